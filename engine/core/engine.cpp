@@ -1,0 +1,645 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+uint32_t g_nextEpoch = 1;
+
+constexpr uint32_t kPhaseBits[kPhaseCount] = {PhaseFixedUpdate, PhaseUpdate, PhaseLateUpdate,
+                                              PhaseGUI};
+enum PhaseIndex { FixedIdx = 0, UpdateIdx = 1, LateIdx = 2, GuiIdx = 3 };
+}  // namespace
+
+struct Engine::RoutineState {
+    uint64_t id = 0;
+    Ref<Component> owner;
+    std::coroutine_handle<Routine::promise_type> handle;
+    bool dead = false;
+    bool running = false;  // inside resume(), possibly with nested routines above it
+};
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), epoch_(g_nextEpoch++), random_(config_.seed) {
+    if (g_current) log::error("engine: a second engine was created while one is running");
+    g_current = this;
+    table_ = std::make_unique<ObjectTable>(epoch_);
+    ObjectTable::current = table_.get();
+
+    if (config_.realClock) {
+        clock_ = std::make_unique<RealClock>();
+    } else {
+        auto vc = std::make_unique<VirtualClock>();
+        virtualClock_ = vc.get();
+        clock_ = std::move(vc);
+    }
+    app_.platform = config_.platform;
+    app_.contentPath = config_.contentDir;
+    app_.persistentDataPath = config_.dataDir;
+
+    std::string settingsPath;
+    if (!config_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config_.dataDir, ec);
+        if (ec) log::warning("engine: cannot create data folder " + config_.dataDir + ": " + ec.message());
+        log::setFile(config_.dataDir + "/engine.log");
+        settingsPath = config_.dataDir + "/settings.db";
+    }
+    settings_ = std::make_unique<SettingsStore>(settingsPath);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Everything goes at once; components still hear onDisable and onDestroy.
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* root : roots) destroyImmediate(root);
+    objects_.clear();
+    subsystems_.clear();
+    scenes_.reset();
+    settings_.reset();
+    if (!config_.dataDir.empty()) log::setFile("");
+    ObjectTable::current = nullptr;
+    table_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        log::error("engine: no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---- objects ----------------------------------------------------------------------------
+
+GameObject* Engine::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+    GameObject* o = objects_.back().get();
+    objectRenamed(*o, std::string());
+    if (parent) {
+        o->scene_ = parent->gameObject().scene_;
+        o->held_ = parent->gameObject().held_;
+        o->transform_.setParent(parent, false);
+    } else {
+        o->scene_ = &scenes_->activeScene();
+        o->hierarchyChanged();
+    }
+    return o;
+}
+
+void Engine::addToScene(GameObject& object, Scene* scene) {
+    object.scene_ = scene;
+    for (Transform* child : object.transform().children()) addToScene(child->gameObject(), scene);
+}
+
+GameObject* Engine::createHeld(std::string name, Scene* scene, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+    GameObject* o = objects_.back().get();
+    objectRenamed(*o, std::string());
+    o->held_ = true;
+    o->scene_ = scene;
+    if (parent) o->transform_.setParent(parent, false);
+    return o;
+}
+
+void Engine::releaseHeld(const std::vector<GameObject*>& created, Scene* scene) {
+    std::vector<Ref<GameObject>> tops;
+    for (GameObject* o : created) {
+        Transform* p = o->transform().parent();
+        if (!p || !p->gameObject().held_) tops.emplace_back(o);
+    }
+    for (GameObject* o : created) {
+        o->held_ = false;
+        o->scene_ = scene;
+    }
+    // Awake and onEnable run top down, object by object.
+    for (auto& t : tops)
+        if (t) t->hierarchyChanged();
+}
+
+void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
+    auto it = names_.find(oldName);
+    if (it != names_.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), &object), v.end());
+        if (v.empty()) names_.erase(it);
+    }
+    names_[object.name()].push_back(&object);
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroying_ && !o->held_ && o->scene_ && o->scene_->isLoaded()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAll(std::string_view name) const {
+    std::vector<GameObject*> out;
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->destroying_ && !o->held_ && o->scene_ && o->scene_->isLoaded()) out.push_back(o);
+    return out;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+Component* Engine::findComponent(const TypeInfo& type, bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (o->destroying_ || o->held_) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (!c->destroying_ && c->type().isA(type) && (includeInactive || c->enabled_))
+                return c.get();
+    }
+    return nullptr;
+}
+
+std::vector<Component*> Engine::findComponents(const TypeInfo& type, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (auto& o : objects_) {
+        if (o->destroying_ || o->held_) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (!c->destroying_ && c->type().isA(type) && (includeInactive || c->enabled_))
+                out.push_back(c.get());
+    }
+    return out;
+}
+
+void Engine::componentAdded(Component& c) {
+    uint32_t phases = c.type().phases;
+    for (int i = 0; i < kPhaseCount; ++i)
+        if (phases & kPhaseBits[i]) phases_[i].push_back(&c);
+}
+
+void Engine::componentEnabled(Component& c) {
+    if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
+void Engine::unlistComponent(Component& c) {
+    uint32_t phases = c.type().phases;
+    for (int i = 0; i < kPhaseCount; ++i)
+        if (phases & kPhaseBits[i])
+            for (Component*& p : phases_[i])
+                if (p == &c) p = nullptr;
+    listsDirty_ = true;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().scene_ : &scenes_->activeScene();
+    std::vector<GameObject*> created;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    auto cloneTree = [&](auto& self, const GameObject& from, Transform* under) -> GameObject* {
+        GameObject* to = createHeld(from.name(), scene, under);
+        created.push_back(to);
+        to->tag = from.tag;
+        to->layer = from.layer;
+        to->activeSelf_ = from.activeSelf_;
+        to->transform().localPosition = from.transform().localPosition;
+        to->transform().localRotation = from.transform().localRotation;
+        to->transform().localScale = from.transform().localScale;
+        pairs.emplace_back(&from, to);
+        for (Transform* child : from.transform().children())
+            self(self, child->gameObject(), &to->transform());
+        return to;
+    };
+    GameObject* copy = cloneTree(cloneTree, original, parent);
+    copy->setName(original.name() + "(Clone)");
+    if (!parent) {
+        copy->transform().localPosition = original.transform().position();
+        copy->transform().localRotation = original.transform().rotation();
+        copy->transform().localScale = original.transform().lossyScale();
+    }
+    for (auto& [from, to] : pairs)
+        for (auto& c : from->components_) {
+            if (c->destroying_ || !c->type().create) continue;
+            Component* nc = to->addComponent(c->type());
+            nc->enabled_ = c->enabled_;
+            for (const FieldInfo& f : c->type().fields)
+                if (f.copy) f.copy(*nc, *c);
+        }
+    releaseHeld(created, scene);
+    return copy;
+}
+
+GameObject* Engine::instantiateTemplate(std::string_view path, Transform* parent) {
+    std::vector<GameObject*> created;
+    std::string file = config_.contentDir + "/" + std::string(path);
+    GameObject* root = loadTemplateFile(*this, file, parent, created);
+    if (!root) return nullptr;
+    releaseHeld(created, parent ? parent->gameObject().scene_ : &scenes_->activeScene());
+    return root;
+}
+
+void Engine::markDestroyed(GameObject& o) {
+    for (Transform* child : o.transform().children()) markDestroyed(child->gameObject());
+    o.destroying_ = true;
+    for (auto& c : o.components_) c->destroying_ = true;
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0) {
+        delayed_.push_back({Ref<GameObject>(object), time_.time + delay});
+        return;
+    }
+    // Disable first (onDisable, routines end), then mark; the flush deletes it last in the frame.
+    bool wasActive = object->activeInHierarchy_;
+    markDestroyed(*object);
+    if (wasActive) object->refreshActive(false);
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    stopRoutines(*component);
+    if (component->enableCalled_) {
+        component->enableCalled_ = false;
+        component->onDisable();
+    }
+    component->destroying_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::deleteComponentNow(Component& c) {
+    stopRoutines(c);
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.onDisable();
+    }
+    if (c.awoken_) c.onDestroy();
+    unlistComponent(c);
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::destroyImmediate(Component* component) {
+    if (!component) return;
+    component->destroying_ = true;
+    deleteComponentNow(*component);
+}
+
+void Engine::deleteObjectNow(GameObject& o) {
+    // Children first.
+    while (!o.transform().children().empty())
+        deleteObjectNow(o.transform().children().back()->gameObject());
+    for (auto& c : o.components_) {
+        stopRoutines(*c);
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto& c : o.components_)
+        if (c->awoken_) c->onDestroy();
+    for (auto& c : o.components_) unlistComponent(*c);
+    o.components_.clear();
+    o.transform().setParent(nullptr, false);
+    auto nit = names_.find(o.name());
+    if (nit != names_.end()) {
+        auto& v = nit->second;
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (v.empty()) names_.erase(nit);
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Engine::destroyImmediate(GameObject* object) {
+    if (!object) return;
+    markDestroyed(*object);
+    deleteObjectNow(*object);
+}
+
+void Engine::destroySceneObjects(Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o->scene_ == &scene && !o->transform().parent()) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (r) destroyImmediate(r.get());
+}
+
+void Engine::flushDestroyed() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (!delayed_[i].object) {
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else if (delayed_[i].at <= time_.time) {
+            GameObject* o = delayed_[i].object.get();
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+            destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // onDestroy may destroy more: loop until the queues are empty.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& c : components)
+            if (c) deleteComponentNow(*c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& o : objects)
+            if (o) deleteObjectNow(*o);
+    }
+    if (listsDirty_) {
+        for (auto& list : phases_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        listsDirty_ = false;
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return r->dead; });
+}
+
+// ---- routines ----------------------------------------------------------------------------
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+    auto h = routine.release();
+    if (!h) return {};
+    if (!owner.gameObject_ || !owner.gameObject_->activeInHierarchy() || owner.destroying_) {
+        log::warning("routine: cannot start a routine on inactive object '" + owner.name() + "'");
+        h.destroy();
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->id = nextRoutineId_++;
+    state->owner = Ref<Component>(&owner);
+    state->handle = h;
+    RoutineState& r = *state;
+    routines_.push_back(std::move(state));
+    resume(r);  // runs at once up to its first wait
+    return {r.id};
+}
+
+void Engine::resume(RoutineState& r) {
+    if (r.dead || !r.handle) return;
+    r.running = true;
+    r.handle.promise().wait = {};
+    r.handle.resume();
+    r.running = false;
+    auto& p = r.handle.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            log::error(std::string("routine: ended by an exception: ") + e.what());
+        } catch (...) {
+            log::error("routine: ended by an exception");
+        }
+        r.dead = true;
+    }
+    if (r.handle.done()) r.dead = true;
+    // Killed while it ran (its owner went away inside the call): reap it now that it has returned.
+    if (r.dead) killRoutine(r);
+}
+
+void Engine::killRoutine(RoutineState& r) {
+    r.dead = true;
+    // A routine that is running is reaped when its resume() returns.
+    if (r.running || !r.handle) return;
+    r.handle.destroy();
+    r.handle = {};
+}
+
+void Engine::stopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r->id == handle.id && !r->dead) {
+            killRoutine(*r);
+        }
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (!r->dead && r->owner.get() == &owner) {
+            killRoutine(*r);
+        }
+}
+
+bool Engine::routineRunning(RoutineHandle handle) const {
+    for (auto& r : routines_)
+        if (r->id == handle.id) return !r->dead;
+    return false;
+}
+
+void Engine::resumeRoutines(bool endOfFrame) {
+    // Routines started during this walk wait for the next one.
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineState& r = *routines_[i];
+        if (r.dead || !r.handle) continue;
+        if (!r.owner || !r.owner->isActiveAndEnabled()) {
+            if (!r.owner || !r.owner->gameObject().activeInHierarchy()) killRoutine(r);
+            continue;
+        }
+        WaitState& w = r.handle.promise().wait;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = w.kind == WaitKind::EndOfFrame;
+        } else {
+            switch (w.kind) {
+                case WaitKind::None:
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::EndOfFrame: break;
+                case WaitKind::ScaledTime: ready = time_.time >= w.until; break;
+                case WaitKind::RealTime: ready = clock_->now() >= w.until; break;
+                case WaitKind::Until: ready = !w.condition || w.condition(); break;
+                case WaitKind::Routine: ready = !routineRunning({w.routine}); break;
+            }
+        }
+        if (ready) resume(r);
+    }
+}
+
+// ---- frame -------------------------------------------------------------------------------
+
+void Engine::updateTime() {
+    double now = clock_->now();
+    double raw = time_.frameCount == 0 ? config_.frameStep : now - lastClock_;
+    lastClock_ = now;
+    double unscaled = std::min(raw, static_cast<double>(time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = static_cast<float>(unscaled);
+    time_.unscaledTime = now;
+    time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
+    time_.time += unscaled * time_.timeScale;
+    time_.smoothDeltaTime = time_.frameCount == 0
+                                ? time_.deltaTime
+                                : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+    ++time_.frameCount;
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto pending = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void Engine::runPhase(int index) {
+    auto& list = phases_[index];
+    // Components added during the walk join at the next phase.
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        switch (index) {
+            case FixedIdx: c->fixedUpdate(); break;
+            case UpdateIdx: c->update(); break;
+            case LateIdx: c->lateUpdate(); break;
+            default: c->onGUI(); break;
+        }
+    }
+}
+
+void Engine::callOnGUI() { runPhase(GuiIdx); }
+
+// The frame order. System behaviour depends on it; change it only here.
+//  1. time; input and the web pump (beginFrame)
+//  2. fixed steps: fixedUpdate, then physics with its collision calls (afterFixedUpdate)
+//  3. update
+//  4. routines waiting a frame, seconds or a condition
+//  5. animation and audio (afterUpdate), then lateUpdate
+//  6. rendering
+//  7. the GUI pass (onGUI)
+//  8. routines waiting for the end of the frame
+//  9. background scene loads and their activation
+// 10. deferred destruction, last
+void Engine::step() {
+    updateTime();
+    for (auto& s : subsystems_) s.system->beginFrame();
+
+    runPendingStarts();
+    float dt = time_.fixedDeltaTime;
+    if (dt > 0 && time_.timeScale > 0) {
+        int guard = 0;
+        while (time_.fixedTime + dt <= time_.time + 1e-9 && guard++ < 50) {
+            time_.fixedTime += dt;
+            time_.inFixedStep = true;
+            float frameDelta = time_.deltaTime;
+            time_.deltaTime = dt;
+            runPendingStarts();
+            runPhase(FixedIdx);
+            for (auto& s : subsystems_) s.system->afterFixedUpdate(dt);
+            time_.deltaTime = frameDelta;
+            time_.inFixedStep = false;
+        }
+        if (guard >= 50) time_.fixedTime = time_.time;
+    }
+
+    runPendingStarts();
+    runPhase(UpdateIdx);
+    resumeRoutines(false);
+    for (auto& s : subsystems_) s.system->afterUpdate();
+    runPendingStarts();
+    runPhase(LateIdx);
+
+    for (auto& s : subsystems_) s.system->render();
+    bool guiDone = false;
+    for (auto& s : subsystems_)
+        if (s.system->runGui([this] { callOnGUI(); })) guiDone = true;
+    if (!guiDone) callOnGUI();
+    resumeRoutines(true);
+    for (auto& s : subsystems_) s.system->endFrame();
+
+    scenes_->step();
+    flushDestroyed();
+}
+
+void Engine::runFrames(int frames) {
+    for (int i = 0; i < frames && !app_.quitRequested; ++i) {
+        if (virtualClock_) virtualClock_->advance(config_.frameStep);
+        step();
+    }
+}
+
+void Engine::runSeconds(double seconds) {
+    if (!virtualClock_) {
+        log::error("engine: runSeconds needs the virtual clock");
+        return;
+    }
+    double end = virtualClock_->now() + seconds - 1e-9;
+    while (virtualClock_->now() < end && !app_.quitRequested) {
+        virtualClock_->advance(config_.frameStep);
+        step();
+    }
+}
+
+void Engine::setPaused(bool paused) {
+    if (app_.paused == paused) return;
+    app_.paused = paused;
+    std::vector<Ref<Component>> all;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy())
+            for (auto& c : o->components_)
+                if (c->isActiveAndEnabled()) all.emplace_back(c.get());
+    for (auto& c : all)
+        if (c) c->onApplicationPause(paused);
+}
+
+void Engine::requestQuit() {
+    if (app_.quitRequested) return;
+    app_.quitRequested = true;
+    std::vector<Ref<Component>> all;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->isActiveAndEnabled()) all.emplace_back(c.get());
+    for (auto& c : all)
+        if (c) c->onApplicationQuit();
+}
+
+// ---- shorthands --------------------------------------------------------------------------
+
+GameObject* find(std::string_view name) { return Engine::current().find(name); }
+void destroy(GameObject* object, float delay) { Engine::current().destroy(object, delay); }
+void destroy(Component* component) { Engine::current().destroy(component); }
+
+double Time::time() { return Engine::current().time().time; }
+float Time::deltaTime() { return Engine::current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return Engine::current().time().smoothDeltaTime; }
+double Time::unscaledTime() { return Engine::current().time().unscaledTime; }
+double Time::realtimeSinceStartup() { return Engine::current().clock().now(); }
+float Time::timeScale() { return Engine::current().time().timeScale; }
+void Time::setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.f, scale); }
+float Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
+int Time::frameCount() { return Engine::current().time().frameCount; }
+
+double RealClock::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#pragma once
+// The engine: owns the objects, the phase lists, the routines, time, randomness, scenes, the
+// settings store and the application state, and steps one frame in the documented order.
+// One engine runs at a time; Engine::current() is it. Every per-run static (Ref fields,
+// PerRun values) starts afresh with a new engine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+// A module of the runtime (input, physics, rendering, GUI, audio, web) plugged into the frame.
+// Each hook runs at its point of the frame order; see Engine::step.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void beginFrame() {}                   // input, web pump
+    virtual void afterFixedUpdate(float) {}        // physics step and its collision calls
+    virtual void afterUpdate() {}                  // animation, audio
+    virtual void render() {}
+    // The GUI pass: call `drawAll` (every onGUI) as often as the GUI needs.
+    virtual bool runGui(const std::function<void()>& drawAll) { (void)drawAll; return false; }
+    virtual void endFrame() {}
+};
+
+struct EngineConfig {
+    std::string dataDir;         // empty: settings in memory, no log file
+    std::string contentDir = QV_SOURCE_DIR "/content";
+    uint64_t seed = 1;
+    bool realClock = false;      // virtual clock unless asked
+    double frameStep = 1.0 / 60; // virtual clock advance per frame
+    Platform platform = Platform::Android;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    TimeState& time() { return time_; }
+    const Clock& clock() const { return *clock_; }
+    // Null when the engine runs on the real clock.
+    VirtualClock* virtualClock() { return virtualClock_; }
+    RandomSource& random() { return random_; }
+    SettingsStore& settings() { return *settings_; }
+    ApplicationState& application() { return app_; }
+    SceneManager& scenes() { return *scenes_; }
+    uint32_t epoch() const { return epoch_; }
+
+    template <class T, class... A>
+    T& addSubsystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *s;
+        subsystems_.push_back({typeid(T), std::move(s)});
+        return ref;
+    }
+    template <class T>
+    T* subsystem() const {
+        for (auto& entry : subsystems_)
+            if (entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
+        for (auto& entry : subsystems_)
+            if (auto* t = dynamic_cast<T*>(entry.system.get())) return t;
+        return nullptr;
+    }
+
+    // Objects. A new object joins the active scene unless a parent is given.
+    GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Copies an object and its descendants, their components and field values.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Builds an object template (a JSON file under the content folder); null on failure.
+    GameObject* instantiateTemplate(std::string_view path, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or after `delay` seconds of game time).
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component);
+    void destroyImmediate(GameObject* object);
+    void destroyImmediate(Component* component);
+
+    // Exact name over all loaded scenes, inactive objects included.
+    GameObject* find(std::string_view name) const;
+    std::vector<GameObject*> findAll(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    Component* findComponent(const TypeInfo& type, bool includeInactive = false) const;
+    std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive = false) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        return static_cast<T*>(findComponent(T::staticType(), includeInactive));
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : findComponents(T::staticType(), includeInactive))
+            out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    // Every live object, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // One frame in the documented order.
+    void step();
+    void runFrames(int frames);
+    // Runs frames until `seconds` of clock time have passed (virtual clock only).
+    void runSeconds(double seconds);
+    // Pause and resume as the device does (an ad or a dialog in front, the home key).
+    void setPaused(bool paused);
+    void requestQuit();
+    bool quitRequested() const { return app_.quitRequested; }
+
+    // Used by components and routines.
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopRoutines(const Component& owner);
+    bool routineRunning(RoutineHandle handle) const;
+    void componentAdded(Component& component);
+    void componentEnabled(Component& component);
+    void objectRenamed(GameObject& object, const std::string& oldName);
+    void addToScene(GameObject& object, Scene* scene);
+    // Loaders build objects held (no calls, not findable) and release them all at once.
+    GameObject* createHeld(std::string name, Scene* scene, Transform* parent);
+    void releaseHeld(const std::vector<GameObject*>& created, Scene* scene);
+    // All objects of `scene` are destroyed at once (a single load replaces it).
+    void destroySceneObjects(Scene& scene);
+
+private:
+    struct RoutineState;
+    struct SubsystemEntry {
+        std::type_index type;
+        std::unique_ptr<Subsystem> system;
+    };
+
+    void updateTime();
+    void runPendingStarts();
+    void runPhase(int phaseIndex);
+    void resumeRoutines(bool endOfFrame);
+    void resume(RoutineState& r);
+    void killRoutine(RoutineState& r);
+    void flushDestroyed();
+    void markDestroyed(GameObject& object);
+    void deleteObjectNow(GameObject& object);
+    void deleteComponentNow(Component& component);
+    void unlistComponent(Component& component);
+    void callOnGUI();
+
+    EngineConfig config_;
+    uint32_t epoch_;
+    std::unique_ptr<ObjectTable> table_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    TimeState time_;
+    double lastClock_ = 0;
+    RandomSource random_;
+    ApplicationState app_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<SubsystemEntry> subsystems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::string, std::vector<GameObject*>> names_;
+    std::vector<Component*> phases_[kPhaseCount];
+    std::vector<Ref<Component>> pendingStart_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    bool listsDirty_ = false;
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    bool inPhase_ = false;
+};
+
+// Shorthands on the running engine, for system code.
+GameObject* find(std::string_view name);
+void destroy(GameObject* object, float delay = 0);
+void destroy(Component* component);
+
+// A per-run static: reads as its initial value again in every new engine.
+template <class T>
+class PerRun {
+public:
+    explicit PerRun(T initial = T{}) : initial_(initial), value_(initial) {}
+    T& get() {
+        uint32_t e = ObjectTable::current ? ObjectTable::current->epoch() : 0;
+        if (e != epoch_) {
+            value_ = initial_;
+            epoch_ = e;
+        }
+        return value_;
+    }
+    operator T&() { return get(); }
+    PerRun& operator=(const T& v) {
+        get() = v;
+        return *this;
+    }
+
+private:
+    T initial_;
+    T value_;
+    uint32_t epoch_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,214 @@
+#pragma once
+// Field codecs for the value types a component field may have: bool, int32, float, double,
+// string, glm vectors, quaternions (as Euler angles or x, y, z, w), colours, enums, lists and
+// arrays of these, and references to objects and components (by path in the scene file).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+
+namespace eng {
+
+namespace codec {
+bool readFloats(const FieldReader& r, float* out, size_t n, std::string& error);
+std::string printFloats(const float* v, size_t n);
+std::string quoted(const std::string& s);
+}  // namespace codec
+
+template <>
+struct FieldCodec<bool> {
+    static bool read(bool& v, const FieldReader& r, std::string& error) {
+        if (r.getBool(v)) return true;
+        error = "expected true or false";
+        return false;
+    }
+    static std::string print(bool v) { return v ? "true" : "false"; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool read(T& v, const FieldReader& r, std::string& error) {
+        double d;
+        if (!r.getNumber(d)) {
+            error = "expected a number";
+            return false;
+        }
+        if constexpr (std::is_integral_v<T>) {
+            if (d != static_cast<double>(static_cast<int64_t>(d))) {
+                error = "expected a whole number";
+                return false;
+            }
+        }
+        v = static_cast<T>(d);
+        return true;
+    }
+    static std::string print(T v) {
+        if constexpr (std::is_integral_v<T>)
+            return std::to_string(v);
+        else {
+            std::string s = std::to_string(v);
+            while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+            return s;
+        }
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool read(std::string& v, const FieldReader& r, std::string& error) {
+        if (r.getString(v)) return true;
+        error = "expected a string";
+        return false;
+    }
+    static std::string print(const std::string& v) { return codec::quoted(v); }
+};
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static bool read(V& v, const FieldReader& r, std::string& error) {
+        return codec::readFloats(r, &v[0], N, error);
+    }
+    static std::string print(const V& v) { return codec::printFloats(&v[0], N); }
+};
+
+// A quaternion is written as Euler angles [x, y, z] in degrees, or as [x, y, z, w].
+template <>
+struct FieldCodec<glm::quat> {
+    static bool read(glm::quat& q, const FieldReader& r, std::string& error);
+    static std::string print(const glm::quat& q);
+};
+
+// A colour is [r, g, b] or [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static bool read(Color& c, const FieldReader& r, std::string& error);
+    static std::string print(const Color& c);
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool read(E& v, const FieldReader& r, std::string& error) {
+        std::string s;
+        if (r.getString(s)) {
+            const auto& names = EnumNames<E>::names;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == s) {
+                    v = static_cast<E>(i);
+                    return true;
+                }
+            error = "unknown value '" + s + "'";
+            return false;
+        }
+        double d;
+        if (r.getNumber(d)) {
+            v = static_cast<E>(static_cast<int>(d));
+            return true;
+        }
+        error = "expected an enum name or number";
+        return false;
+    }
+    static std::string print(E v) {
+        const auto& names = EnumNames<E>::names;
+        auto i = static_cast<size_t>(v);
+        return i < names.size() ? std::string(names[i]) : std::to_string(static_cast<int>(v));
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool read(std::vector<T>& v, const FieldReader& r, std::string& error) {
+        if (!r.isArray()) {
+            error = "expected a list";
+            return false;
+        }
+        std::vector<T> out(r.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            std::string e;
+            if (!FieldCodec<T>::read(out[i], *r.at(i), e)) {
+                error = "item " + std::to_string(i) + ": " + e;
+                return false;
+            }
+        }
+        v = std::move(out);
+        return true;
+    }
+    static std::string print(const std::vector<T>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ", ";
+            if constexpr (std::is_same_v<T, bool>)
+                s += v[i] ? "true" : "false";
+            else
+                s += FieldCodec<T>::print(v[i]);
+        }
+        return s + "]";
+    }
+};
+
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static bool read(std::array<T, N>& v, const FieldReader& r, std::string& error) {
+        if (!r.isArray() || r.size() > N) {
+            error = "expected a list of at most " + std::to_string(N) + " items";
+            return false;
+        }
+        for (size_t i = 0; i < r.size(); ++i) {
+            std::string e;
+            if (!FieldCodec<T>::read(v[i], *r.at(i), e)) {
+                error = "item " + std::to_string(i) + ": " + e;
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::string print(const std::array<T, N>& v) {
+        return FieldCodec<std::vector<T>>::print(std::vector<T>(v.begin(), v.end()));
+    }
+};
+
+// References are paths: "Root/Child" names an object of the file being loaded (or, failing
+// that, any loaded object by that exact name); a component reference takes the first
+// component of its type on that object. null clears it.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static bool read(Ref<T>& v, const FieldReader& r, std::string& error) {
+        if (r.isNull()) {
+            v.reset();
+            return true;
+        }
+        std::string path;
+        if (!r.getString(path)) {
+            error = "expected a path or null";
+            return false;
+        }
+        GameObject* target = r.findObject(path);
+        if (!target) {
+            error = "no object at path '" + path + "'";
+            return false;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            v = Ref<GameObject>(target);
+        } else {
+            T* c = target->getComponent<T>();
+            if (!c) {
+                error = "object '" + path + "' has no " + T::staticType().name;
+                return false;
+            }
+            v = Ref<T>(c);
+        }
+        return true;
+    }
+    static std::string print(const Ref<T>& v) {
+        return v ? codec::quoted(v->name()) : "null";
+    }
+};
+
+}  // namespace eng

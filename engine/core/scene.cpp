@@ -1,0 +1,199 @@
+#include "engine/core/scene.h"
+
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+
+namespace eng {
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : Engine::current().objects())
+        if (o->scene() == this && !o->transform().parent() && !o->isDestroying()) out.push_back(o.get());
+    return out;
+}
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine),
+      active_(std::make_unique<Scene>()),
+      persistent_(std::make_unique<Scene>()),
+      staging_(std::make_unique<Scene>()) {
+    active_->loaded_ = true;
+    persistent_->name_ = "DontDestroyOnLoad";
+    persistent_->loaded_ = true;
+    staging_->name_ = "(loading)";
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::registerBuilder(const std::string& name, SceneBuilder builder) {
+    for (auto& [n, b] : builders_)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    builders_.emplace_back(name, std::move(builder));
+}
+
+bool SceneManager::known(std::string_view name) const {
+    if (buildIndexOf(name) >= 0) return true;
+    for (auto& [n, b] : builders_)
+        if (n == name) return true;
+    std::error_code ec;
+    return std::filesystem::exists(engine_.config().contentDir + "/scenes/" + std::string(name) + ".json", ec);
+}
+
+bool SceneManager::loadScene(std::string_view name) {
+    if (!known(name)) {
+        log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
+        return false;
+    }
+    pendingLoad_ = name;
+    return true;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        log::error("scenes: no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return loadScene(buildList_[buildIndex]);
+}
+
+bool SceneManager::loadSceneNow(std::string_view name) {
+    if (!known(name)) {
+        log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
+        return false;
+    }
+    std::vector<GameObject*> none;
+    activate(std::string(name), buildIndexOf(name), none);
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name,
+                                                             LoadPriority priority) {
+    if (!known(name)) {
+        log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    op->buildIndex_ = buildIndexOf(name);
+    op->priority = priority;
+    loads_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadPriority priority) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        log::error("scenes: no scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return loadSceneAsync(buildList_[buildIndex], priority);
+}
+
+bool SceneManager::build(const std::string& name, std::vector<GameObject*>& created) {
+    for (auto& [n, b] : builders_)
+        if (n == name) return true;  // code builders run at activation
+    return loadSceneFile(engine_, engine_.config().contentDir + "/scenes/" + name + ".json",
+                         *staging_, created);
+}
+
+void SceneManager::activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built) {
+    std::unique_ptr<Scene> previous = std::move(active_);
+    engine_.destroySceneObjects(*previous);
+    previous->loaded_ = false;
+    active_ = std::make_unique<Scene>();
+    active_->name_ = name;
+    active_->buildIndex_ = buildIndex;
+    active_->loaded_ = true;
+
+    SceneBuilder* builder = nullptr;
+    for (auto& [n, b] : builders_)
+        if (n == name) builder = &b;
+    if (builder) {
+        (*builder)(engine_);
+    } else {
+        if (built.empty() && !loadSceneFile(engine_, engine_.config().contentDir + "/scenes/" + name + ".json",
+                                            *staging_, built))
+            log::error("scenes: scene '" + name + "' could not be read; it stays empty");
+        engine_.releaseHeld(built, active_.get());
+    }
+    built.clear();
+    log::info("scenes: loaded '" + name + "'");
+    auto subs = subscriptions_;
+    for (auto& s : subs)
+        if (s.loaded) s.loaded(*active_);
+    for (auto& s : subs)
+        if (s.changed) s.changed(*previous, *active_);
+}
+
+void SceneManager::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = &object->transform();
+    while (root->parent()) root = root->parent();
+    engine_.addToScene(root->gameObject(), persistent_.get());
+}
+
+void SceneManager::moveToActiveScene(GameObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) object->transform().setParent(nullptr, true);
+    engine_.addToScene(*object, active_.get());
+}
+
+SubscriptionId SceneManager::onSceneLoaded(std::function<void(Scene&)> fn) {
+    subscriptions_.push_back({nextId_, std::move(fn), nullptr});
+    return nextId_++;
+}
+
+SubscriptionId SceneManager::onActiveSceneChanged(std::function<void(Scene&, Scene&)> fn) {
+    subscriptions_.push_back({nextId_, nullptr, std::move(fn)});
+    return nextId_++;
+}
+
+void SceneManager::unsubscribe(SubscriptionId id) {
+    std::erase_if(subscriptions_, [id](const Subscription& s) { return s.id == id; });
+}
+
+void SceneManager::step() {
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        std::vector<GameObject*> none;
+        activate(name, buildIndexOf(name), none);
+    }
+    // Background loads: build in stages, then wait for activation. Low priority builds slower.
+    // Only the oldest load may activate, as loads finish in the order they were asked for.
+    for (size_t i = 0; i < loads_.size(); ++i) {
+        AsyncOperation& op = *loads_[i];
+        int framesPerStage = op.priority == LoadPriority::Low ? 4 : 1;
+        if (op.stage_ < 2 && ++op.framesInStage_ < framesPerStage) continue;
+        op.framesInStage_ = 0;
+        if (op.stage_ == 0) {
+            op.stage_ = 1;
+            op.progress_ = 0.45f;
+        } else if (op.stage_ == 1) {
+            if (!build(op.sceneName_, op.built_))
+                log::error("scenes: background load of '" + op.sceneName_ + "' failed to read");
+            op.stage_ = 2;
+            op.progress_ = 0.9f;
+        } else if (i == 0 && op.allowSceneActivation) {
+            activate(op.sceneName_, op.buildIndex_, op.built_);
+            op.progress_ = 1;
+            op.done_ = true;
+        }
+    }
+    std::erase_if(loads_, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
+}
+
+}  // namespace eng

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/field_codecs.h"
+#include "support/engine_fixture.h"
+
+namespace eng::test {
+namespace {
+
+enum class Mood { Calm, Happy, Wild };
+
+}  // namespace
+}  // namespace eng::test
+
+template <>
+struct eng::EnumNames<eng::test::Mood> {
+    static constexpr std::array<std::string_view, 3> names{"Calm", "Happy", "Wild"};
+};
+
+namespace eng::test {
+namespace {
+
+class Fielded : public Component {
+    ENG_COMPONENT(Fielded, Component)
+public:
+    bool flag = false;
+    int count = 3;
+    float speed = 1.5f;
+    double precise = 0;
+    std::string label = "none";
+    glm::vec3 offset{0, 0, 0};
+    glm::quat turn{1, 0, 0, 0};
+    Color tint = Color::white();
+    Mood mood = Mood::Calm;
+    std::vector<int> numbers;
+    std::vector<std::string> words;
+    std::array<float, 3> triple{};
+    Ref<GameObject> target;
+    Ref<Fielded> peer;
+    int awakeCount = 0;
+    std::string lastMessage;
+    void awake() override { ++awakeCount; }
+    void Hello(std::string who) { lastMessage = "hello " + who; }
+    void Bump() { ++count; }
+    void SetSpeed(float s) { speed = s; }
+};
+ENG_REGISTER(Fielded) {
+    b.field("flag", &Fielded::flag)
+        .field("count", &Fielded::count)
+        .field("speed", &Fielded::speed)
+        .field("precise", &Fielded::precise)
+        .field("label", &Fielded::label)
+        .field("offset", &Fielded::offset)
+        .field("turn", &Fielded::turn)
+        .field("tint", &Fielded::tint)
+        .field("mood", &Fielded::mood)
+        .field("numbers", &Fielded::numbers)
+        .field("words", &Fielded::words)
+        .field("triple", &Fielded::triple)
+        .field("target", &Fielded::target)
+        .field("peer", &Fielded::peer)
+        .message("Hello", &Fielded::Hello)
+        .message("Bump", &Fielded::Bump)
+        .message("SetSpeed", &Fielded::SetSpeed);
+}
+
+// Inherits the fields and messages of its base and adds its own.
+class Derived : public Fielded {
+    ENG_COMPONENT(Derived, Fielded)
+public:
+    int extra = 5;
+};
+ENG_REGISTER(Derived) { b.field("extra", &Derived::extra); }
+
+class Scenes : public EngineTest {
+protected:
+    void configure(EngineConfig& c) override { c.contentDir = dir_.path() + "/content"; }
+    void write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(content(relative)).parent_path());
+        std::ofstream(content(relative)) << text;
+    }
+    std::string content(const std::string& relative) { return dir_.path() + "/content/" + relative; }
+};
+
+TEST_F(Scenes, SceneFileFillsObjectsTransformsAndEveryFieldKind) {
+    write("scenes/one.json", R"({"objects": [
+      {"name": "Root", "tag": "Egg", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Fielded", "fields": {
+          "flag": true, "count": 7, "speed": 2.5, "precise": 0.125, "label": "hi",
+          "offset": [1, 0, -1], "turn": [0, 0, 90], "tint": "#ff000080", "mood": "Wild",
+          "numbers": [1, 2, 3], "words": ["a", "b"], "triple": [1, 2, 3],
+          "target": "Root/Kid", "peer": "Other"}}],
+       "children": [{"name": "Kid", "active": false, "position": [0, 1, 0]}]},
+      {"name": "Other", "components": [{"type": "Derived", "enabled": false, "fields": {"extra": 9, "count": 1}}]}
+    ]})");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("one"));
+    GameObject* root = engine().find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag, "Egg");
+    EXPECT_EQ(root->layer, 8);
+    EXPECT_EQ(root->transform().position(), glm::vec3(1, 2, 3));
+    GameObject* kid = engine().find("Kid");
+    ASSERT_NE(kid, nullptr) << "inactive objects are found by name";
+    EXPECT_FALSE(kid->activeInHierarchy());
+    // Child position (0,1,0) under a parent turned 90 degrees about y stays above the parent.
+    glm::vec3 kidPos = kid->transform().position();
+    EXPECT_NEAR(kidPos.x, 1, 1e-5);
+    EXPECT_NEAR(kidPos.y, 3, 1e-5);
+
+    auto* f = root->getComponent<Fielded>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->awakeCount, 1);
+    EXPECT_TRUE(f->flag);
+    EXPECT_EQ(f->count, 7);
+    EXPECT_FLOAT_EQ(f->speed, 2.5f);
+    EXPECT_DOUBLE_EQ(f->precise, 0.125);
+    EXPECT_EQ(f->label, "hi");
+    EXPECT_EQ(f->offset, glm::vec3(1, 0, -1));
+    glm::vec3 turned = f->turn * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(turned.y, 1, 1e-5) << "90 degrees about z turns x into y";
+    EXPECT_NEAR(f->tint.a, 128 / 255.f, 1e-6);
+    EXPECT_EQ(f->mood, Mood::Wild);
+    EXPECT_EQ(f->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(f->words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(f->triple[2], 3);
+    EXPECT_EQ(f->target.get(), kid);
+    auto* other = engine().find("Other")->getComponent<Derived>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(f->peer.get(), other) << "a component reference finds a derived type";
+    EXPECT_FALSE(other->enabled());
+    EXPECT_EQ(other->extra, 9);
+    EXPECT_EQ(other->count, 1) << "inherited fields are settable";
+    EXPECT_EQ(other->label, "none") << "unset fields keep their defaults";
+    EXPECT_EQ(Derived::staticType().field("speed")->defaultText, "1.5");
+}
+
+TEST_F(Scenes, ErrorsNameTheFileAndThePlaceAndLoadingGoesOn) {
+    write("scenes/bad.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "NoSuchThing"}, {"type": "Fielded", "fields": {
+        "count": "many", "nope": 1, "target": "Missing/Path"}}]},
+      {"name": "B"}
+    ]})");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("bad"));
+    EXPECT_TRUE(log::contains("bad.json: objects[0].components[0]: unknown component type 'NoSuchThing'"));
+    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.count: expected a number"));
+    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.nope: unknown field 'nope' of Fielded"));
+    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.target: no object at path 'Missing/Path'"));
+    ASSERT_NE(engine().find("B"), nullptr);
+    EXPECT_EQ(engine().find("A")->getComponent<Fielded>()->count, 3);
+}
+
+TEST_F(Scenes, BrokenFilesAreReportedNotFatal) {
+    write("scenes/notjson.json", "{ this is not json");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("notjson"));
+    EXPECT_TRUE(log::contains("notjson.json: not valid JSON"));
+    EXPECT_FALSE(engine().scenes().loadScene("missing"));
+    EXPECT_TRUE(log::contains("unknown scene 'missing'"));
+    EXPECT_EQ(engine().instantiateTemplate("templates/none.json"), nullptr);
+}
+
+TEST_F(Scenes, TemplatesInstantiateWithOverridesInScenesAndAtRunTime) {
+    write("templates/toy.json", R"({"object": {"name": "Toy", "components": [
+        {"type": "Fielded", "fields": {"count": 11, "target": "Toy/Eye"}}],
+        "children": [{"name": "Eye"}]}})");
+    write("scenes/shelf.json", R"({"objects": [
+        {"template": "templates/toy.json", "name": "Toy A", "position": [2, 0, 0],
+         "components": [{"type": "Fielded", "fields": {"label": "first"}}]}]})");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("shelf"));
+    GameObject* a = engine().find("Toy A");
+    ASSERT_NE(a, nullptr);
+    auto* f = a->getComponent<Fielded>();
+    EXPECT_EQ(f->count, 11);
+    EXPECT_EQ(f->label, "first");
+    EXPECT_EQ(a->getComponents<Fielded>().size(), 1u);
+    EXPECT_EQ(f->target.get(), &a->transform().child(0)->gameObject());
+    EXPECT_EQ(a->transform().position().x, 2);
+
+    GameObject* b = engine().instantiateTemplate("templates/toy.json", &a->transform());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+    EXPECT_EQ(b->getComponent<Fielded>()->awakeCount, 1);
+
+    GameObject* copy = engine().instantiate(*a);
+    auto* cf = copy->getComponent<Fielded>();
+    EXPECT_EQ(copy->name(), "Toy A(Clone)");
+    EXPECT_EQ(cf->label, "first");
+    EXPECT_EQ(cf->awakeCount, 1);
+    EXPECT_EQ(copy->transform().childCount(), 2);
+}
+
+TEST_F(Scenes, MessagesReachEveryHandlerAndConvertTheirArgument) {
+    GameObject* o = make("o");
+    auto* a = o->addComponent<Fielded>();
+    auto* b = o->addComponent<Derived>();
+    o->sendMessage("Hello", std::string("egg"));
+    EXPECT_EQ(a->lastMessage, "hello egg");
+    EXPECT_EQ(b->lastMessage, "hello egg");
+    o->sendMessage("Bump");
+    EXPECT_EQ(a->count, 4);
+    o->sendMessage("SetSpeed", 3);
+    EXPECT_FLOAT_EQ(b->speed, 3.f);
+    o->sendMessage("NobodyListens", 1.f);  // no receiver is fine
+    EXPECT_EQ(Fielded::staticType().phases, 0u);
+}
+
+TEST_F(Scenes, FindAndComponentLookups) {
+    GameObject* root = make("root");
+    GameObject* mid = make("mid", root);
+    GameObject* leaf = make("leaf", mid);
+    leaf->addComponent<Fielded>();
+    mid->setActive(false);
+    EXPECT_EQ(engine().find("leaf"), leaf);
+    EXPECT_EQ(root->getComponentInChildren<Fielded>(), nullptr);
+    EXPECT_NE(root->getComponentInChildren<Fielded>(true), nullptr);
+    EXPECT_EQ(engine().findComponent<Fielded>(), nullptr);
+    EXPECT_NE(engine().findComponent<Fielded>(true), nullptr);
+    root->addComponent<Derived>();
+    EXPECT_EQ(leaf->getComponentInParent<Derived>(), root->getComponent<Derived>());
+    leaf->setName("renamed");
+    EXPECT_EQ(engine().find("leaf"), nullptr);
+    EXPECT_EQ(engine().find("renamed"), leaf);
+    EXPECT_EQ(root->transform().find("mid/renamed"), &leaf->transform());
+}
+
+TEST_F(Scenes, SingleLoadReplacesTheSceneButKeepsPersistentObjectsAndFiresEvents) {
+    write("scenes/a.json", R"({"objects": [{"name": "InA"}]})");
+    write("scenes/b.json", R"({"objects": [{"name": "InB"}]})");
+    engine().scenes().setBuildList({"a", "b"});
+    std::vector<std::string> events;
+    auto loaded = engine().scenes().onSceneLoaded([&](Scene& s) { events.push_back("loaded " + s.name()); });
+    engine().scenes().onActiveSceneChanged(
+        [&](Scene& from, Scene& to) { events.push_back("changed " + from.name() + ">" + to.name()); });
+    ASSERT_TRUE(engine().scenes().loadSceneNow("a"));
+    GameObject* keeper = make("keeper");
+    engine().scenes().dontDestroyOnLoad(keeper);
+    ASSERT_TRUE(engine().scenes().loadScene(1));
+    EXPECT_NE(engine().find("InA"), nullptr) << "a load happens at the end of the frame";
+    frames(1);
+    EXPECT_EQ(engine().find("InA"), nullptr);
+    EXPECT_NE(engine().find("InB"), nullptr);
+    EXPECT_EQ(engine().find("keeper"), keeper);
+    EXPECT_EQ(engine().scenes().activeScene().name(), "b");
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex(), 1);
+    engine().scenes().unsubscribe(loaded);
+    engine().scenes().moveToActiveScene(keeper);
+    engine().scenes().loadSceneNow("a");
+    EXPECT_EQ(engine().find("keeper"), nullptr) << "moved back, it goes with the scene";
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded a", "changed >a", "loaded b", "changed a>b", "changed b>a"}));
+}
+
+TEST_F(Scenes, BackgroundLoadHoldsActivationUntilAllowed) {
+    write("scenes/menu.json", R"({"objects": [{"name": "MenuThing"}]})");
+    write("scenes/game.json", R"({"objects": [{"name": "GameThing", "components": [{"type": "Fielded"}]}]})");
+    engine().scenes().loadSceneNow("menu");
+    auto op = engine().scenes().loadSceneAsync("game", LoadPriority::Low);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    frames(60);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine().find("GameThing"), nullptr) << "built but held: not findable";
+    EXPECT_NE(engine().find("MenuThing"), nullptr);
+    EXPECT_EQ(engine().findComponent<Fielded>(true), nullptr) << "held components get no calls";
+    op->allowSceneActivation = true;
+    frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.f);
+    EXPECT_EQ(engine().find("MenuThing"), nullptr);
+    ASSERT_NE(engine().find("GameThing"), nullptr);
+    EXPECT_EQ(engine().find("GameThing")->getComponent<Fielded>()->awakeCount, 1);
+}
+
+TEST_F(Scenes, LowPriorityBuildsMoreSlowlyThanNormal) {
+    write("scenes/x.json", R"({"objects": []})");
+    auto low = engine().scenes().loadSceneAsync("x", LoadPriority::Low);
+    low->allowSceneActivation = false;
+    auto normal = engine().scenes().loadSceneAsync("x", LoadPriority::Normal);
+    normal->allowSceneActivation = false;
+    frames(2);
+    EXPECT_FLOAT_EQ(normal->progress(), 0.9f);
+    EXPECT_LT(low->progress(), 0.9f);
+}
+
+TEST_F(Scenes, CodeBuiltScenes) {
+    engine().scenes().registerBuilder("built", [](Engine& e) { e.createObject("FromCode"); });
+    engine().scenes().setBuildList({"built"});
+    ASSERT_TRUE(engine().scenes().loadSceneNow("built"));
+    ASSERT_NE(engine().find("FromCode"), nullptr);
+    EXPECT_EQ(engine().find("FromCode")->scene(), &engine().scenes().activeScene());
+}
+
+}  // namespace
+}  // namespace eng::test

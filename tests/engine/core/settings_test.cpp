@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/settings.h"
+#include "support/engine_fixture.h"
+
+namespace eng::test {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { log::clearCaptured(); }
+    std::string file() const { return dir.path() + "/settings.db"; }
+    TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, TypedValuesReadBackAndOtherTypesReadAsMissing) {
+    {
+        SettingsStore s(file());
+        s.setInt("i", -7);
+        s.setFloat("f", 0.25f);
+        s.setString("s", "3");
+        s.setString("empty", "");
+        EXPECT_EQ(s.getInt("i"), -7);
+        EXPECT_EQ(s.getFloat("i", 9.f), 9.f) << "an int is not a float";
+        EXPECT_EQ(s.getInt("s", 1), 1) << "the string '3' is not an int";
+        EXPECT_EQ(s.getString("missing", "dflt"), "dflt");
+        s.setInt("f", 4);  // a key may change its type
+    }
+    SettingsStore again(file());
+    EXPECT_EQ(again.getInt("i"), -7);
+    EXPECT_EQ(again.getInt("f"), 4);
+    EXPECT_FLOAT_EQ(again.getFloat("f", -1), -1);
+    EXPECT_EQ(again.getString("s"), "3");
+    EXPECT_TRUE(again.hasKey("empty"));
+    again.deleteKey("i");
+    EXPECT_FALSE(again.hasKey("i"));
+    again.deleteAll();
+    EXPECT_FALSE(again.hasKey("s"));
+    SettingsStore third(file());
+    EXPECT_FALSE(third.hasKey("s"));
+}
+
+TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore s(file());
+        for (int i = 0; i < 500; ++i) s.setInt("k" + std::to_string(i), i * 3);
+        s.setString("last", "written");
+        char c = 'x';
+        (void)!write(ready[1], &c, 1);
+        for (;;) pause();  // killed here, without closing the store
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SettingsStore s(file());
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt("k" + std::to_string(i), -1), i * 3) << i;
+    EXPECT_EQ(s.getString("last"), "written");
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndAFreshStoreUsed) {
+    std::ofstream(file()) << std::string(4096, 'Z');
+    SettingsStore s(file());
+    EXPECT_TRUE(log::contains("was unusable; moved it to"));
+    s.setInt("fresh", 1);
+    EXPECT_EQ(s.getInt("fresh"), 1);
+    bool asideExists = false;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().find("settings.db.broken-") == 0) asideExists = true;
+    EXPECT_TRUE(asideExists) << "the old file is kept, not deleted";
+    SettingsStore reopened(file());
+    EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
+
+TEST_F(SettingsStoreTest, KeysAreDataNeverSql) {
+    SettingsStore s(file());
+    const std::string evil = "x'); DROP TABLE settings; --";
+    s.setString(evil, "v");
+    s.setInt("other", 2);
+    SettingsStore again(file());
+    EXPECT_EQ(again.getString(evil), "v");
+    EXPECT_EQ(again.getInt("other"), 2);
+}
+
+class TimeAndRandom : public EngineTest {};
+
+TEST_F(TimeAndRandom, VirtualClockTimeScaleAndFrameCount) {
+    frames(60);
+    EXPECT_NEAR(Time::time(), 1.0, 1e-9);
+    EXPECT_EQ(Time::frameCount(), 60);
+    Time::setTimeScale(0.5f);
+    frames(60);
+    EXPECT_NEAR(Time::time(), 1.5, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 2.0, 1e-9);
+    EXPECT_NEAR(Time::deltaTime(), 1 / 120.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1 / 60.0, 1e-6);
+    EXPECT_NEAR(Time::smoothDeltaTime(), 1 / 120.0, 1e-4);
+}
+
+TEST_F(TimeAndRandom, RangesAndSeeding) {
+    RandomSource a(42), b(42);
+    bool sawMin = false, sawMaxFloat = false;
+    for (int i = 0; i < 20000; ++i) {
+        int v = a.range(0, 3);
+        ASSERT_EQ(v, b.range(0, 3)) << "the same seed gives the same sequence";
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3) << "the upper bound of an integer range is excluded";
+        sawMin |= v == 0;
+        float f = a.range(0.f, 1.f);
+        b.range(0.f, 1.f);
+        ASSERT_GE(f, 0.f);
+        ASSERT_LE(f, 1.f);
+        sawMaxFloat |= f > 0.999f;
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_TRUE(sawMaxFloat) << "the upper bound of a float range is reachable";
+    EXPECT_EQ(a.range(5, 5), 5);
+    EXPECT_FLOAT_EQ(a.range(2.f, 2.f), 2.f);
+}
+
+TEST_F(TimeAndRandom, EulerAnglesRoundTripInTheZXYConvention) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {-90 + 360, 160, 0}, {20, 200, 310}};
+    for (const glm::vec3& e : cases) {
+        glm::vec3 back = quatToEuler(eulerToQuat(e));
+        glm::quat q1 = eulerToQuat(e), q2 = eulerToQuat(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    // z first, then x, then y: (90, 90, 0) takes forward (z) to down (-y), then leaves it.
+    glm::vec3 f = eulerToQuat({90, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.y, -1, 1e-5);
+    glm::vec3 r = eulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(r.x, 1, 1e-5) << "a turn of +90 about y takes forward to the right";
+}
+
+}  // namespace
+}  // namespace eng::test
