@@ -10,6 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+// The replaced global allocation functions below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> g_allocations{0};
@@ -93,7 +96,10 @@ void BM_SettingsDurableWrite(benchmark::State& state) {
     {
         eng::SettingsStore store((dir / "settings.db").string());
         int i = 0;
-        for (auto _ : state) store.setInt("key" + std::to_string(i++ % 1000), i);
+        for (auto _ : state) {
+            store.setInt("key" + std::to_string(i % 1000), i);
+            ++i;
+        }
         state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
     }
