@@ -1,0 +1,390 @@
+#include "local_ad_server.h"
+
+#include "certificates.h"
+#include "connection_sockets.h"
+#include "pictures.h"
+#include "replies.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace adserver {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kHostCount = 4;
+constexpr size_t kWorkersPerListener = 24;
+
+json recordJson(const RequestRecord& r) {
+    json form = json::array();
+    for (const auto& [name, value] : r.form) form.push_back({name, value});
+    return {{"time", r.time}, {"host", r.host}, {"method", r.method}, {"path", r.path}, {"query", r.query}, {"form", form}};
+}
+
+std::string dumpJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+double nowEpoch() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void warn(const std::string& line) { std::fprintf(stderr, "adserver: %s\n", line.c_str()); }
+
+}  // namespace
+
+const char* hostName(Host host) {
+    switch (host) {
+    case Host::Android: return "android";
+    case Host::AndroidTls: return "androidTls";
+    case Host::IOS: return "ios";
+    case Host::WindowsPhone: return "windowsPhone";
+    }
+    return "unknown";
+}
+
+struct LocalAdServer::Impl {
+    struct Listener {
+        Impl* owner = nullptr;
+        Host host = Host::Android;
+        std::unique_ptr<httplib::Server> server;
+        std::thread thread;
+        int port = 0;
+        std::atomic<bool> tlsFault{false};
+        std::array<std::atomic<unsigned>, 16> turns{};  // per Script: answers so far
+    };
+
+    Options options;
+    bool tls = true;
+    std::string caPath, logPath, error;
+    Certificates certs;
+    std::array<Listener, kHostCount> listeners;
+    std::unique_ptr<httplib::Server> control;
+    std::thread controlThread;
+    int controlPort = 0;
+    std::atomic<bool> running{false};
+
+    mutable std::mutex mu;  // config, fill, records, log
+    ServerConfig config;
+    std::string fill = defaultFillPolicy();
+    std::vector<RequestRecord> records;
+    std::ofstream log;
+
+    std::mutex waitMu;
+    std::condition_variable waitCv;
+    bool stopping = false;
+
+    // Sleeps up to ms, or less when stopping or when done() turns true; false when stopping.
+    template <class Done>
+    bool waitFor(int ms, Done done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::unique_lock lock(waitMu);
+        while (!stopping && !done() && std::chrono::steady_clock::now() < until)
+            waitCv.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+        return !stopping;
+    }
+
+    std::string base(const Listener& l) const {
+        return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(l.port);
+    }
+
+    void record(RequestRecord r) {
+        std::lock_guard lock(mu);
+        if (log.is_open()) log << dumpJson(recordJson(r)) << '\n' << std::flush;
+        records.push_back(std::move(r));
+    }
+
+    std::optional<ReplyOverride> overrideFor(const std::string& path, const std::string& target) {
+        std::lock_guard lock(mu);
+        const size_t q = target.find('?');
+        if (q != std::string::npos) {
+            const auto it = config.replies.find(path + target.substr(q));
+            if (it != config.replies.end()) return it->second;
+        }
+        const auto it = config.replies.find(path);
+        if (it != config.replies.end()) return it->second;
+        return std::nullopt;
+    }
+
+    void answer(Listener& l, const httplib::Request& req, httplib::Response& res) {
+        const size_t q = req.target.find('?');
+        RequestRecord r;
+        r.time = nowEpoch();
+        r.host = hostName(l.host);
+        r.method = req.method;
+        r.path = req.path;
+        r.query = q == std::string::npos ? "" : req.target.substr(q + 1);
+        if (req.method == "POST") r.form = parseForm(req.body);
+        const Form form = r.form;
+        const std::string query = r.query;
+        record(std::move(r));
+
+        const std::optional<ReplyOverride> o = overrideFor(req.path, req.target);
+        const std::optional<Route> route = findRoute(l.host, req.path);
+        Reply reply{404, "Not Found"};
+        if (route) {
+            const unsigned turn = l.turns[size_t(route->script)]++;
+            reply = defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn});
+        }
+        if (o) {
+            if (o->delayMs > 0 && !waitFor(o->delayMs, [] { return false; })) return shut(l, req);
+            if (o->fault == Fault::Drop) return shut(l, req);
+            if (o->fault == Fault::NoAnswer) {
+                const int fd = findConnection(l.port, req.remote_port);
+                waitFor(o->holdMs, [fd] { return fd < 0 || peerClosed(fd); });
+                return shutConnection(fd);
+            }
+            reply = overriddenReply(std::move(reply), *o, base(l));
+        }
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
+    }
+
+    void shut(Listener& l, const httplib::Request& req) { shutConnection(findConnection(l.port, req.remote_port)); }
+
+    static int certCallback(SSL* ssl, void* arg) {
+        auto* l = static_cast<Listener*>(arg);
+        if (l->tlsFault) {
+            const CertifiedKey& rogue = l->owner->certs.rogue;
+            if (SSL_use_certificate(ssl, rogue.cert.get()) != 1 || SSL_use_PrivateKey(ssl, rogue.key.get()) != 1)
+                return 0;
+        }
+        return 1;
+    }
+
+    bool fail(std::string message) {
+        error = std::move(message);
+        warn(error);
+        return false;
+    }
+
+    bool openListener(Listener& l, int index) {
+        l.owner = this;
+        l.host = Host(index);
+        if (tls) {
+            auto server = std::make_unique<httplib::SSLServer>(certs.server.cert.get(), certs.server.key.get());
+            if (!server->is_valid()) return fail("TLS context for " + std::string(hostName(l.host)) + " failed");
+            SSL_CTX_set_cert_cb(server->ssl_context(), &Impl::certCallback, &l);
+            l.server = std::move(server);
+        } else {
+            l.server = std::make_unique<httplib::Server>();
+        }
+        l.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkersPerListener); };
+        l.server->set_keep_alive_max_count(100000);
+        l.server->set_tcp_nodelay(true);  // headers and body go out as separate writes
+        // Every path goes to one handler (the script table decides); a pre-routing handler would run
+        // before the form body is read.
+        const auto handler = [this, &l](const httplib::Request& req, httplib::Response& res) { answer(l, req, res); };
+        l.server->Get(".*", handler);
+        l.server->Post(".*", handler);
+        return bind(*l.server, l.port, options.portBase ? options.portBase + index : 0, hostName(l.host));
+    }
+
+    bool bind(httplib::Server& server, int& port, int wanted, const std::string& what) {
+        port = wanted ? (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1) : server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) return fail("cannot listen for " + what + (wanted ? " on port " + std::to_string(wanted) : ""));
+        widenBacklog(port);
+        return true;
+    }
+
+    void openControl() {
+        control = std::make_unique<httplib::Server>();
+        control->new_task_queue = [] { return new httplib::ThreadPool(4); };
+        control->Get("/control/log", [this](const httplib::Request&, httplib::Response& res) {
+            json all = json::array();
+            std::lock_guard lock(mu);
+            for (const RequestRecord& r : records) all.push_back(recordJson(r));
+            res.set_content(dumpJson(all), "application/json");
+        });
+        control->Post("/control/config", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string message;
+            const bool ok = applyConfig(req.body, &message);
+            res.status = ok ? 200 : 400;
+            res.set_content(ok ? "OK" : message, "text/plain");
+        });
+        control->Post("/control/clear", [this](const httplib::Request&, httplib::Response& res) {
+            clear();
+            res.set_content("OK", "text/plain");
+        });
+        control->Get("/control/fill", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mu);
+            res.set_content(fill, "application/json");
+        });
+        control->Post("/control/fill", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string message;
+            const bool ok = setFill(req.body, &message);
+            res.status = ok ? 200 : 400;
+            res.set_content(ok ? "OK" : message, "text/plain");
+        });
+    }
+
+    bool applyConfig(const std::string& text, std::string* message) {
+        ServerConfig parsed;
+        if (!parseConfig(text, parsed, message)) return false;
+        std::vector<int> newlyFaulty;
+        {
+            std::lock_guard lock(mu);
+            if (parsed.fill) fill = *parsed.fill;
+            for (int h = 0; h < kHostCount; ++h) {
+                if (parsed.tlsFault[h] && !listeners[h].tlsFault && listeners[h].port > 0)
+                    newlyFaulty.push_back(listeners[h].port);
+                listeners[h].tlsFault = parsed.tlsFault[h];
+            }
+            config = std::move(parsed);
+        }
+        // Kept-alive connections were made before the fault: end them so the next request shakes hands again.
+        if (!newlyFaulty.empty()) shutConnections(newlyFaulty);
+        return true;
+    }
+
+    bool setFill(const std::string& text, std::string* message) {
+        const json j = json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            if (message) *message = "fill policy is not a JSON object";
+            return false;
+        }
+        std::lock_guard lock(mu);
+        fill = j.dump();
+        return true;
+    }
+
+    void clear() {
+        std::lock_guard lock(mu);
+        records.clear();
+    }
+
+    bool prepareState() {
+        std::error_code ec;
+        std::string dir = options.stateDir;
+        if (dir.empty()) {
+            static std::atomic<int> counter{0};
+            dir = (fs::temp_directory_path(ec) / ("qv-adserver-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(counter++)))
+                      .string();
+        }
+        fs::create_directories(dir, ec);
+        if (ec) return fail("cannot create state folder " + dir + ": " + ec.message());
+        logPath = options.logFile.empty() ? (fs::path(dir) / "requests.jsonl").string() : options.logFile;
+        log.open(logPath, std::ios::trunc);
+        if (!log) return fail("cannot write request log " + logPath);
+        if (!tls) return true;
+        std::string certError;
+        if (!makeCertificates(certs, &certError)) return fail("certificates: " + certError);
+        caPath = options.caFile.empty() ? (fs::path(dir) / "ca.pem").string() : options.caFile;
+        std::ofstream ca(caPath, std::ios::trunc);
+        ca << certificatePem(certs.ca.cert.get());
+        if (!ca.flush()) return fail("cannot write CA file " + caPath);
+        return true;
+    }
+
+    bool start(const Options& o) {
+        options = o;
+        tls = o.tls;
+        error.clear();
+        stopping = false;
+        {
+            std::lock_guard lock(mu);
+            config = ServerConfig{};
+            fill = defaultFillPolicy();
+            records.clear();
+        }
+        if (!o.configJson.empty()) {
+            std::string message;
+            if (!applyConfig(o.configJson, &message)) return fail("configuration: " + message);
+        }
+        if (!prepareState()) return false;
+        pictures();
+        // A client that goes away mid-reply must not take the process with it.
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int h = 0; h < kHostCount; ++h)
+            if (!openListener(listeners[h], h)) return false;
+        openControl();
+        if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control")) return false;
+        for (Listener& l : listeners) l.thread = std::thread([&l] { l.server->listen_after_bind(); });
+        controlThread = std::thread([this] { control->listen_after_bind(); });
+        running = true;
+        return true;
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(waitMu);
+            stopping = true;
+        }
+        waitCv.notify_all();
+        std::vector<int> ports;
+        for (Listener& l : listeners) {
+            if (l.server) l.server->stop();
+            if (l.port > 0) ports.push_back(l.port);
+        }
+        if (control) control->stop();
+        // Idle kept-alive connections would otherwise hold their workers for the keep-alive time.
+        if (!ports.empty()) shutConnections(ports);
+        for (Listener& l : listeners) {
+            if (l.thread.joinable()) l.thread.join();
+            l.server.reset();
+            l.port = 0;
+            l.tlsFault = false;
+        }
+        if (controlThread.joinable()) controlThread.join();
+        control.reset();
+        controlPort = 0;
+        if (log.is_open()) log.close();
+        running = false;
+    }
+};
+
+LocalAdServer::LocalAdServer() : impl_(std::make_unique<Impl>()) {}
+LocalAdServer::~LocalAdServer() { stop(); }
+
+bool LocalAdServer::start(const Options& options) {
+    if (impl_->running) return impl_->fail("already running");
+    if (impl_->start(options)) return true;
+    impl_->stop();
+    return false;
+}
+
+void LocalAdServer::stop() { impl_->stop(); }
+bool LocalAdServer::running() const { return impl_->running; }
+
+std::string LocalAdServer::baseUrl(Host host) const {
+    const auto& l = impl_->listeners[size_t(host)];
+    return l.port > 0 ? impl_->base(l) : std::string();
+}
+
+std::string LocalAdServer::caFile() const { return impl_->tls ? impl_->caPath : std::string(); }
+std::string LocalAdServer::controlUrl() const {
+    return impl_->controlPort > 0 ? "http://127.0.0.1:" + std::to_string(impl_->controlPort) : std::string();
+}
+std::string LocalAdServer::logFile() const { return impl_->logPath; }
+std::string LocalAdServer::lastError() const { return impl_->error; }
+
+std::vector<RequestRecord> LocalAdServer::requests() const {
+    std::lock_guard lock(impl_->mu);
+    return impl_->records;
+}
+
+void LocalAdServer::clearRequests() { impl_->clear(); }
+
+bool LocalAdServer::applyConfig(const std::string& json, std::string* error) { return impl_->applyConfig(json, error); }
+
+std::string LocalAdServer::fillPolicy() const {
+    std::lock_guard lock(impl_->mu);
+    return impl_->fill;
+}
+
+bool LocalAdServer::setFillPolicy(const std::string& json, std::string* error) { return impl_->setFill(json, error); }
+
+}  // namespace adserver
