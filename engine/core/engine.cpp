@@ -86,6 +86,13 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return g_current; }
 
+std::string Engine::contentPath(std::string_view relative) const {
+    constexpr std::string_view generated = "generated/";
+    if (relative.substr(0, generated.size()) == generated)
+        return config_.generatedDir + "/" + std::string(relative.substr(generated.size()));
+    return config_.contentDir + "/" + std::string(relative);
+}
+
 // ---- objects ----------------------------------------------------------------------------
 
 GameObject* Engine::createObject(std::string name, Transform* parent) {
@@ -254,7 +261,7 @@ GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* Engine::instantiateTemplate(std::string_view path, Transform* parent) {
     std::vector<GameObject*> created;
-    std::string file = config_.contentDir + "/" + std::string(path);
+    std::string file = contentPath(path);
     GameObject* root = loadTemplateFile(*this, file, parent, created);
     if (!root) return nullptr;
     releaseHeld(created, parent ? parent->gameObject().scene_ : &scenes_->activeScene());

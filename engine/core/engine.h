@@ -36,6 +36,8 @@ public:
 struct EngineConfig {
     std::string dataDir;         // empty: settings in memory, no log file
     std::string contentDir = QV_SOURCE_DIR "/content";
+    // Content made by the generator at build time; named "generated/..." in content paths.
+    std::string generatedDir = QV_GENERATED_DIR;
     uint64_t seed = 1;
     bool realClock = false;      // virtual clock unless asked
     double frameStep = 1.0 / 60; // virtual clock advance per frame
@@ -53,6 +55,9 @@ public:
     static Engine* currentOrNull();
 
     const EngineConfig& config() const { return config_; }
+    // Host path of a content path: "generated/x" lies in the generated folder, the rest under
+    // the authored content folder.
+    std::string contentPath(std::string_view relative) const;
     TimeState& time() { return time_; }
     const Clock& clock() const { return *clock_; }
     // Null when the engine runs on the real clock.

@@ -50,7 +50,7 @@ bool SceneManager::known(std::string_view name) const {
     for (auto& [n, b] : builders_)
         if (n == name) return true;
     std::error_code ec;
-    return std::filesystem::exists(engine_.config().contentDir + "/scenes/" + std::string(name) + ".json", ec);
+    return std::filesystem::exists(engine_.contentPath("scenes/" + std::string(name) + ".json"), ec);
 }
 
 bool SceneManager::loadScene(std::string_view name) {
@@ -105,7 +105,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
 bool SceneManager::build(const std::string& name, std::vector<GameObject*>& created) {
     for (auto& [n, b] : builders_)
         if (n == name) return true;  // code builders run at activation
-    return loadSceneFile(engine_, engine_.config().contentDir + "/scenes/" + name + ".json",
+    return loadSceneFile(engine_, engine_.contentPath("scenes/" + name + ".json"),
                          *staging_, created);
 }
 
@@ -124,7 +124,7 @@ void SceneManager::activate(const std::string& name, int buildIndex, std::vector
     if (builder) {
         (*builder)(engine_);
     } else {
-        if (built.empty() && !loadSceneFile(engine_, engine_.config().contentDir + "/scenes/" + name + ".json",
+        if (built.empty() && !loadSceneFile(engine_, engine_.contentPath("scenes/" + name + ".json"),
                                             *staging_, built))
             log::error("scenes: scene '" + name + "' could not be read; it stays empty");
         engine_.releaseHeld(built, active_.get());

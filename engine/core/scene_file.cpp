@@ -77,7 +77,7 @@ public:
         return slash == std::string_view::npos ? ctx_.engine.find(path) : nullptr;
     }
     std::string assetPath(std::string_view relative) const override {
-        return ctx_.engine.config().contentDir + "/" + std::string(relative);
+        return ctx_.engine.contentPath(relative);
     }
     std::string where() const override { return ctx_.file + ": " + where_; }
 
@@ -189,7 +189,7 @@ void readComponents(LoadContext& ctx, const json& j, const std::string& where, G
 GameObject* buildFromTemplate(LoadContext& ctx, const json& j, const std::string& where,
                               Scene* scene, Transform* parent, std::vector<GameObject*>& created) {
     std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    GameObject* o = loadTemplateFile(ctx.engine, ctx.engine.config().contentDir + "/" + path,
+    GameObject* o = loadTemplateFile(ctx.engine, ctx.engine.contentPath(path),
                                      parent, created);
     if (!o) {
         complain(ctx, where + ".template", "cannot build template '" + path + "'");

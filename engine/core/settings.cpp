@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <variant>
@@ -186,6 +187,17 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 bool SettingsStore::hasKey(std::string_view key) const {
     return impl_->values.find(key) != impl_->values.end();
+}
+std::optional<std::string> SettingsStore::valueText(std::string_view key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return std::nullopt;
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&it->second)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", *f);
+        return std::string(buf);
+    }
+    return std::get<std::string>(it->second);
 }
 void SettingsStore::deleteKey(std::string_view key) { impl_->erase(key); }
 void SettingsStore::deleteAll() {

@@ -3,6 +3,7 @@
 // write is committed at once, so a crash or a kill loses nothing that was written. A key stored
 // with another type reads as missing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;
+    // The stored value as text, whatever its type (for scripts and debugging).
+    std::optional<std::string> valueText(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
     // Writes are already durable; kept for callers that save explicitly.
