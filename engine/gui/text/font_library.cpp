@@ -13,7 +13,8 @@ namespace eng {
 namespace {
 
 // One entry per script family the system's 43 languages need; the first file found wins.
-// Noto CJK is preferred when installed; Droid Sans Fallback covers Han and kana otherwise.
+// Noto CJK is preferred when installed; Droid Sans Fallback covers Han and kana otherwise,
+// and Nanum Gothic covers Korean.
 struct ChainEntry {
     const char* role;
     std::vector<FontSource> candidates;
@@ -31,6 +32,8 @@ const std::vector<ChainEntry>& systemEntries() {
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
           {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
           {"/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"}}},
+        // Droid has no Hangul syllables.
+        {"Korean", {{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf"}}},
     };
     return entries;
 }

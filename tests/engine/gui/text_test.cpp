@@ -142,6 +142,7 @@ TEST_F(TextTest, LatinWordInsideHebrewKeepsItsOwnOrder) {
 
 struct CjkCase {
     const char* text;
+    const char* font = kCjk;
 };
 
 void PrintTo(const CjkCase& c, std::ostream* os) {
@@ -151,8 +152,8 @@ void PrintTo(const CjkCase& c, std::ostream* os) {
 class TextCjkFallback : public TextTest, public ::testing::WithParamInterface<CjkCase> {};
 
 TEST_P(TextCjkFallback, UsesTheCjkFontNotTheLatinOne) {
-    const int cjk = fonts.findFont(kCjk);
-    ASSERT_GE(cjk, 0) << "CJK fallback font not installed";
+    const int cjk = fonts.findFont(GetParam().font);
+    ASSERT_GE(cjk, 0) << GetParam().font << " not installed";
     ASSERT_NE(cjk, fonts.findFont(kLatin));
     const auto runs = shaper.shape(GetParam().text, 24);
     ASSERT_FALSE(runs.empty());
@@ -164,7 +165,8 @@ TEST_P(TextCjkFallback, UsesTheCjkFontNotTheLatinOne) {
 
 INSTANTIATE_TEST_SUITE_P(Text, TextCjkFallback,
                          ::testing::Values(CjkCase{"你好"}, CjkCase{"我接受"},
-                                           CjkCase{"承諾します"}));
+                                           CjkCase{"承諾します"},
+                                           CjkCase{"동의함", "NanumGothic.ttf"}));
 
 TEST_F(TextTest, MixedScriptsSplitIntoRunsWithTheirFonts) {
     const std::string text = "Hello мир 你好";

@@ -1,0 +1,260 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+#include <unordered_map>
+
+namespace player {
+namespace {
+
+// Splits on blanks; "double quotes" keep a name with blanks together.
+bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                error = "unclosed quote";
+                return false;
+            }
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            size_t end = line.find_first_of(" \t", i);
+            if (end == std::string::npos) end = line.size();
+            out.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool toIndex(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+
+std::string join(const std::vector<std::string>& t, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < to; ++i) s += (i > from ? " " : "") + t[i];
+    return s;
+}
+
+bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
+    for (const char* o : options)
+        if (w == o) return true;
+    return false;
+}
+
+const std::unordered_map<std::string, Op>& ops() {
+    static const std::unordered_map<std::string, Op> m{
+        {"wait", Op::Wait}, {"frames", Op::Frames}, {"tap", Op::Tap}, {"long-tap", Op::LongTap},
+        {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release}, {"swipe", Op::Swipe},
+        {"pinch", Op::Pinch}, {"tap-object", Op::TapObject}, {"tap-component", Op::TapComponent},
+        {"swipe-object", Op::SwipeObject}, {"swipe-component", Op::SwipeComponent},
+        {"scrub-object", Op::ScrubObject}, {"scrub-component", Op::ScrubComponent},
+        {"pinch-object", Op::PinchObject}, {"pinch-component", Op::PinchComponent},
+        {"key", Op::Key}, {"accel", Op::Accel}, {"shake", Op::Shake}, {"online", Op::Online},
+        {"pause", Op::Pause}, {"resume", Op::Resume}, {"call-state", Op::CallState},
+        {"screenshot", Op::Screenshot}, {"quit", Op::Quit}, {"expect-scene", Op::ExpectScene},
+        {"expect-object", Op::ExpectObject}, {"expect-setting", Op::ExpectSetting},
+        {"expect-opened", Op::ExpectOpened}, {"expect-event", Op::ExpectEvent},
+    };
+    return m;
+}
+
+// Reads "TYPE [N] rest..." for -component commands: N is optional, the trailing words fixed.
+bool componentTarget(const std::vector<std::string>& t, size_t trailing, Command& c, std::string& error) {
+    size_t end = t.size() - trailing;
+    if (end < 2) {
+        error = "needs a component type";
+        return false;
+    }
+    c.name = t[1];
+    if (end == 3) {
+        if (!toIndex(t[2], c.index)) {
+            error = "the index must be a whole number from 0";
+            return false;
+        }
+    } else if (end != 2) {
+        error = "too many words";
+        return false;
+    }
+    return true;
+}
+
+bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error) {
+    const std::string& verb = t[0];
+    auto it = ops().find(verb);
+    if (it == ops().end()) {
+        error = "unknown command '" + verb + "'";
+        return false;
+    }
+    c.op = it->second;
+    auto numbers = [&](size_t count, size_t from = 1) {
+        if (t.size() != from + count) {
+            error = verb + " needs " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
+            return false;
+        }
+        for (size_t i = from; i < from + count; ++i) {
+            double d;
+            if (!toNumber(t[i], d)) {
+                error = "'" + t[i] + "' is not a number";
+                return false;
+            }
+            c.numbers.push_back(d);
+        }
+        return true;
+    };
+    auto lastWord = [&](std::initializer_list<const char*> options, const char* what) {
+        if (t.size() < 3 || !oneOf(t.back(), options)) {
+            error = verb + " ends with " + what;
+            return false;
+        }
+        c.word = t.back();
+        return true;
+    };
+    auto nonNegative = [&] {
+        for (double d : c.numbers)
+            if (d < 0) {
+                error = "times and counts cannot be negative";
+                return false;
+            }
+        return true;
+    };
+    switch (c.op) {
+        case Op::Wait: return numbers(1) && nonNegative();
+        case Op::Frames:
+            if (!numbers(1) || !nonNegative()) return false;
+            if (c.numbers[0] != static_cast<int>(c.numbers[0])) return error = "frames needs a whole number", false;
+            return true;
+        case Op::Tap: case Op::LongTap: case Op::Press: case Op::Move: case Op::Release:
+            return numbers(2);
+        case Op::Swipe:
+            return numbers(5) && (c.numbers[4] > 0 || (error = "the swipe needs a duration above 0", false));
+        case Op::Pinch:
+            if (!lastWord({"in", "out"}, "in or out")) return false;
+            if (t.size() != 4) return error = "pinch needs X Y in|out", false;
+            for (size_t i = 1; i < 3; ++i) {
+                double d;
+                if (!toNumber(t[i], d)) return error = "'" + t[i] + "' is not a number", false;
+                c.numbers.push_back(d);
+            }
+            return true;
+        case Op::TapObject:
+        case Op::ExpectScene:
+        case Op::Screenshot:
+        case Op::ExpectOpened:
+            if (t.size() < 2) return error = verb + " needs a name", false;
+            c.name = join(t, 1, t.size());
+            return true;
+        case Op::TapComponent: return componentTarget(t, 0, c, error);
+        case Op::SwipeObject: case Op::SwipeComponent:
+            if (!lastWord({"up", "down", "left", "right"}, "up, down, left or right")) return false;
+            if (c.op == Op::SwipeComponent) return componentTarget(t, 1, c, error);
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        case Op::PinchObject: case Op::PinchComponent:
+            if (!lastWord({"in", "out"}, "in or out")) return false;
+            if (c.op == Op::PinchComponent) return componentTarget(t, 1, c, error);
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        case Op::ScrubObject: case Op::ScrubComponent: {
+            double s;
+            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
+                return error = verb + " ends with a duration in seconds above 0", false;
+            c.numbers.push_back(s);
+            if (c.op == Op::ScrubComponent) return componentTarget(t, 1, c, error);
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        }
+        case Op::Key:
+            if (t.size() != 3 || !oneOf(t[2], {"down", "up", "press"}))
+                return error = "key needs a key name and down, up or press", false;
+            c.name = t[1];
+            c.word = t[2];
+            return true;
+        case Op::Accel: return numbers(3);
+        case Op::Shake: case Op::Pause: case Op::Resume: case Op::Quit:
+            if (t.size() != 1) return error = verb + " takes nothing more", false;
+            return true;
+        case Op::Online:
+            if (t.size() != 2 || !oneOf(t[1], {"on", "off"})) return error = "online needs on or off", false;
+            c.word = t[1];
+            return true;
+        case Op::CallState:
+            if (t.size() != 2 || !oneOf(t[1], {"0", "1", "2"})) return error = "call-state needs 0, 1 or 2", false;
+            c.value = t[1];
+            return true;
+        case Op::ExpectObject:
+            if (!lastWord({"active", "inactive", "missing"}, "active, inactive or missing")) return false;
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        case Op::ExpectSetting:
+            if (t.size() != 3) return error = "expect-setting needs KEY and VALUE (or missing)", false;
+            c.name = t[1];
+            c.value = t[2];
+            return true;
+        case Op::ExpectEvent:
+            if (t.size() != 2 && t.size() != 3) return error = "expect-event needs NAME [PARAM=VALUE]", false;
+            c.name = t[1];
+            if (t.size() == 3) {
+                if (t[2].find('=') == std::string::npos || t[2].front() == '=')
+                    return error = "the parameter is written PARAM=VALUE", false;
+                c.value = t[2];
+            }
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(const std::string& text, ParseError& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string body = line;
+        // A '#' starts a comment unless it stands inside quotes.
+        bool quoted = false;
+        for (size_t i = 0; i < body.size(); ++i) {
+            if (body[i] == '"') quoted = !quoted;
+            if (body[i] == '#' && !quoted) {
+                body.resize(i);
+                break;
+            }
+        }
+        std::vector<std::string> tokens;
+        std::string message;
+        if (!tokenize(body, tokens, message)) {
+            error = {number, message};
+            return std::nullopt;
+        }
+        if (tokens.empty()) continue;
+        Command c;
+        c.line = number;
+        c.text = line;
+        if (!parseLine(tokens, c, message)) {
+            error = {number, message};
+            return std::nullopt;
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+}  // namespace player
