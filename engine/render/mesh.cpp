@@ -1,8 +1,14 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
+
+uint64_t Mesh::nextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 void Bounds::encapsulate(const glm::vec3& p) {
     glm::vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);

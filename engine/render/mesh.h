@@ -57,14 +57,16 @@ public:
     void clear();
 
     // Changes each time the geometry is changed through this class or markChanged(); renderers
-    // and colliders compare it to know when to rebuild what they derived from the mesh.
+    // and colliders compare it to know when to rebuild what they derived from the mesh. Values
+    // are unique over all meshes of the process, so a cache keyed on it never mixes two meshes.
     uint64_t version() const { return version_; }
-    void markChanged() { ++version_; }
+    void markChanged() { version_ = nextVersion(); }
 
 private:
     std::vector<std::vector<uint32_t>> subMeshes_;
     Bounds bounds_;
-    uint64_t version_ = 1;
+    static uint64_t nextVersion();
+    uint64_t version_ = nextVersion();
 };
 
 }  // namespace eng

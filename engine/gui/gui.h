@@ -1,0 +1,104 @@
+#pragma once
+// The immediate-mode GUI, called from components' onGUI. Rectangles are screen pixels with
+// the origin at the top left and y downwards.
+//
+// Depth: lower is in front. Draw commands are recorded per depth and flattened back to
+// front; input goes front to back: the frontmost control under the pointer takes it. A
+// button fires when a press began and ended inside it and no control in front of it took
+// the pointer; one drawn with alpha 0 is invisible and still takes input. Boxes, labels and
+// textures never take input.
+//
+// Every frame the GUI runs every onGUI twice: a layout pass that only records where the
+// controls are, then the drawing pass, in which controls answer against this frame's layout.
+// A control is known by its position in the call order, so a GUI that changes its controls
+// between the two passes may misattribute a press. Depth, colours and matrix reset at the
+// start of each pass and otherwise carry over from one onGUI to the next: set them in every
+// onGUI that relies on them.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.h"
+#include "engine/gui/text/text_layout.h"
+#include "engine/render/rect.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
+
+// The pointer as the GUI reads it each frame; the input module (or a test) sets it.
+struct GuiPointer {
+    glm::vec2 position{-1, -1};  // top-left origin
+    bool down = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+struct GUIStyleState {
+    std::shared_ptr<Texture> background;  // stretched over the control; null: none
+    Color textColor = Color::white();
+};
+
+struct GUIStyle {
+    GUIStyleState normal;
+    GUIStyleState hover;   // under the pointer (button); a null background uses normal's
+    GUIStyleState active;  // pressed (button); likewise
+    int fontSize = 0;      // 0: the skin's font size
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false;
+    bool richText = true;
+    float padding = 4;     // text inset on every side
+};
+
+struct GUISkin {
+    int fontSize = 16;
+    GUIStyle box, label, button, textArea;
+};
+
+class GUI {
+public:
+    static int depth();
+    static void setDepth(int depth);
+    // Tints everything drawn.
+    static Color color();
+    static void setColor(const Color& c);
+    // Tints backgrounds only.
+    static Color backgroundColor();
+    static void setBackgroundColor(const Color& c);
+    // Tints text and content textures only.
+    static Color contentColor();
+    static void setContentColor(const Color& c);
+
+    // Applied to every rectangle drawn (and to the pointer for hit tests).
+    static glm::mat4 matrix();
+    static void setMatrix(const glm::mat4& m);
+    // Rotates what follows by `degrees` (clockwise on screen) about `pivot` (screen pixels).
+    static void rotateAroundPivot(float degrees, glm::vec2 pivot);
+    static void scaleAroundPivot(glm::vec2 scale, glm::vec2 pivot);
+
+    static void drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
+                            ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true);
+    static void box(const Rect& rect, std::string_view text);
+    static void box(const Rect& rect, std::string_view text, const GUIStyle& style);
+    static void label(const Rect& rect, std::string_view text);
+    static void label(const Rect& rect, std::string_view text, const GUIStyle& style);
+    static void label(const Rect& rect, const std::shared_ptr<Texture>& image);
+    static bool button(const Rect& rect, std::string_view text);
+    static bool button(const Rect& rect, std::string_view text, const GUIStyle& style);
+    static bool button(const Rect& rect, const std::shared_ptr<Texture>& image);
+    static bool button(const Rect& rect, const std::shared_ptr<Texture>& image, const GUIStyle& style);
+    // Shows the text in a box; the text is returned as given (no keyboard editing here).
+    static std::string textArea(const Rect& rect, std::string_view text);
+    static std::string textArea(const Rect& rect, std::string_view text, const GUIStyle& style);
+
+    // The skin of the running GUI (a default one without it).
+    static GUISkin& skin();
+
+    static void setPointer(const GuiPointer& pointer);
+    static const GuiPointer& pointer();
+};
+
+}  // namespace eng

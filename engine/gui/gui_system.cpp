@@ -1,0 +1,178 @@
+#include "engine/gui/gui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/gui/canvas.h"
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+namespace {
+std::shared_ptr<Texture> solid(Color c) { return std::make_shared<Texture>(1, 1, c); }
+
+GUISkin defaultSkin() {
+    GUISkin s;
+    s.box.normal.background = solid({0.1f, 0.1f, 0.1f, 0.75f});
+    s.box.alignment = TextAnchor::UpperCenter;
+    s.label.wordWrap = true;
+    s.button.normal.background = solid({0.25f, 0.25f, 0.25f, 0.9f});
+    s.button.hover.background = solid({0.35f, 0.35f, 0.35f, 0.9f});
+    s.button.active.background = solid({0.15f, 0.15f, 0.15f, 0.9f});
+    s.button.alignment = TextAnchor::MiddleCenter;
+    s.textArea.normal.background = solid({0.05f, 0.05f, 0.05f, 0.85f});
+    s.textArea.wordWrap = true;
+    return s;
+}
+}  // namespace
+
+GuiSystem::GuiSystem() : skin(defaultSkin()) {}
+GuiSystem::~GuiSystem() = default;
+
+GuiSystem* GuiSystem::current() {
+    Engine* engine = Engine::currentOrNull();
+    return engine ? engine->subsystem<GuiSystem>() : nullptr;
+}
+
+FontLibrary& GuiSystem::fonts() {
+    if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+    return *fonts_;
+}
+
+TextLayout& GuiSystem::textLayout() {
+    if (!layout_) {
+        atlas_ = std::make_unique<GlyphAtlas>(fonts());
+        layout_ = std::make_unique<TextLayout>(fonts(), *atlas_);
+    }
+    return *layout_;
+}
+
+const Texture* GuiSystem::atlasPage(int page) {
+    if (!atlas_ || page < 0 || page >= atlas_->pageCount()) return nullptr;
+    while (static_cast<int>(atlasPages_.size()) <= page) {
+        int size = atlas_->pageSize();
+        auto t = std::make_shared<Texture>(size, size, Color{1, 1, 1, 0});
+        t->name = "glyph atlas " + std::to_string(atlasPages_.size());
+        t->wrapMode = TextureWrapMode::Clamp;
+        atlasPages_.push_back(t);
+    }
+    return atlasPages_[page].get();
+}
+
+void GuiSystem::syncAtlas() {
+    if (!atlas_) return;
+    int size = atlas_->pageSize();
+    std::vector<Color32> block;
+    for (int page = 0; page < atlas_->pageCount(); ++page) {
+        AtlasRect dirty = atlas_->dirtyRect(page);
+        if (dirty.empty()) continue;
+        auto* texture = const_cast<Texture*>(atlasPage(page));
+        const uint8_t* coverage = atlas_->pixels(page);
+        block.resize(static_cast<size_t>(dirty.w) * dirty.h);
+        // The atlas runs top down; textures bottom up.
+        for (int row = 0; row < dirty.h; ++row) {
+            int atlasRow = dirty.y + dirty.h - 1 - row;
+            for (int x = 0; x < dirty.w; ++x)
+                block[static_cast<size_t>(row) * dirty.w + x] =
+                    Color32{255, 255, 255, coverage[static_cast<size_t>(atlasRow) * size + dirty.x + x]};
+        }
+        texture->setPixels32(dirty.x, size - dirty.y - dirty.h, dirty.w, dirty.h, block);
+        texture->apply();
+    }
+    atlas_->markUploaded();
+}
+
+void GuiSystem::drawText(DrawList2D& list, const Rect& box, std::string_view text, const TextLayoutParams& params,
+                         const glm::mat4& m, const Color& tint, const Rect& clip) {
+    if (text.empty()) return;
+    auto laid = textLayout().layout(text, params);
+    if (!laid) return;
+    float size = static_cast<float>(atlas_->pageSize());
+    for (const GlyphQuad& q : laid->quads) {
+        const Texture* page = atlasPage(q.page);
+        if (!page) continue;
+        float x0 = box.x + q.x, y0 = box.y + q.y, x1 = x0 + q.w, y1 = y0 + q.h;
+        glm::vec2 corners[4] = {glm::vec2(m * glm::vec4(x0, y0, 0, 1)), glm::vec2(m * glm::vec4(x1, y0, 0, 1)),
+                                glm::vec2(m * glm::vec4(x1, y1, 0, 1)), glm::vec2(m * glm::vec4(x0, y1, 0, 1))};
+        UVRect uv{q.atlas.x / size, 1 - (q.atlas.y + q.atlas.h) / size, (q.atlas.x + q.atlas.w) / size,
+                  1 - q.atlas.y / size};
+        Color c{q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a};
+        list.addQuad(corners, uv, Color32::from(c), page, clip);
+    }
+}
+
+int GuiSystem::control(const Rect& rect, bool takesInput) {
+    if (!takesInput) return -1;
+    int index = controlIndex++;
+    if (layoutPass) controls.push_back({rect, glm::inverse(matrix), depth});
+    return index;
+}
+
+DrawList2D& GuiSystem::listAtDepth() {
+    if (spans.empty() || spans.back().depth != depth)
+        spans.push_back({depth, static_cast<uint32_t>(spans.size()), {}});
+    return spans.back().list;
+}
+
+void GuiSystem::resolveHover() {
+    hover = -1;
+    int bestDepth = 0;
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+        const Control& c = controls[i];
+        glm::vec2 local(c.inverse * glm::vec4(pointer.position, 0, 1));
+        if (!c.rect.contains(local)) continue;
+        // Lower depth is in front; at equal depth the later control is drawn over the earlier.
+        if (hover < 0 || c.depth <= bestDepth) {
+            hover = i;
+            bestDepth = c.depth;
+        }
+    }
+}
+
+bool GuiSystem::runGui(const std::function<void()>& drawAll) {
+    auto beginPass = [&](bool layout) {
+        layoutPass = layout;
+        inPass = true;
+        depth = 0;
+        color = backgroundColor = contentColor = Color::white();
+        matrix = glm::mat4(1);
+        controlIndex = 0;
+    };
+    controls.clear();
+    spans.clear();
+    beginPass(true);
+    drawAll();
+    resolveHover();
+    if (pointer.pressedThisFrame) pressed = hover;
+    beginPass(false);
+    drawAll();
+    inPass = false;
+    if (pointer.releasedThisFrame || !pointer.down) pressed = -1;
+
+    // Back to front: highest depth first; a depth used twice keeps its call order.
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.depth > b.depth; });
+    DrawList2D all;
+    for (const Span& s : spans) all.append(s.list);
+    submit(all);
+    // A press or release is seen by one frame only, unless the input module says otherwise.
+    pointer.pressedThisFrame = pointer.releasedThisFrame = false;
+    return true;
+}
+
+void GuiSystem::submit(DrawList2D& list) {
+    syncAtlas();
+    if (list.empty()) return;
+    if (auto* render = Engine::current().subsystem<RenderSystem>()) render->submit2D(list.vertices(), list.batches());
+}
+
+void GuiSystem::afterUpdate() { dispatchCanvasInput(pointer); }
+
+void GuiSystem::render() {
+    frame_.clear();
+    drawCanvases(frame_);
+    submit(frame_);
+}
+
+void installGui(Engine& engine) { engine.addSubsystem<GuiSystem>(); }
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// The GUI subsystem: runs the two GUI passes each frame (see gui.h), draws the canvases after
+// the 3D scene, dispatches canvas input, owns the shared font library, glyph atlas and text
+// layout, and submits everything to the render subsystem. Included by the GUI module only.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/gui/draw_list.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/text/font_library.h"
+#include "engine/gui/text/glyph_atlas.h"
+#include "engine/gui/text/text_layout.h"
+
+namespace eng {
+
+class GuiSystem : public Subsystem {
+public:
+    GuiSystem();
+    ~GuiSystem() override;
+
+    void afterUpdate() override;  // canvas input
+    void render() override;       // canvases
+    bool runGui(const std::function<void()>& drawAll) override;
+
+    // Made on first use and shared by everything that draws text.
+    FontLibrary& fonts();
+    TextLayout& textLayout();
+    // The atlas page as an RGBA texture (white, coverage in alpha), brought up to date.
+    const Texture* atlasPage(int page);
+
+    // Appends the glyph quads of `text` laid out in `box` (top-left origin) to `list`,
+    // each corner mapped through `matrix`, tinted by `tint`.
+    void drawText(DrawList2D& list, const Rect& box, std::string_view text, const TextLayoutParams& params,
+                  const glm::mat4& matrix, const Color& tint, const Rect& clip = {});
+
+    // State of the immediate-mode GUI, used by the GUI facade.
+    struct Control {
+        Rect rect;
+        glm::mat4 inverse;
+        int depth;
+    };
+    struct Span {
+        int depth;
+        uint32_t seq;
+        DrawList2D list;
+    };
+    bool layoutPass = false;
+    bool inPass = false;
+    int depth = 0;
+    Color color = Color::white(), backgroundColor = Color::white(), contentColor = Color::white();
+    glm::mat4 matrix{1};
+    GUISkin skin;
+    GuiPointer pointer;
+    std::vector<Control> controls;  // recorded in the layout pass
+    int controlIndex = 0;           // position in the call order within a pass
+    int hover = -1;                 // frontmost input control under the pointer
+    int pressed = -1;               // control that took the current press
+    std::vector<Span> spans;        // drawing commands of the drawing pass, per depth run
+
+    // Registers one control of the current pass; answers its index.
+    int control(const Rect& rect, bool takesInput);
+    DrawList2D& listAtDepth();
+
+    static GuiSystem* current();
+
+private:
+    void resolveHover();
+    void submit(DrawList2D& list);
+    void syncAtlas();
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextLayout> layout_;
+    std::vector<std::shared_ptr<Texture>> atlasPages_;
+    DrawList2D frame_;
+};
+
+// Installs the GUI (after rendering, so that it draws over the scene).
+void installGui(Engine& engine);
+
+}  // namespace eng

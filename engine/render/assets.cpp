@@ -1,0 +1,143 @@
+#include "engine/render/assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_file.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+struct AssetCache {
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+    std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    std::map<std::string, std::shared_ptr<Material>> materials;
+};
+PerRun<std::shared_ptr<AssetCache>> cacheSlot;
+
+AssetCache& cache() {
+    auto& slot = cacheSlot.get();
+    if (!slot) slot = std::make_shared<AssetCache>();
+    return *slot;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+template <class T, class Load>
+std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& map, const std::string& path, Load load) {
+    if (auto it = map.find(path); it != map.end()) return it->second;
+    std::string bytes;
+    if (!readFile(path, bytes)) {
+        log::warning("render: cannot read '" + path + "'");
+        return nullptr;
+    }
+    std::shared_ptr<T> made = load(bytes);
+    if (made) map[path] = made;
+    return made;
+}
+
+std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+}  // namespace
+
+std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
+    return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
+        auto t = std::make_shared<Texture>();
+        t->name = stem(path);
+        if (!t->loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return nullptr;
+        return t;
+    });
+}
+
+std::shared_ptr<Mesh> loadMeshFile(const std::string& path) {
+    return cached(cache().meshes, path, [&](const std::string& text) { return parseMeshFile(text, path); });
+}
+
+std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
+    return cached(cache().materials, path, [&](const std::string& text) -> std::shared_ptr<Material> {
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            log::warning("render: '" + path + "' is not a material file");
+            return nullptr;
+        }
+        std::shared_ptr<Shader> shader = Shader::find(json.value("shader", "Standard"));
+        if (!shader) {
+            log::warning("render: '" + path + "' names an unknown shader; using Standard");
+            shader = Shader::find("Standard");
+        }
+        auto m = std::make_shared<Material>(shader);
+        m->name = stem(path);
+        if (auto c = json.find("color"); c != json.end() && c->is_array() && c->size() >= 3) {
+            auto at = [&](size_t i, float d) { return i < c->size() && (*c)[i].is_number() ? (*c)[i].get<float>() : d; };
+            m->setColor({at(0, 1), at(1, 1), at(2, 1), at(3, 1)});
+        }
+        if (auto t = json.find("textures"); t != json.end() && t->is_object()) {
+            auto folder = std::filesystem::path(path).parent_path();
+            for (auto& [property, file] : t->items()) {
+                if (!file.is_string()) continue;
+                // Texture paths are relative to the content folder, as in scene files.
+                Engine* engine = Engine::currentOrNull();
+                std::string root = engine ? engine->config().contentDir : folder.string();
+                if (auto tex = loadTextureFile(root + "/" + file.get<std::string>())) m->setTexture(property, tex);
+            }
+        }
+        return m;
+    });
+}
+
+bool FieldCodec<std::shared_ptr<Texture>>::read(std::shared_ptr<Texture>& v, const FieldReader& r,
+                                                 std::string& error) {
+    if (r.isNull()) return v.reset(), true;
+    std::string path;
+    if (!r.getString(path)) return error = "expected a texture path or null", false;
+    auto t = loadTextureFile(r.assetPath(path));
+    if (!t) return error = "cannot load texture '" + path + "'", false;
+    v = t;
+    return true;
+}
+std::string FieldCodec<std::shared_ptr<Texture>>::print(const std::shared_ptr<Texture>& v) {
+    return v ? codec::quoted(v->name) : "null";
+}
+
+bool FieldCodec<std::shared_ptr<Mesh>>::read(std::shared_ptr<Mesh>& v, const FieldReader& r, std::string& error) {
+    if (r.isNull()) return v.reset(), true;
+    std::string path;
+    if (!r.getString(path)) return error = "expected a mesh path or null", false;
+    auto m = loadMeshFile(r.assetPath(path));
+    if (!m) return error = "cannot load mesh '" + path + "'", false;
+    v = m;
+    return true;
+}
+std::string FieldCodec<std::shared_ptr<Mesh>>::print(const std::shared_ptr<Mesh>& v) {
+    return v ? codec::quoted(v->name) : "null";
+}
+
+bool FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const FieldReader& r,
+                                                  std::string& error) {
+    if (r.isNull()) return v.reset(), true;
+    std::string path;
+    if (!r.getString(path)) return error = "expected a material path or null", false;
+    auto m = loadMaterialFile(r.assetPath(path));
+    if (!m) return error = "cannot load material '" + path + "'", false;
+    v = m;
+    return true;
+}
+std::string FieldCodec<std::shared_ptr<Material>>::print(const std::shared_ptr<Material>& v) {
+    return v ? codec::quoted(v->name) : "null";
+}
+
+}  // namespace eng

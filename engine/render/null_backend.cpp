@@ -1,0 +1,40 @@
+// The headless renderer: every resource keeps its CPU side (textures always do), draws are
+// only counted, and no picture is made, so screenshots answer false.
+#include "engine/core/log.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+namespace {
+RenderBackend* activeBackend = nullptr;
+
+class NullBackend final : public RenderBackend {
+public:
+    RenderBackendKind kind() const override { return RenderBackendKind::Null; }
+    void beginFrame(int, int) override {
+        stats_.meshDraws = 0;
+        stats_.batches2D = 0;
+        stats_.vertices2D = 0;
+    }
+    void clear(const Rect&, const Color&, bool, bool) override {}
+    void drawMesh(const MeshDraw&, const LightInfo&) override { ++stats_.meshDraws; }
+    void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override {
+        stats_.batches2D += static_cast<int>(batches.size());
+        stats_.vertices2D += static_cast<int>(vertices.size());
+    }
+    void endFrame() override { ++stats_.frames; }
+    void uploadTexture(const Texture&, const PixelRect& rect) override { stats_.uploads.push_back(rect); }
+    void releaseTexture(uint64_t) override {}
+    bool readFrame(Texture&) override {
+        log::warning("render: the null backend draws no picture; screenshots need the OpenGL backend");
+        return false;
+    }
+};
+}  // namespace
+
+RenderBackend* RenderBackend::active() { return activeBackend; }
+void RenderBackend::setActive(RenderBackend* backend) { activeBackend = backend; }
+
+std::unique_ptr<RenderBackend> makeNullBackend() { return std::make_unique<NullBackend>(); }
+
+}  // namespace eng

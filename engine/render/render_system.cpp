@@ -1,0 +1,148 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+
+namespace {
+struct QueuedDraw {
+    MeshDraw draw;
+    bool transparent = false;
+    float distance = 0;
+};
+
+const Mesh& spriteQuad() {
+    static const Mesh quad = [] {
+        Mesh m;
+        m.vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        m.normals.assign(4, {0, 0, -1});
+        m.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        m.setTriangles({0, 2, 1, 0, 3, 2});
+        m.recalculateBounds();
+        return m;
+    }();
+    return quad;
+}
+
+LightInfo sceneLight() {
+    LightInfo info;
+    for (Light* light : Engine::current().findComponents<Light>())
+        if (light->isActiveAndEnabled()) {
+            info.direction = glm::normalize(light->transform().forward());
+            info.color = light->color;
+            info.intensity = light->intensity;
+            break;
+        }
+    return info;
+}
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    RenderBackend::setActive(backend_.get());
+}
+
+RenderSystem::~RenderSystem() {
+    if (RenderBackend::active() == backend_.get()) RenderBackend::setActive(nullptr);
+}
+
+void RenderSystem::render() {
+    backend_->beginFrame(Screen::width(), Screen::height());
+    inFrame_ = true;
+    for (Camera* camera : Camera::allCameras()) drawCamera(*camera);
+}
+
+void RenderSystem::drawCamera(const Camera& camera) {
+    Rect viewport = camera.pixelRect();
+    bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    bool clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
+    backend_->clear(viewport, camera.backgroundColor, clearColor, clearDepth);
+
+    glm::mat4 view = camera.worldToCameraMatrix(), projection = camera.projectionMatrix();
+    glm::vec3 eye = camera.transform().position();
+    std::vector<QueuedDraw> queue;
+    auto visible = [&](const Component& c) { return (camera.cullingMask >> (c.gameObject().layer & 31)) & 1; };
+
+    for (MeshRenderer* renderer : Engine::current().findComponents<MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled() || !visible(*renderer)) continue;
+        auto* filter = renderer->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || renderer->materials.empty()) continue;
+        glm::mat4 model = renderer->transform().localToWorld();
+        float distance = glm::length(glm::vec3(model[3]) - eye);
+        for (int s = 0; s < std::max(filter->mesh->subMeshCount(), 1); ++s) {
+            const auto& m = renderer->materials[std::min<size_t>(s, renderer->materials.size() - 1)];
+            if (!m) continue;
+            queue.push_back({{filter->mesh.get(), s, m.get(), model, view, projection}, m->shader()->transparent(), distance});
+        }
+    }
+    // Sprites get scratch materials, kept until the next camera; reserved so none moves.
+    auto* mats = &spriteMaterials_;
+    mats->clear();
+    std::vector<SpriteRenderer*> sprites;
+    for (SpriteRenderer* sprite : Engine::current().findComponents<SpriteRenderer>())
+        if (sprite->isActiveAndEnabled() && sprite->sprite && visible(*sprite)) sprites.push_back(sprite);
+    mats->reserve(sprites.size());
+    for (SpriteRenderer* sprite : sprites) {
+        mats->emplace_back(Shader::find("Sprites/Default"));
+        Material& m = mats->back();
+        m.setMainTexture(sprite->sprite);
+        m.setColor(sprite->color);
+        float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+        glm::vec3 size(sprite->sprite->width() / ppu * (sprite->flipX ? -1.f : 1.f),
+                       sprite->sprite->height() / ppu * (sprite->flipY ? -1.f : 1.f), 1);
+        glm::mat4 model = glm::scale(sprite->transform().localToWorld(), size);
+        queue.push_back({{&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye)});
+    }
+
+    std::stable_sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        return a.transparent && a.distance > b.distance;
+    });
+    LightInfo light = sceneLight();
+    for (const QueuedDraw& q : queue) backend_->drawMesh(q.draw, light);
+}
+
+void RenderSystem::submit2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) {
+    if (!inFrame_ || batches.empty()) return;
+    backend_->draw2D(vertices, batches);
+}
+
+void RenderSystem::endFrame() {
+    if (!inFrame_) return;
+    backend_->endFrame();
+    inFrame_ = false;
+}
+
+bool RenderSystem::readFrame(Texture& out) { return backend_->readFrame(out); }
+
+bool RenderSystem::captureScreenshot(const std::string& path) {
+    Texture frame;
+    if (!readFrame(frame)) return false;
+    std::vector<uint8_t> png = frame.encodeToPNG();
+    std::ofstream file(path, std::ios::binary);
+    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+        log::error("render: cannot write screenshot '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+void installRendering(Engine& engine, RenderBackendKind kind, const std::string& windowTitle) {
+    std::unique_ptr<RenderBackend> backend;
+    if (kind == RenderBackendKind::OpenGL) {
+        const ScreenState& s = Screen::state();
+        backend = makeGLBackend(s.windowWidth, s.windowHeight, windowTitle);
+        if (!backend) log::error("render: OpenGL unavailable, drawing nothing (null backend)");
+    }
+    if (!backend) backend = makeNullBackend();
+    engine.addSubsystem<RenderSystem>(std::move(backend));
+}
+
+}  // namespace eng
