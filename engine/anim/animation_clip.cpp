@@ -1,0 +1,169 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/anim/clip_json.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+glm::vec4 TransformCurve::sampleRaw(float time) const {
+    if (times.empty()) return {};
+    if (time <= times.front()) return values.front();
+    if (time >= times.back()) return values.back();
+    size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    size_t lo = hi - 1;
+    float span = times[hi] - times[lo];
+    float f = span > 0 ? (time - times[lo]) / span : 1.f;
+    if (quaternionKeys) {
+        glm::quat a(values[lo].w, values[lo].x, values[lo].y, values[lo].z);
+        glm::quat b(values[hi].w, values[hi].x, values[hi].y, values[hi].z);
+        glm::quat q = glm::slerp(a, b, f);
+        return {q.x, q.y, q.z, q.w};
+    }
+    return values[lo] + (values[hi] - values[lo]) * f;
+}
+
+glm::quat TransformCurve::sampleRotation(float time) const {
+    glm::vec4 v = sampleRaw(time);
+    if (quaternionKeys) return glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
+    return eulerToQuat(glm::vec3(v));
+}
+
+std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
+    if (!j.is_object()) {
+        error = "a clip must be an object";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = j.value("name", std::string());
+    clip->loop = j.value("loop", false);
+    float lastKey = 0;
+    const json& curves = j.contains("curves") ? j["curves"] : json::array();
+    if (!curves.is_array()) {
+        error = "\"curves\" must be a list";
+        return nullptr;
+    }
+    for (size_t ci = 0; ci < curves.size(); ++ci) {
+        const json& c = curves[ci];
+        std::string where = "curve " + std::to_string(ci) + ": ";
+        if (!c.is_object()) {
+            error = where + "not an object";
+            return nullptr;
+        }
+        TransformCurve curve;
+        curve.path = c.value("path", std::string());
+        std::string prop = c.value("property", std::string());
+        if (prop == "position")
+            curve.property = CurveProperty::Position;
+        else if (prop == "rotation")
+            curve.property = CurveProperty::Rotation;
+        else if (prop == "scale")
+            curve.property = CurveProperty::Scale;
+        else {
+            error = where + "unknown property '" + prop + "' (position, rotation or scale)";
+            return nullptr;
+        }
+        const json& keys = c.contains("keys") ? c["keys"] : json();
+        if (!keys.is_array() || keys.empty()) {
+            error = where + "needs a list of keys";
+            return nullptr;
+        }
+        size_t width = keys[0].is_array() ? keys[0].size() : 0;
+        bool quat = curve.property == CurveProperty::Rotation && width == 5;
+        if (width != 4 && !quat) {
+            error = where + "a key is [time, x, y, z]" +
+                    (curve.property == CurveProperty::Rotation ? " or [time, x, y, z, w]" : "");
+            return nullptr;
+        }
+        curve.quaternionKeys = quat;
+        for (const json& k : keys) {
+            if (!k.is_array() || k.size() != width ||
+                !std::all_of(k.begin(), k.end(), [](const json& n) { return n.is_number(); })) {
+                error = where + "every key must have the first key's " + std::to_string(width) + " numbers";
+                return nullptr;
+            }
+            float t = k[0].get<float>();
+            if (!curve.times.empty() && t < curve.times.back()) {
+                error = where + "key times must not go back";
+                return nullptr;
+            }
+            glm::vec4 v(k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), quat ? k[4].get<float>() : 0.f);
+            curve.times.push_back(t);
+            curve.values.push_back(v);
+        }
+        lastKey = std::max(lastKey, curve.times.back());
+        clip->curves.push_back(std::move(curve));
+    }
+    clip->length = j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : lastKey;
+    if (clip->length < 0) {
+        error = "\"length\" must not be negative";
+        return nullptr;
+    }
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::parse(const std::string& text, std::string& error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return nullptr;
+    }
+    return clipFromJson(j, error);
+}
+
+std::shared_ptr<AnimationClip> loadAnimationClip(const std::string& path) {
+    static std::unordered_map<std::string, std::weak_ptr<AnimationClip>> cache;
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto clip = it->second.lock()) return clip;
+    std::ifstream in(path);
+    if (!in) {
+        log::error("animation: cannot open " + path);
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto clip = AnimationClip::parse(text.str(), error);
+    if (!clip) {
+        log::error("animation: " + path + ": " + error);
+        return nullptr;
+    }
+    clip->source = path;
+    if (clip->name.empty()) clip->name = std::filesystem::path(path).stem().string();
+    cache[path] = clip;
+    return clip;
+}
+
+bool FieldCodec<std::shared_ptr<AnimationClip>>::read(std::shared_ptr<AnimationClip>& v, const FieldReader& r,
+                                                       std::string& error) {
+    if (r.isNull()) {
+        v.reset();
+        return true;
+    }
+    std::string path;
+    if (!r.getString(path)) {
+        error = "expected a clip file path or null";
+        return false;
+    }
+    auto clip = loadAnimationClip(r.assetPath(path));
+    if (!clip) {
+        error = "cannot load clip '" + path + "'";
+        return false;
+    }
+    v = std::move(clip);
+    return true;
+}
+
+std::string FieldCodec<std::shared_ptr<AnimationClip>>::print(const std::shared_ptr<AnimationClip>& v) {
+    return v ? "\"" + v->name + "\"" : "null";
+}
+
+}  // namespace eng

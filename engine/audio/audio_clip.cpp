@@ -1,0 +1,68 @@
+#include "engine/audio/audio_clip.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/audio/audio_decode.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
+    if (channels < 1 || frequency < 1 || samples.size() % static_cast<size_t>(channels) != 0) {
+        log::error("audio: clip '" + name + "' has " + std::to_string(samples.size()) + " samples, " +
+                   std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz: not a clip");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+}
+
+std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
+    // Clips are immutable, so one decoded copy serves every user; it goes when the last does.
+    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto clip = it->second.lock()) return clip;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log::error("audio: cannot open " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto clip = decodeAudio(bytes, std::filesystem::path(path).stem().string(), error);
+    if (!clip) {
+        log::error("audio: cannot decode " + path + ": " + error);
+        return nullptr;
+    }
+    cache[path] = clip;
+    return clip;
+}
+
+bool FieldCodec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, const FieldReader& r,
+                                                   std::string& error) {
+    if (r.isNull()) {
+        v.reset();
+        return true;
+    }
+    std::string path;
+    if (!r.getString(path)) {
+        error = "expected a sound file path or null";
+        return false;
+    }
+    auto clip = loadAudioClip(r.assetPath(path));
+    if (!clip) {
+        error = "cannot load sound '" + path + "'";
+        return false;
+    }
+    v = std::move(clip);
+    return true;
+}
+
+std::string FieldCodec<std::shared_ptr<AudioClip>>::print(const std::shared_ptr<AudioClip>& v) {
+    return v ? "\"" + v->name() + "\"" : "null";
+}
+
+}  // namespace eng

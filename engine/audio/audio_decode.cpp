@@ -1,0 +1,160 @@
+#include "engine/audio/audio_decode.h"
+
+#include <cstring>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace eng {
+
+namespace {
+
+uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+enum class SampleKind { Int, Float };
+
+float sampleAt(const uint8_t* p, SampleKind kind, int bits) {
+    if (kind == SampleKind::Float) {
+        if (bits == 32) {
+            float f;
+            std::memcpy(&f, p, 4);
+            return f;
+        }
+        double d;
+        std::memcpy(&d, p, 8);
+        return static_cast<float>(d);
+    }
+    switch (bits) {
+    case 8: return (static_cast<int>(p[0]) - 128) / 128.f;
+    case 16: return static_cast<int16_t>(le16(p)) / 32768.f;
+    case 24: {
+        int32_t v = (p[0] << 8 | p[1] << 16 | static_cast<uint32_t>(p[2]) << 24);
+        return static_cast<float>(v >> 8) / 8388608.f;
+    }
+    default: return static_cast<float>(static_cast<int32_t>(le32(p)) / 2147483648.0);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+    const uint8_t* b = bytes.data();
+    size_t n = bytes.size();
+    if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF WAVE file";
+        return nullptr;
+    }
+    int format = 0, channels = 0, rate = 0, bits = 0, blockAlign = 0;
+    bool haveFormat = false;
+    const uint8_t* data = nullptr;
+    size_t dataSize = 0;
+    size_t at = 12;
+    while (at + 8 <= n) {
+        const uint8_t* chunk = b + at;
+        size_t size = le32(chunk + 4);
+        size_t body = at + 8;
+        size_t available = n - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > available) {
+                error = "format chunk is cut short";
+                return nullptr;
+            }
+            format = le16(chunk + 8);
+            channels = le16(chunk + 10);
+            rate = static_cast<int>(le32(chunk + 12));
+            blockAlign = le16(chunk + 20);
+            bits = le16(chunk + 22);
+            if (format == 0xFFFE) {
+                if (size < 40) {
+                    error = "extensible format chunk is cut short";
+                    return nullptr;
+                }
+                format = le16(chunk + 8 + 24);  // the sub-format GUID starts with the format tag
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            // Streaming writers leave the size open; take what the file holds.
+            data = b + body;
+            dataSize = size < available ? size : available;
+            if (haveFormat) break;
+        }
+        if (size > available) break;
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat) {
+        error = "no format chunk";
+        return nullptr;
+    }
+    if (!data) {
+        error = "no data chunk";
+        return nullptr;
+    }
+    SampleKind kind;
+    if (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32))
+        kind = SampleKind::Int;
+    else if (format == 3 && (bits == 32 || bits == 64))
+        kind = SampleKind::Float;
+    else {
+        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
+        return nullptr;
+    }
+    if (channels < 1 || channels > 8) {
+        error = "unsupported channel count " + std::to_string(channels);
+        return nullptr;
+    }
+    if (rate < 1000 || rate > 384000) {
+        error = "unsupported sample rate " + std::to_string(rate);
+        return nullptr;
+    }
+    int bytesPerSample = bits / 8;
+    if (blockAlign != bytesPerSample * channels) {
+        error = "block size does not match the sample format";
+        return nullptr;
+    }
+    size_t frames = dataSize / blockAlign;
+    std::vector<float> samples(frames * channels);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = sampleAt(data + i * bytesPerSample, kind, bits);
+    return AudioClip::create(std::move(name), std::move(samples), channels, rate);
+}
+
+std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        error = "file too large";
+        return nullptr;
+    }
+    int err = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
+    if (!v) {
+        error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(err) + ")";
+        return nullptr;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(v);
+    int channels = info.channels;
+    std::vector<float> samples;
+    unsigned total = stb_vorbis_stream_length_in_samples(v);
+    samples.reserve(static_cast<size_t>(total) * channels);
+    std::vector<float> block(4096 * static_cast<size_t>(channels));
+    for (;;) {
+        int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(), static_cast<int>(block.size()));
+        if (got <= 0) break;
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(got) * channels);
+    }
+    stb_vorbis_close(v);
+    if (samples.empty()) {
+        error = "the stream holds no samples";
+        return nullptr;
+    }
+    return AudioClip::create(std::move(name), std::move(samples), channels, static_cast<int>(info.sample_rate));
+}
+
+std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return decodeOggVorbis(bytes, std::move(name), error);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        return decodeWav(bytes, std::move(name), error);
+    error = "neither a WAV nor an Ogg Vorbis file";
+    return nullptr;
+}
+
+}  // namespace eng

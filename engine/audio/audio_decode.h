@@ -1,0 +1,22 @@
+#pragma once
+// Decoders from file bytes to clips. Malformed input answers null and an error text; nothing
+// reads past the given bytes.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace eng {
+
+// RIFF WAVE: PCM 8, 16, 24 and 32-bit integers, 32 and 64-bit floats (also in the extensible
+// format), 1 to 8 channels.
+std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name, std::string& error);
+// Ogg Vorbis through stb_vorbis.
+std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
+                                           std::string& error);
+// Picks the decoder by the file's magic bytes.
+std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name, std::string& error);
+
+}  // namespace eng
