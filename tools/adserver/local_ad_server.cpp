@@ -314,8 +314,16 @@ struct LocalAdServer::Impl {
         if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control")) return false;
         for (Listener& l : listeners) l.thread = std::thread([&l] { l.server->listen_after_bind(); });
         controlThread = std::thread([this] { control->listen_after_bind(); });
+        // A server stopped before its loop has started would never leave it: wait for each.
+        for (int i = 0; i < 2000 && !allListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         running = true;
         return true;
+    }
+
+    bool allListening() const {
+        for (const Listener& l : listeners)
+            if (!l.server->is_running()) return false;
+        return control->is_running();
     }
 
     void stop() {
