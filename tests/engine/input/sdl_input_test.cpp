@@ -1,0 +1,68 @@
+#include <SDL2/SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/input/sdl_input.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+namespace {
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+template <class P>
+const InputEvent* findEvent(const std::vector<InputEvent>& events, P pred) {
+    auto it = std::find_if(events.begin(), events.end(), pred);
+    return it == events.end() ? nullptr : &*it;
+}
+
+// Without a window: events pushed onto SDL's queue come out as input and window events.
+TEST(InputSdl, BackButtonTouchesQuitAndShakeKey) {
+    SdlInput source;
+    std::vector<WindowEvent> window;
+    source.setWindowEventHandler([&](const WindowEvent& e) { window.push_back(e); });
+    std::vector<InputEvent> flushed;
+    source.poll(flushed);  // whatever SDL had queued before
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_S;
+    push(e);
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+
+    std::vector<InputEvent> out;
+    source.poll(out);
+    EXPECT_TRUE(findEvent(out, [](const InputEvent& i) {
+        return i.type == InputEvent::Type::KeyDown && i.key == KeyCode::Escape;
+    }));
+    const InputEvent* touch = findEvent(out, [](const InputEvent& i) { return i.type == InputEvent::Type::TouchDown; });
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->id, 0);  // SDL's finger ids become small ones
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    EXPECT_FLOAT_EQ(touch->position.x, 0.25f * w);
+    EXPECT_FLOAT_EQ(touch->position.y, 0.75f * h);  // bottom-left origin
+    const InputEvent* accel = findEvent(out, [](const InputEvent& i) { return i.type == InputEvent::Type::Acceleration; });
+    ASSERT_TRUE(accel);
+    EXPECT_GT(std::abs(accel->value.x), 2);
+    EXPECT_EQ(accel->value.y, -1);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window.back().type, WindowEvent::Type::Quit);
+}
+
+}  // namespace
+}  // namespace eng
