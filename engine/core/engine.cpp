@@ -527,7 +527,10 @@ void Engine::runPhase(int index) {
             case FixedIdx: c->fixedUpdate(); break;
             case UpdateIdx: c->update(); break;
             case LateIdx: c->lateUpdate(); break;
-            default: c->onGUI(); break;
+            default:
+                if (beforeEachGui_) beforeEachGui_();
+                c->onGUI();
+                break;
         }
     }
 }

@@ -133,9 +133,7 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     auto beginPass = [&](bool layout) {
         layoutPass = layout;
         inPass = true;
-        depth = 0;
-        color = backgroundColor = contentColor = Color::white();
-        matrix = glm::mat4(1);
+        resetState();
         controlIndex = 0;
     };
     controls.clear();
@@ -159,6 +157,12 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     return true;
 }
 
+void GuiSystem::resetState() {
+    depth = 0;
+    color = backgroundColor = contentColor = Color::white();
+    matrix = glm::mat4(1);
+}
+
 void GuiSystem::submit(DrawList2D& list) {
     syncAtlas();
     if (list.empty()) return;
@@ -173,6 +177,9 @@ void GuiSystem::render() {
     submit(frame_);
 }
 
-void installGui(Engine& engine) { engine.addSubsystem<GuiSystem>(); }
+void installGui(Engine& engine) {
+    GuiSystem& gui = engine.addSubsystem<GuiSystem>();
+    engine.setBeforeEachGui([&gui] { gui.resetState(); });
+}
 
 }  // namespace eng

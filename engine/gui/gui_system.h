@@ -65,6 +65,10 @@ public:
 
     static GuiSystem* current();
 
+    // Depth, colours and matrix back to their defaults: each pass and each component's onGUI
+    // starts from them.
+    void resetState();
+
 private:
     void resolveHover();
     void submit(DrawList2D& list);

@@ -68,6 +68,23 @@ TEST_F(GuiTest, FrontButtonHidesTheButtonBehind) {
     EXPECT_EQ(back, 1);
 }
 
+TEST_F(GuiTest, EachComponentStartsFromTheDefaultState) {
+    int second = 0;
+    // The first component leaves its depth and colour behind; the second must not inherit them.
+    probe([&] {
+        GUI::setDepth(-50);
+        GUI::setColor({1, 0, 0, 0.5f});
+    });
+    probe([&] {
+        EXPECT_EQ(GUI::depth(), 0);
+        EXPECT_EQ(GUI::color(), Color::white());
+        if (GUI::button({0, 0, 50, 50}, "b")) ++second;
+    });
+    frames(1);
+    tap({10, 10});
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(GuiTest, LaterButtonAtEqualDepthIsInFront) {
     int first = 0, second = 0;
     probe([&] {
