@@ -1,0 +1,11 @@
+#pragma once
+// Album pictures: the toy's model rendered over a soft round background.
+#include "image.h"
+
+namespace contentgen {
+
+inline constexpr int kAlbumPictureSize = 256;
+
+Image albumPicture(int number);
+
+}  // namespace contentgen

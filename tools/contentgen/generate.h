@@ -1,0 +1,20 @@
+#pragma once
+// The content generator: every picture, mesh, animation, sound and data file of the game,
+// written deterministically below one output folder (the build's "generated" folder).
+#include "output_files.h"
+
+namespace contentgen {
+
+void writeSurfaceTextures(OutputFiles& out);  // textures/egg_skin_NN.png, textures/foil_NN.png
+void writeUiPictures(OutputFiles& out);       // ui/...
+void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.json, meshes/capsule_*.json
+void writeToys(OutputFiles& out);             // meshes/toy_NN.json, album/, animations/, sounds/toys/
+void writeEffectSounds(OutputFiles& out);     // sounds/*.wav
+void writeMusic(OutputFiles& out);            // music/*.wav
+void writeGameData(OutputFiles& out);         // data/*.json
+void writeContactSheets(OutputFiles& out);    // review/*.png
+
+// Everything; answers the number of files that could not be written.
+int generateAll(OutputFiles& out);
+
+}  // namespace contentgen

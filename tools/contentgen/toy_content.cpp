@@ -1,0 +1,39 @@
+#include "album_pictures.h"
+#include "animations.h"
+#include "generate.h"
+#include "sounds.h"
+#include "toys.h"
+
+namespace contentgen {
+
+namespace {
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+void writeToys(OutputFiles& out) {
+    for (int n = 1; n <= kToyCount; ++n) {
+        std::string id = "toy_" + twoDigits(n);
+        MeshData mesh = toyMesh(n);
+        Image palette = paletteTexture(mesh);
+        out.text("meshes/" + id + ".json", meshFileText(mesh));
+        out.png("textures/" + id + "_palette.png", palette);
+        out.png("album/" + id + ".png", albumPicture(n));
+        for (const std::string& clip : toyClipNames(n))
+            out.text("animations/" + id + "_" + lower(clip) + ".json", toyClipJson(n, clip));
+        out.text("animators/" + id + ".json", toyAnimatorJson(n));
+        for (int v = 0; v < kToyVoiceCount; ++v) {
+            auto bytes = wavBytes(toyVoice(n, v));
+            out.bytes("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".wav", bytes);
+        }
+        auto album = wavBytes(albumVoice(n));
+        out.bytes("sounds/album/" + id + ".wav", album);
+    }
+    out.text("animators/capsule.json", capsuleAnimatorJson());
+    out.text("animators/egg.json", eggAnimatorJson());
+    out.text("animators/rotate_button.json", rotateButtonAnimatorJson());
+}
+
+}  // namespace contentgen
