@@ -38,6 +38,8 @@ const char* usageText() {
            "  --fps N                 frames per second of the virtual clock (default 60)\n"
            "  --screenshot-dir DIR    where screenshot commands write (default: the data folder)\n"
            "  --record FILE           write this session's input as a script\n"
+           "  --scene NAME            start in this scene instead of the start-up scene\n"
+           "  --content-dir DIR       authored content folder (default: the shipped content)\n"
            "  --help                  this text\n";
 }
 
@@ -92,6 +94,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotDir)) return std::nullopt;
         } else if (a == "--record") {
             if (!value(o.record)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screen") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;

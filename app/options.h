@@ -23,6 +23,8 @@ struct Options {
     double fps = 60;
     std::string screenshotDir;
     std::string record;              // write the session's input as a script
+    std::string scene;               // start in this scene instead of build index 0
+    std::string contentDir;          // authored content (default: the shipped content)
 };
 
 // Parses argv. On failure returns nullopt with a message; `help` is set for --help.

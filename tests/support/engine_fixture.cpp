@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include "engine/runtime.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -17,6 +19,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void RuntimeTest::SetUp() {
+    EngineTest::SetUp();
+    RuntimeOptions options;
+    options.platform.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    installRuntime(engine(), options);
 }
 
 }  // namespace eng::test

@@ -47,4 +47,12 @@ protected:
     std::unique_ptr<Engine> engine_;
 };
 
+// The same with every module of the runtime installed as the headless player has them: null
+// renderer, GUI, physics, scripted input, silent audio, animation and the device services
+// (reachable network, no links launched).
+class RuntimeTest : public EngineTest {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace eng::test

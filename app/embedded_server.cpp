@@ -1,0 +1,43 @@
+#include "app/embedded_server.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/ads/ads_system.h"
+#include "tools/adserver/local_ad_server.h"
+
+namespace player {
+
+EmbeddedServer::EmbeddedServer() = default;
+EmbeddedServer::~EmbeddedServer() {
+    if (server_) server_->stop();
+}
+
+bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, std::string& error) {
+    if (mode == "none") return true;
+    if (mode != "embedded") {
+        android_ = mode;
+        return true;
+    }
+    server_ = std::make_unique<adserver::LocalAdServer>();
+    adserver::Options options;
+    options.stateDir = dataDir + "/adserver";
+    if (!server_->start(options)) {
+        error = "the embedded ad server did not start: " + server_->lastError();
+        server_.reset();
+        return false;
+    }
+    caFile_ = server_->caFile();
+    android_ = server_->baseUrl(adserver::Host::Android);
+    return true;
+}
+
+void EmbeddedServer::configure(eng::Engine&) {
+    if (!server_) return;
+    std::string error;
+    if (auto policy = eng::ads::parseFillPolicy(server_->fillPolicy(), &error))
+        eng::ads::setFillPolicy(std::move(*policy));
+    else
+        eng::log::warning("player: the ad server's fill policy is unreadable: " + error);
+}
+
+}  // namespace player

@@ -1,0 +1,149 @@
+#include "app/player_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/gui/canvas.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderers.h"
+#include "engine/render/screen.h"
+
+namespace player {
+namespace {
+
+std::optional<eng::KeyCode> keyNamed(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == "back" || name == "escape") return eng::KeyCode::Escape;
+    if (name == "space") return eng::KeyCode::Space;
+    if (name == "return" || name == "enter") return eng::KeyCode::Return;
+    if (name == "up") return eng::KeyCode::UpArrow;
+    if (name == "down") return eng::KeyCode::DownArrow;
+    if (name == "left") return eng::KeyCode::LeftArrow;
+    if (name == "right") return eng::KeyCode::RightArrow;
+    if (name == "menu") return eng::KeyCode::Menu;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::A) + (name[0] - 'a'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Alpha0) + (name[0] - '0'));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Host::Host(eng::Engine& engine, std::string screenshotDir)
+    : engine_(engine), screenshotDir_(std::move(screenshotDir)) {}
+
+// Scripts count from the top left; input counts from the bottom left.
+glm::vec2 Host::toInput(glm::vec2 p) const { return {p.x, static_cast<float>(eng::Screen::height()) - p.y}; }
+
+void Host::touchDown(int finger, glm::vec2 at) {
+    if (auto* in = eng::scriptedInput()) in->press(toInput(at), finger);
+}
+void Host::touchMove(int finger, glm::vec2 at) {
+    if (auto* in = eng::scriptedInput()) in->move(toInput(at), finger);
+}
+void Host::touchUp(int finger, glm::vec2 at) {
+    if (auto* in = eng::scriptedInput()) in->release(toInput(at), finger);
+}
+
+void Host::key(const std::string& name, bool down) {
+    auto code = keyNamed(name);
+    auto* in = eng::scriptedInput();
+    if (!code || !in) {
+        eng::log::warning("script: no key named '" + name + "'");
+        return;
+    }
+    down ? in->keyDown(*code) : in->keyUp(*code);
+}
+
+void Host::accel(glm::vec3 g) {
+    if (auto* in = eng::scriptedInput()) in->setAcceleration(g);
+}
+
+std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
+    float h = static_cast<float>(eng::Screen::height());
+    if (auto* rt = object.getComponent<eng::RectTransform>()) {
+        eng::Rect r = rt->rect();
+        return ScreenRect{r.x, h - (r.y + r.height), r.width, r.height};
+    }
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    // The screen rectangle of the object's meshes (and its children's), else of its position.
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool any = false;
+    auto add = [&](const glm::vec3& world) {
+        glm::vec3 s = cam->worldToScreenPoint(world);
+        if (s.z <= 0) return;
+        lo = glm::min(lo, glm::vec2(s));
+        hi = glm::max(hi, glm::vec2(s));
+        any = true;
+    };
+    for (eng::MeshFilter* mf : object.getComponentsInChildren<eng::MeshFilter>()) {
+        if (!mf->mesh) continue;
+        const eng::Bounds& b = mf->mesh->bounds();
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                             i & 4 ? b.max().z : b.min().z);
+            add(mf->transform().transformPoint(corner));
+        }
+    }
+    if (!any) {
+        add(object.transform().position());
+        if (!any) return std::nullopt;
+        lo -= glm::vec2(20);
+        hi += glm::vec2(20);
+    }
+    lo = glm::max(lo, glm::vec2(0));
+    hi = glm::min(hi, glm::vec2(static_cast<float>(eng::Screen::width()), h));
+    if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    return ScreenRect{lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Host::setOnline(bool online) {
+    if (auto* p = eng::PlatformSystem::find())
+        p->reachability().force(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                       : eng::NetworkReachability::NotReachable);
+}
+
+// The device's side sends the call state to whichever object listens for it.
+void Host::callState(const std::string& state) {
+    std::vector<eng::Ref<eng::GameObject>> all;
+    for (auto& o : engine_.objects()) all.emplace_back(o.get());
+    for (auto& o : all)
+        if (o) o->sendMessage("OnCallStateChange", state);
+}
+
+bool Host::screenshot(const std::string& file, std::string& error) {
+    auto* render = engine_.subsystem<eng::RenderSystem>();
+    std::filesystem::path path(file);
+    if (path.is_relative()) path = std::filesystem::path(screenshotDir_) / path;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (!render || !render->captureScreenshot(path.string())) {
+        error = "no screenshot taken: this run draws nothing (no GL context)";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Host::openedUrls() {
+    auto* p = eng::PlatformSystem::find();
+    return p ? p->links().opened() : std::vector<std::string>{};
+}
+
+std::vector<AnalyticsRecord> Host::analytics() {
+    std::vector<AnalyticsRecord> out;
+    if (auto* p = eng::PlatformSystem::find())
+        for (auto& e : p->analytics().events()) out.push_back({e.name, e.parameter, e.value});
+    return out;
+}
+
+}  // namespace player

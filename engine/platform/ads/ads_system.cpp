@@ -1,0 +1,272 @@
+#include "engine/platform/ads/ads_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/ads/ad_screen_view.h"
+#include "engine/platform/platform.h"
+#include "engine/render/screen.h"
+
+namespace eng::ads {
+
+// ---- requests ------------------------------------------------------------------------------
+
+std::optional<std::string> AdRequest::extra(std::string_view key) const {
+    for (auto& [k, v] : extras)
+        if (k == key) return v;
+    return std::nullopt;
+}
+
+AdRequestBuilder& AdRequestBuilder::addExtra(std::string key, std::string value) {
+    for (auto& [k, v] : request_.extras)
+        if (k == key) {
+            v = std::move(value);
+            return *this;
+        }
+    request_.extras.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::tagForChildDirectedTreatment(bool childDirected) {
+    request_.childDirected = childDirected;
+    return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::addTestDevice(std::string deviceId) {
+    request_.testDevices.push_back(std::move(deviceId));
+    return *this;
+}
+
+// ---- sizes ---------------------------------------------------------------------------------
+
+const AdSize AdSize::SmartBanner{0, 0, true};
+const AdSize AdSize::Banner{320, 50, false};
+
+int dpToPixels(int dp, float dpi) {
+    if (dpi <= 0) dpi = 160;
+    return static_cast<int>(std::lround(dp * dpi / 160.0));
+}
+
+int smartBannerHeightDp(int screenHeightPixels, float dpi) {
+    if (dpi <= 0) dpi = 160;
+    double heightDp = screenHeightPixels * 160.0 / dpi;
+    if (heightDp <= 400) return 32;
+    if (heightDp <= 720) return 50;
+    return 90;
+}
+
+int AdSize::widthPixels() const { return smart ? Screen::width() : dpToPixels(width, Screen::dpi()); }
+
+int AdSize::heightPixels() const {
+    float dpi = Screen::dpi();
+    return dpToPixels(smart ? smartBannerHeightDp(Screen::height(), dpi) : height, dpi);
+}
+
+// ---- ad objects ----------------------------------------------------------------------------
+
+void Ad::startLoad(const AdRequest& request) {
+    if (auto* s = AdsSystem::find()) s->load(*this, request);
+    else log::warning("ads: no ads system installed; load of " + unitId_ + " dropped");
+}
+
+void Ad::startShow() {
+    if (auto* s = AdsSystem::find()) s->show(*this);
+    else log::warning("ads: no ads system installed; show of " + unitId_ + " dropped");
+}
+
+void Ad::markDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    loaded_ = false;
+    ++loadToken_;
+    if (auto* s = AdsSystem::find()) s->destroyed(*this);
+}
+
+std::shared_ptr<InterstitialAd> InterstitialAd::create(std::string unitId) {
+    return std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(unitId)));
+}
+
+std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::instance() {
+    if (auto* s = AdsSystem::find()) return s->rewardedVideo();
+    log::warning("ads: no ads system installed; the rewarded video will not load");
+    return std::make_shared<RewardBasedVideoAd>();
+}
+
+void RewardBasedVideoAd::load(const AdRequest& request, std::string unitId) {
+    setUnitId(std::move(unitId));
+    startLoad(request);
+}
+
+std::shared_ptr<BannerView> BannerView::create(std::string unitId, AdSize size, AdPosition position) {
+    std::shared_ptr<BannerView> banner(new BannerView(std::move(unitId), size, position));
+    if (auto* s = AdsSystem::find()) s->bannerCreated(banner);
+    return banner;
+}
+
+// ---- the system ----------------------------------------------------------------------------
+
+namespace {
+
+std::string networkFor(const std::string& unitId) { return unitId.starts_with('/') ? "Ad Exchange" : "AdMob"; }
+
+void holdPause(Engine& engine, bool hold) {
+    if (auto* p = PlatformSystem::find()) {
+        if (hold) p->holdPause();
+        else p->releasePause();
+    } else {
+        engine.setPaused(hold);
+    }
+}
+
+}  // namespace
+
+AdsSystem::AdsSystem(Engine& engine) : engine_(engine), rewarded_(std::make_shared<RewardBasedVideoAd>()) {}
+
+AdsSystem* AdsSystem::find() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->subsystem<AdsSystem>() : nullptr;
+}
+
+void AdsSystem::queue(Ad& ad, double delay, std::function<void(Ad&)> fire) {
+    pending_.push_back({ad.weak_from_this(), engine_.clock().now() + delay, engine_.time().frameCount, std::move(fire)});
+}
+
+void AdsSystem::load(Ad& ad, const AdRequest& request) {
+    if (ad.destroyed_) {
+        log::warning("ads: load of a destroyed ad (" + ad.unitId_ + ")");
+        return;
+    }
+    ad.loaded_ = false;
+    uint64_t token = ++ad.loadToken_;
+    loads_.push_back({ad.kind_, ad.unitId_, request, engine_.clock().now(), engine_.time().frameCount});
+    AdFill fill = policy_.forUnit(ad.unitId_);
+    if (ad.unitId_.empty()) fill = {false, fill.latencySeconds, "Ad unit id is empty"};
+    queue(ad, fill.latencySeconds, [token, fill](Ad& a) {
+        if (a.loadToken_ != token) return;
+        if (fill.fill) {
+            a.loaded_ = true;
+            a.onAdLoaded.raise();
+        } else {
+            a.onAdFailedToLoad.raise(fill.failureMessage.empty() ? "No fill" : fill.failureMessage);
+        }
+    });
+}
+
+void AdsSystem::show(Ad& ad) {
+    if (ad.kind_ == AdKind::Banner) return;
+    if (!ad.loaded_) {
+        log::warning("ads: show of " + ad.unitId_ + " before it has loaded");
+        return;
+    }
+    if (!shown_.expired()) {
+        log::warning("ads: show of " + ad.unitId_ + " while another ad is up");
+        return;
+    }
+    ad.loaded_ = false;  // one load, one show
+    shown_ = ad.weak_from_this();
+    screen_ = {ad.kind_, networkFor(ad.unitId_), ad.unitId_, engine_.clock().now(), false};
+    closing_ = false;
+    queue(ad, 0, [this](Ad& a) {
+        screen_.shownAt = engine_.clock().now();
+        holding_ = true;
+        openView();
+        a.onAdOpening.raise();
+        holdPause(engine_, true);
+    });
+}
+
+bool AdsSystem::closeShownAd() {
+    auto ad = shown_.lock();
+    if (!ad || closing_) return false;
+    closing_ = true;
+    queue(*ad, 0, [this](Ad& a) {
+        shown_.reset();
+        closing_ = false;
+        closeView();
+        if (holding_) {
+            holding_ = false;
+            holdPause(engine_, false);
+        }
+        a.onAdClosed.raise();
+    });
+    return true;
+}
+
+bool AdsSystem::clickShownAd() {
+    auto ad = shown_.lock();
+    if (!ad || closing_) return false;
+    queue(*ad, 0, [](Ad& a) { a.onAdLeavingApplication.raise(); });
+    return true;
+}
+
+void AdsSystem::destroyed(Ad& ad) {
+    if (shown_.lock().get() != &ad) return;
+    shown_.reset();
+    closing_ = false;
+    closeView();
+    if (holding_) {
+        holding_ = false;
+        holdPause(engine_, false);
+    }
+}
+
+void AdsSystem::openView() {
+    GameObject* o = engine_.createObject("Ad Screen");
+    engine_.scenes().dontDestroyOnLoad(o);
+    o->addComponent<AdScreenView>();
+    view_ = Ref<GameObject>(o);
+}
+
+void AdsSystem::closeView() {
+    if (view_) engine_.destroy(view_.get());
+    view_ = nullptr;
+}
+
+std::optional<AdScreen> AdsSystem::shownAd() const {
+    if (shown_.expired()) return std::nullopt;
+    return screen_;
+}
+
+std::vector<BannerScreen> AdsSystem::visibleBanners() const {
+    std::vector<BannerScreen> out;
+    for (auto& weak : banners_)
+        if (auto b = weak.lock(); b && b->isVisible())
+            out.push_back({b->unitId(), b->position(), b->size().widthPixels(), b->size().heightPixels()});
+    return out;
+}
+
+void AdsSystem::beginFrame() {
+    std::erase_if(banners_, [](auto& b) { return b.expired() || b.lock()->isDestroyed(); });
+    double now = engine_.clock().now();
+    int frame = engine_.time().frameCount;
+    if (auto ad = shown_.lock(); ad && holding_ && !closing_ && ad->kind_ == AdKind::RewardedVideo &&
+                                 !screen_.rewardGranted && now - screen_.shownAt >= kRewardedLengthSeconds) {
+        screen_.rewardGranted = true;
+        rewarded_->onAdRewarded.raise(kRewardType, kRewardAmount);
+    }
+    // Only events queued before this frame, in the order they were queued.
+    std::vector<Pending> due;
+    for (size_t i = 0; i < pending_.size();) {
+        if (pending_[i].queuedFrame < frame && pending_[i].due <= now + 1e-9) {
+            due.push_back(std::move(pending_[i]));
+            pending_.erase(pending_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (auto& p : due)
+        if (auto ad = p.ad.lock(); ad && !ad->destroyed_) p.fire(*ad);
+}
+
+bool closeShownAd() {
+    auto* s = AdsSystem::find();
+    return s && s->closeShownAd();
+}
+
+void setFillPolicy(FillPolicy policy) {
+    if (auto* s = AdsSystem::find()) s->setFillPolicy(std::move(policy));
+    else log::warning("ads: no ads system installed; fill policy dropped");
+}
+
+}  // namespace eng::ads

@@ -1,0 +1,58 @@
+#include "engine/platform/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/storage_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+std::string Resources::root() { return Engine::current().config().contentDir + "/resources"; }
+
+std::optional<std::string> Resources::locate(std::string_view path) {
+    auto parts = safeRelativeParts(path);
+    if (!parts || parts->empty()) {
+        log::warning("resources: refused path '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    fs::path file = root();
+    for (auto& p : *parts) file /= p;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return file.string();
+    if (file.has_extension()) return std::nullopt;
+    // No extension given: the one file of that stem (sorted, so the choice is stable).
+    std::vector<fs::path> found;
+    for (auto& entry : fs::directory_iterator(file.parent_path(), ec))
+        if (entry.is_regular_file(ec) && entry.path().stem() == file.filename()) found.push_back(entry.path());
+    if (found.empty()) return std::nullopt;
+    std::sort(found.begin(), found.end());
+    if (found.size() > 1) log::warning("resources: '" + std::string(path) + "' names several files; using " + found[0].string());
+    return found[0].string();
+}
+
+std::optional<std::vector<uint8_t>> Resources::loadBytes(std::string_view path) {
+    auto file = locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        log::warning("resources: cannot read " + *file);
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    auto bytes = loadBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Resources::exists(std::string_view path) { return locate(path).has_value(); }
+
+}  // namespace eng

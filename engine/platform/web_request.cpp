@@ -1,0 +1,370 @@
+#include "engine/platform/web_request.h"
+
+#include <curl/curl.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+
+namespace eng {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Transfer {
+    CURL* easy = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+bool isTlsFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CLIENTCERT: return true;
+        default: return false;
+    }
+}
+
+// Callers tell status answers from network failures by these substrings, so a transport text
+// must never carry them by accident (a port number, an OpenSSL error code).
+bool hasStatusLikeText(std::string_view text) {
+    for (std::string_view bad : {"30", "40", "50", "Unknown Error"})
+        if (text.find(bad) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string tlsText(CURLcode code, std::string_view detail) {
+    std::string d = !detail.empty() ? std::string(detail) : curl_easy_strerror(code);
+    if (auto at = d.find(" in connection to "); at != std::string::npos) d.erase(at);
+    while (!d.empty() && (d.back() == ' ' || d.back() == '\n')) d.pop_back();
+    if (d.empty() || hasStatusLikeText(d))
+        d = code == CURLE_PEER_FAILED_VERIFICATION ? "SSL certificate problem" : "SSL handshake failed";
+    return "SSLException: " + d;
+}
+
+std::string transportText(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT: return "Cannot connect to host";
+        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve host name";
+        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy name";
+        case CURLE_OPERATION_TIMEDOUT: return "Request timed out";
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR: return "Connection was dropped";
+        case CURLE_SEND_ERROR: return "Connection was dropped while sending";
+        case CURLE_PARTIAL_FILE: return "Connection was dropped before the reply was complete";
+        case CURLE_UNSUPPORTED_PROTOCOL: return "Link scheme is not supported";
+        case CURLE_URL_MALFORMAT: return "Malformed link";
+        case CURLE_TOO_MANY_REDIRECTS: return "Too many redirects";
+        case CURLE_WEIRD_SERVER_REPLY: return "Malformed reply from server";
+        case CURLE_BAD_CONTENT_ENCODING: return "Reply could not be decoded";
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_WRITE_ERROR: return "Reply too large (over 16 MiB)";
+        case CURLE_OUT_OF_MEMORY: return "Out of memory";
+        default: return "Network error";
+    }
+}
+
+std::string statusText(long status, const std::string& reason) {
+    if (!reason.empty()) return std::to_string(status) + " " + reason;
+    static constexpr std::array<std::pair<long, const char*>, 14> kReasons{{
+        {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "Not Found"},
+        {405, "Method Not Allowed"}, {408, "Request Timeout"}, {410, "Gone"},
+        {413, "Payload Too Large"}, {429, "Too Many Requests"}, {500, "Internal Server Error"},
+        {501, "Not Implemented"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    }};
+    for (auto& [code, text] : kReasons)
+        if (code == status) return std::to_string(status) + " " + text;
+    return std::to_string(status) + " HTTP Error";
+}
+
+}  // namespace
+
+std::string transferErrorText(int curlCode, std::string_view detail) {
+    auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_ABORTED_BY_CALLBACK) return "Request aborted";
+    if (isTlsFailure(code)) return tlsText(code, detail);
+    return transportText(code);
+}
+
+struct WebClient::Curl {
+    CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
+    curl_slist* headers = nullptr;
+    int epoll = -1;
+    bool timerSet = false;
+    SteadyClock::time_point deadline;
+
+    static int onSocket(CURL*, curl_socket_t s, int what, void* user, void* socketData) {
+        auto* c = static_cast<Curl*>(user);
+        if (what == CURL_POLL_REMOVE) {
+            epoll_ctl(c->epoll, EPOLL_CTL_DEL, s, nullptr);
+            return 0;
+        }
+        epoll_event ev{};
+        ev.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+        ev.data.fd = s;
+        if (!socketData) {
+            if (epoll_ctl(c->epoll, EPOLL_CTL_ADD, s, &ev) != 0 && errno == EEXIST)
+                epoll_ctl(c->epoll, EPOLL_CTL_MOD, s, &ev);
+            curl_multi_assign(c->multi, s, c);
+        } else if (epoll_ctl(c->epoll, EPOLL_CTL_MOD, s, &ev) != 0 && errno == ENOENT) {
+            epoll_ctl(c->epoll, EPOLL_CTL_ADD, s, &ev);
+        }
+        return 0;
+    }
+    static int onTimer(CURLM*, long timeoutMs, void* user) {
+        auto* c = static_cast<Curl*>(user);
+        c->timerSet = timeoutMs >= 0;
+        if (c->timerSet) c->deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+        return 0;
+    }
+};
+
+size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    size_t n = size * count;
+    // Returning short makes curl end the transfer with a write error.
+    if (request->body_.size() + n > kReplyCap) {
+        request->overCap_ = true;
+        return 0;
+    }
+    request->body_.append(data, n);
+    return n;
+}
+
+// Keeps the reason of the last status line ("HTTP/1.1 404 Not Found"); redirects send several.
+size_t WebClient::onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        request->reason_.clear();
+        auto first = line.find(' ');
+        auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        if (second != std::string_view::npos) {
+            std::string_view r = line.substr(second + 1);
+            while (!r.empty() && (r.back() == '\r' || r.back() == '\n' || r.back() == ' ')) r.remove_suffix(1);
+            request->reason_ = r;
+        }
+    }
+    return size * count;
+}
+
+std::string encodeForm(const WebForm& form) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    auto encode = [&](const std::string& s) {
+        for (unsigned char c : s) {
+            if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
+                out += static_cast<char>(c);
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+    };
+    for (size_t i = 0; i < form.fields.size(); ++i) {
+        if (i) out += '&';
+        encode(form.fields[i].first);
+        out += '=';
+        encode(form.fields[i].second);
+    }
+    return out;
+}
+
+void WebRequest::abort() {
+    if (done_ || !client_) return;
+    client_->finish(*this, CURLE_ABORTED_BY_CALLBACK, nullptr);
+}
+
+WebClient::WebClient(std::string caFile) : caFile_(std::move(caFile)), curl_(std::make_unique<Curl>()) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    curl_->epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (curl_->epoll < 0) log::error(std::string("web: cannot create the socket watch: ") + std::strerror(errno));
+    curl_->multi = curl_multi_init();
+    curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETFUNCTION, &Curl::onSocket);
+    curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETDATA, curl_.get());
+    curl_multi_setopt(curl_->multi, CURLMOPT_TIMERFUNCTION, &Curl::onTimer);
+    curl_multi_setopt(curl_->multi, CURLMOPT_TIMERDATA, curl_.get());
+    curl_->share = curl_share_init();
+    curl_share_setopt(curl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(curl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    // No "Expect: 100-continue" round trip before larger form bodies.
+    curl_->headers = curl_slist_append(nullptr, "Expect:");
+}
+
+WebClient::~WebClient() {
+    while (!active_.empty()) active_.back()->abort();
+    curl_multi_cleanup(curl_->multi);
+    curl_share_cleanup(curl_->share);
+    curl_slist_free_all(curl_->headers);
+    if (curl_->epoll >= 0) ::close(curl_->epoll);
+}
+
+WebRequestHandle WebClient::failed(std::string url, std::string error) {
+    auto r = std::make_shared<WebRequest>();
+    r->url_ = std::move(url);
+    r->done_ = true;
+    r->error_ = std::move(error);
+    return r;
+}
+
+WebRequestHandle WebClient::get(std::string url) { return start(std::move(url), nullptr); }
+
+WebRequestHandle WebClient::post(std::string url, const WebForm& form) {
+    std::string body = encodeForm(form);
+    return start(std::move(url), &body);
+}
+
+WebRequestHandle WebClient::start(std::string url, const std::string* body) {
+    auto request = std::make_shared<WebRequest>();
+    request->url_ = std::move(url);
+    request->post_ = body != nullptr;
+    CURL* easy = curl_easy_init();
+    if (!easy || curl_->epoll < 0) {
+        if (easy) curl_easy_cleanup(easy);
+        log::error("web: cannot start a request for " + request->url_);
+        request->done_ = true;
+        request->error_ = "Network error";
+        return request;
+    }
+    auto* transfer = new Transfer{easy};
+    request->transfer_ = transfer;
+    request->client_ = this;
+    curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebClient::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kHardTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kReplyCap));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
+    curl_easy_setopt(easy, CURLOPT_SHARE, curl_->share);
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers);
+    if (body) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+    }
+    if (curl_multi_add_handle(curl_->multi, easy) != CURLM_OK) {
+        log::error("web: cannot queue a request for " + request->url_);
+        finish(*request, CURLE_FAILED_INIT, nullptr);
+        return request;
+    }
+    active_.push_back(request);
+    return request;
+}
+
+void WebClient::pump() {
+    if (active_.empty() && !curl_->timerSet) return;
+    int running = 0;
+    std::array<epoll_event, 64> events;
+    int n = 0;
+    do {
+        n = epoll_wait(curl_->epoll, events.data(), static_cast<int>(events.size()), 0);
+        for (int i = 0; i < n; ++i) {
+            int flags = 0;
+            if (events[i].events & (EPOLLIN | EPOLLHUP)) flags |= CURL_CSELECT_IN;
+            if (events[i].events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
+            if (events[i].events & EPOLLERR) flags |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(curl_->multi, events[i].data.fd, flags, &running);
+        }
+    } while (n == static_cast<int>(events.size()));
+    // A due timer may set another that is due at once (a connect moving on); a few rounds do.
+    for (int round = 0; round < 4 && curl_->timerSet && SteadyClock::now() >= curl_->deadline; ++round) {
+        curl_->timerSet = false;
+        curl_multi_socket_action(curl_->multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(curl_->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest* request = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
+        CURLcode code = msg->data.result;
+        if (request) {
+            auto* transfer = static_cast<Transfer*>(request->transfer_);
+            finish(*request, code, transfer ? transfer->errorBuffer : nullptr);
+        }
+    }
+}
+
+void WebClient::finish(WebRequest& request, int resultCode, const char* detail) {
+    auto code = static_cast<CURLcode>(resultCode);
+    auto* transfer = static_cast<Transfer*>(request.transfer_);
+    if (transfer) {
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &request.status_);
+        curl_easy_getinfo(transfer->easy, CURLINFO_NUM_CONNECTS, &request.newConnections_);
+    }
+    if (code == CURLE_OK) {
+        if (request.status_ >= 400) request.error_ = statusText(request.status_, request.reason_);
+    } else {
+        request.error_ = transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code, detail ? detail : "");
+    }
+    if (code != CURLE_OK) request.body_.clear();
+    request.done_ = true;
+    detach(request);
+}
+
+void WebClient::detach(WebRequest& request) {
+    // Keep the request alive until it is off every list: the caller may have dropped it.
+    WebRequestHandle keep;
+    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& r) { return r.get() == &request; });
+    if (it != active_.end()) {
+        keep = std::move(*it);
+        active_.erase(it);
+    }
+    if (auto* transfer = static_cast<Transfer*>(request.transfer_)) {
+        curl_multi_remove_handle(curl_->multi, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+        delete transfer;
+    }
+    request.transfer_ = nullptr;
+    request.client_ = nullptr;
+}
+
+WebRequestHandle Web::get(std::string url) {
+    if (auto* p = PlatformSystem::find()) return p->web().get(std::move(url));
+    log::warning("web: no platform installed; GET " + url + " not sent");
+    return WebClient::failed(std::move(url), "Web requests are not available");
+}
+
+WebRequestHandle Web::post(std::string url, const WebForm& form) {
+    if (auto* p = PlatformSystem::find()) return p->web().post(std::move(url), form);
+    log::warning("web: no platform installed; POST " + url + " not sent");
+    return WebClient::failed(std::move(url), "Web requests are not available");
+}
+
+}  // namespace eng
