@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/ads/ads_system.h"
+#include "services/ad_server.h"
 #include "tools/adserver/local_ad_server.h"
 
 namespace player {
@@ -31,8 +32,22 @@ bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     return true;
 }
 
+namespace {
+// Nothing listens on the discard port of the loopback: every request is refused at once.
+constexpr const char* kUnreachable = "https://127.0.0.1:9";
+}  // namespace
+
 void EmbeddedServer::configure(eng::Engine&) {
-    if (!server_) return;
+    qv::AdServerHosts& hosts = qv::AdServer::hosts();
+    if (!server_) {
+        std::string base = android_.empty() ? kUnreachable : android_;
+        hosts.android = hosts.androidTls = hosts.ios = hosts.windowsPhone = base;
+        return;
+    }
+    hosts.android = server_->baseUrl(adserver::Host::Android);
+    hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
+    hosts.ios = server_->baseUrl(adserver::Host::IOS);
+    hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
     std::string error;
     if (auto policy = eng::ads::parseFillPolicy(server_->fillPolicy(), &error))
         eng::ads::setFillPolicy(std::move(*policy));

@@ -23,7 +23,8 @@ public:
     const std::string& caFile() const { return caFile_; }
     // Base URL of the Android host ("" with mode none).
     const std::string& androidUrl() const { return android_; }
-    // Hands the engine the ads fill policy of the embedded server.
+    // Points the framework's host settings at the server and hands the ads stand-in the
+    // embedded server's fill policy.
     void configure(eng::Engine& engine);
 
 private:

@@ -40,6 +40,13 @@ void ScriptRunner::after(double seconds, std::function<void()> action) {
     steps_.push_back({lastStepAt_, minFrame, std::move(action)});
 }
 
+// The input of a finished gesture reaches the game in the next frame; the next command waits
+// for it, so that an expectation right after a gesture sees its effect.
+void ScriptRunner::settle() {
+    int minFrame = (steps_.empty() ? frame() : steps_.back().frame) + 1;
+    steps_.push_back({steps_.empty() ? now() : lastStepAt_, minFrame, [] {}});
+}
+
 void ScriptRunner::fail(const Command& c, const std::string& what) {
     if (failure_.empty()) failure_ = "line " + std::to_string(c.line) + ": " + c.text + ": " + what;
 }
@@ -96,6 +103,7 @@ std::optional<glm::vec2> ScriptRunner::aim(const Command& c, std::optional<Scree
 void ScriptRunner::tapAt(glm::vec2 at, double hold) {
     after(0, [this, at] { host_.touchDown(0, at); });
     after(hold, [this, at] { host_.touchUp(0, at); });
+    settle();
 }
 
 void ScriptRunner::dragAt(glm::vec2 from, glm::vec2 to, double seconds) {
@@ -107,6 +115,7 @@ void ScriptRunner::dragAt(glm::vec2 from, glm::vec2 to, double seconds) {
         after(seconds / n, [this, p] { host_.touchMove(0, p); });
     }
     after(step, [this, to] { host_.touchUp(0, to); });
+    settle();
 }
 
 void ScriptRunner::pinchAt(glm::vec2 at, bool in) {
@@ -128,6 +137,7 @@ void ScriptRunner::pinchAt(glm::vec2 at, bool in) {
         host_.touchUp(0, at - glm::vec2(to / 2, 0));
         host_.touchUp(1, at + glm::vec2(to / 2, 0));
     });
+    settle();
 }
 
 // Rubs back and forth over the rectangle, row by row, with the finger down the whole time.
@@ -161,6 +171,7 @@ void ScriptRunner::scrub(const ScreenRect& r, double seconds) {
         after(seconds / moves, [this, p = last] { host_.touchMove(0, p); });
     }
     after(step, [this, last] { host_.touchUp(0, last); });
+    settle();
 }
 
 void ScriptRunner::expect(const Command& c) {
@@ -233,9 +244,9 @@ void ScriptRunner::start(const Command& c) {
         }
         case Op::Tap: tapAt(xy(0), kTapHold); break;
         case Op::LongTap: tapAt(xy(0), kLongTapHold); break;
-        case Op::Press: host_.touchDown(0, xy(0)); break;
-        case Op::Move: host_.touchMove(0, xy(0)); break;
-        case Op::Release: host_.touchUp(0, xy(0)); break;
+        case Op::Press: host_.touchDown(0, xy(0)); settle(); break;
+        case Op::Move: host_.touchMove(0, xy(0)); settle(); break;
+        case Op::Release: host_.touchUp(0, xy(0)); settle(); break;
         case Op::Swipe: dragAt(xy(0), xy(2), c.numbers[4]); break;
         case Op::Pinch: pinchAt(xy(0), c.word == "in"); break;
         case Op::TapObject:
@@ -265,9 +276,10 @@ void ScriptRunner::start(const Command& c) {
             if (c.word == "down" || c.word == "press") host_.key(name, true);
             if (c.word == "up") host_.key(name, false);
             if (c.word == "press") after(host_.engine().config().frameStep, [this, name] { host_.key(name, false); });
+            settle();
             break;
         }
-        case Op::Accel: host_.accel({c.numbers[0], c.numbers[1], c.numbers[2]}); break;
+        case Op::Accel: host_.accel({c.numbers[0], c.numbers[1], c.numbers[2]}); settle(); break;
         case Op::Shake: {
             // A hard shake from side to side, then the device at rest again.
             for (int i = 0; i < 12; ++i) {
@@ -275,12 +287,13 @@ void ScriptRunner::start(const Command& c) {
                 after(i == 0 ? 0 : 0.05, [this, side] { host_.accel({side, -1, 0}); });
             }
             after(0.05, [this] { host_.accel({0, -1, 0}); });
+            settle();
             break;
         }
-        case Op::Online: host_.setOnline(c.word == "on"); break;
+        case Op::Online: host_.setOnline(c.word == "on"); settle(); break;
         case Op::Pause: e.setPaused(true); break;
         case Op::Resume: e.setPaused(false); break;
-        case Op::CallState: host_.callState(c.value); break;
+        case Op::CallState: host_.callState(c.value); settle(); break;
         case Op::Screenshot: {
             std::string error;
             if (!host_.screenshot(c.name, error)) eng::log::warning("script line " + std::to_string(c.line) + ": " + error);

@@ -71,6 +71,7 @@ private:
     double now() const;
     int frame() const;
     void after(double seconds, std::function<void()> action);
+    void settle();
     eng::GameObject* target(const Command& c);
     std::optional<glm::vec2> aim(const Command& c, std::optional<ScreenRect>* rect = nullptr);
     void tapAt(glm::vec2 at, double hold);
