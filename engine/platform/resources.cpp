@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace eng {
 
-std::string Resources::root() { return Engine::current().config().contentDir + "/resources"; }
+std::string Resources::root() { return Engine::current().contentPath("resources"); }
 
 std::optional<std::string> Resources::locate(std::string_view path) {
     auto parts = safeRelativeParts(path);

@@ -91,8 +91,9 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
                 if (!file.is_string()) continue;
                 // Texture paths are relative to the content folder, as in scene files.
                 Engine* engine = Engine::currentOrNull();
-                std::string root = engine ? engine->config().contentDir : folder.string();
-                if (auto tex = loadTextureFile(root + "/" + file.get<std::string>())) m->setTexture(property, tex);
+                std::string name = file.get<std::string>();
+                std::string full = engine ? engine->contentPath(name) : (folder / name).string();
+                if (auto tex = loadTextureFile(full)) m->setTexture(property, tex);
             }
         }
         return m;
