@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/gui/gui.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 
@@ -46,6 +48,30 @@ float FloatingText::alpha() const {
 glm::vec2 FloatingText::offset() const {
     if (!showing_ || duration <= 0) return {0, 0};
     return {0, rise * std::clamp(elapsed_ / duration, 0.f, 1.f)};
+}
+
+void FloatingText::onGUI() {
+    const float a = alpha();
+    if (!showing_ || a <= 0 || text.empty()) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const glm::vec2 at = position();
+    const float size = static_cast<float>(std::max(fontSize, 1));
+    // A screen-wide line centred on the point (GUI pixels run down from the top left).
+    const Rect box{at.x * w - w / 2, (1 - at.y) * h - size, w, size * 2};
+    GUIStyle style = GUI::skin().label;
+    style.fontSize = fontSize;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.wordWrap = false;
+    style.richText = false;  // messages are shown as written
+    style.padding = 0;
+    GUI::setDepth(-100);     // over the game's own GUI
+    const float o = std::max(1.f, size / 16);
+    style.normal.textColor = {0.15f, 0.08f, 0.25f, a};
+    for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o), glm::vec2(-o, -o),
+                        glm::vec2(o, -o), glm::vec2(-o, o), glm::vec2(o, o)})
+        GUI::label({box.x + d.x, box.y + d.y, box.width, box.height}, text, style);
+    style.normal.textColor = {color.r, color.g, color.b, a};
+    GUI::label(box, text, style);
 }
 
 void FloatingText::update() {

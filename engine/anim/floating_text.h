@@ -1,7 +1,8 @@
 #pragma once
 // A short message that rises and fades out, such as a cheer after a step of the game. Its
-// state (text, alpha, offset) is what the GUI draws; positions are viewport coordinates (0 to 1
-// from the bottom left), so the message keeps its place on any screen.
+// state (text, alpha, offset) is what its onGUI draws: a big centred label with a dark outline;
+// positions are viewport coordinates (0 to 1 from the bottom left), so the message keeps its
+// place on any screen.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -37,6 +38,7 @@ public:
     float elapsed() const { return elapsed_; }
 
     void update() override;
+    void onGUI() override;
 
 private:
     void showMessage(std::string message);

@@ -2,8 +2,10 @@
 // Breaks a mesh into flying, fading fragments (a few neighbouring triangles each), as a shell
 // bursting. Placed at the point of the blast and asked to explode(): every fragment flies away
 // from that point, spins, falls with gravity if asked, fades over the end of its life and is
-// removed. The fragments are world-space data; buildMesh() gives the render module one mesh of
-// them with the fade in the vertex colours' alpha.
+// removed. The fragments are world-space data; buildMesh() gives one mesh of them with the fade
+// in the vertex colours' alpha. They are drawn by a child object "Fragments" made on the first
+// burst, with transparent twins of this object's MeshRenderer materials (a plain lit
+// transparent material without one), shown only while fragments fly.
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
@@ -32,6 +36,8 @@ public:
     struct Fragment {
         std::vector<glm::vec3> points;   // triangle corners around the centre, unrotated
         std::vector<glm::vec3> normals;  // one per triangle
+        std::vector<int> subMeshes;      // one per triangle: the source sub-mesh it came from
+        std::vector<glm::vec2> uv;       // one per point, when the source mesh has them
         glm::vec3 position{0};           // world centre
         glm::vec3 velocity{0};
         glm::vec3 spinAxis{0, 1, 0};
@@ -48,15 +54,25 @@ public:
 
     const std::vector<Fragment>& fragments() const { return fragments_; }
     bool isExploding() const { return !fragments_.empty(); }
-    // The live fragments as one world-space mesh (two-sided: each triangle also faces back).
+    // The live fragments as one world-space mesh (two-sided: each triangle also faces back),
+    // with the source's sub-meshes so that each keeps its material.
     void buildMesh(Mesh& out) const;
+    // The object drawing the fragments; null before the first burst.
+    GameObject* fragmentsObject() const { return pieces_.get(); }
 
     void update() override;
+    // Steps the fragments and brings their drawn mesh up to date.
     void simulate(float dt);
 
 private:
     void explodeMessage();
+    void preparePieces(const std::vector<std::shared_ptr<Material>>& sourceMaterials);
+    void refreshPieces();
     std::vector<Fragment> fragments_;
+    int subMeshCount_ = 1;
+    Ref<GameObject> pieces_;
+    std::shared_ptr<Mesh> drawn_;
+    bool warnedSingular_ = false;
 };
 
 }  // namespace eng

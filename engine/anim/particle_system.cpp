@@ -26,6 +26,7 @@ ENG_REGISTER(ParticleSystem) {
         .field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd)
         .field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
         .field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)
+        .field("texture", &ParticleSystem::texture)
         .message("Play", &ParticleSystem::play)
         .message("Stop", &ParticleSystem::stop);
 }
@@ -46,10 +47,12 @@ std::string FieldCodec<ParticleBurst>::print(const ParticleBurst& v) {
 }
 
 void ParticleSystem::onEnable() {
+    registerBillboards();
     if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
+    unregisterBillboards();
     stop();
     clear();
 }
@@ -157,8 +160,14 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::billboards(std::vector<Billboard>& out) {
-    for (ParticleSystem* s : Engine::current().findComponents<ParticleSystem>())
-        for (const Particle& p : s->particles_) out.push_back({p.position, p.size, p.color});
+    for (ParticleSystem* s : Engine::current().findComponents<ParticleSystem>()) s->appendBillboards(out);
 }
+
+void ParticleSystem::appendBillboards(std::vector<Billboard>& out) const {
+    out.reserve(out.size() + particles_.size());
+    for (const Particle& p : particles_) out.push_back({p.position, p.size, p.color});
+}
+
+int ParticleSystem::billboardLayer() const { return gameObject().layer; }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 // CPU particles: emitted from a point, a sphere or a cone by a rate over time and bursts, they
 // fly with gravity and change size and colour over their life. Particles live in world space.
-// The render module draws billboards() as camera-facing quads.
+// While enabled, a system is a billboard source: every camera that sees its layer draws its
+// particles as camera-facing quads, alpha-blended, with its texture (or a soft round dot).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/render/billboards.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 
@@ -41,13 +45,7 @@ struct Particle {
     float lifetime = 1;
 };
 
-struct Billboard {
-    glm::vec3 position{0};
-    float size = 1;
-    Color color = Color::white();
-};
-
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public BillboardSource {
     ENG_COMPONENT(ParticleSystem, Component)
 public:
     float duration = 5;  // seconds of one emission cycle
@@ -68,6 +66,7 @@ public:
     // multiplying the start size and colour.
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;
     Color colorOverLifetimeStart = Color::white(), colorOverLifetimeEnd = Color::white();
+    std::shared_ptr<Texture> texture;  // drawn on every particle; null: a soft round dot
 
     void onEnable() override;
     void onDisable() override;
@@ -91,6 +90,10 @@ public:
     void simulate(float dt);
     // The particles of every playing system in the running engine, for drawing.
     static void billboards(std::vector<Billboard>& out);
+
+    void appendBillboards(std::vector<Billboard>& out) const override;
+    std::shared_ptr<Texture> billboardTexture() const override { return texture; }
+    int billboardLayer() const override;
 
 private:
     void spawn();

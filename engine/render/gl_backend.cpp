@@ -176,7 +176,7 @@ public:
     RenderBackendKind kind() const override { return RenderBackendKind::OpenGL; }
 
     void beginFrame(int width, int height) override {
-        stats_.meshDraws = stats_.batches2D = stats_.vertices2D = 0;
+        stats_.meshDraws = stats_.meshTriangles = stats_.batches2D = stats_.vertices2D = 0;
         if (width != targetWidth_ || height != targetHeight_ || !fbo_) makeTarget(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, width, height);
@@ -238,6 +238,7 @@ public:
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         ++stats_.meshDraws;
+        stats_.meshTriangles += static_cast<int>(g.ranges[d.subMesh].second / 3);
     }
 
     void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override {

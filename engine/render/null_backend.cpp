@@ -1,6 +1,7 @@
 // The headless renderer: every resource keeps its CPU side (textures always do), draws are
 // only counted, and no picture is made, so screenshots answer false.
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -13,11 +14,15 @@ public:
     RenderBackendKind kind() const override { return RenderBackendKind::Null; }
     void beginFrame(int, int) override {
         stats_.meshDraws = 0;
+        stats_.meshTriangles = 0;
         stats_.batches2D = 0;
         stats_.vertices2D = 0;
     }
     void clear(const Rect&, const Color&, bool, bool) override {}
-    void drawMesh(const MeshDraw&, const LightInfo&) override { ++stats_.meshDraws; }
+    void drawMesh(const MeshDraw& draw, const LightInfo&) override {
+        ++stats_.meshDraws;
+        if (draw.mesh) stats_.meshTriangles += static_cast<int>(draw.mesh->triangles(draw.subMesh).size() / 3);
+    }
     void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override {
         stats_.batches2D += static_cast<int>(batches.size());
         stats_.vertices2D += static_cast<int>(vertices.size());

@@ -55,6 +55,7 @@ struct Batch2D {
 struct BackendStats {
     int frames = 0;
     int meshDraws = 0;       // in the last frame
+    int meshTriangles = 0;   // in the last frame
     int batches2D = 0;       // in the last frame
     int vertices2D = 0;      // in the last frame
     std::vector<PixelRect> uploads;  // every texture upload since the last clearUploads()

@@ -101,6 +101,26 @@ void RenderSystem::drawCamera(const Camera& camera) {
         queue.push_back({{&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye)});
     }
 
+    // Billboards face this camera, so their quads are rebuilt for each camera.
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up(), forward = camera.transform().forward();
+    billboardMaterials_.clear();
+    billboardMaterials_.reserve(BillboardSource::all().size());
+    size_t used = 0;
+    for (const BillboardSource* source : BillboardSource::all()) {
+        if (!((camera.cullingMask >> (source->billboardLayer() & 31)) & 1)) continue;
+        billboardScratch_.clear();
+        source->appendBillboards(billboardScratch_);
+        if (billboardScratch_.empty()) continue;
+        if (used == billboardMeshes_.size()) billboardMeshes_.push_back(std::make_unique<Mesh>());
+        Mesh& mesh = *billboardMeshes_[used++];
+        buildBillboardMesh(billboardScratch_, eye, right, up, forward, mesh);
+        billboardMaterials_.emplace_back(Shader::find("Sprites/Default"));
+        Material& m = billboardMaterials_.back();
+        std::shared_ptr<Texture> texture = source->billboardTexture();
+        m.setMainTexture(texture ? std::move(texture) : softDotTexture());
+        queue.push_back({{&mesh, 0, &m, glm::mat4(1), view, projection}, true, glm::length(mesh.bounds().center - eye)});
+    }
+
     std::stable_sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         return a.transparent && a.distance > b.distance;

@@ -2,12 +2,14 @@
 // The rendering subsystem: owns the backend, draws every enabled camera in depth order at
 // the render resolution (Screen::width x height) in the render hook, collects the 2D layers
 // (canvas, then the immediate-mode GUI) that the GUI module submits before the end of the
-// frame, and presents at endFrame, scaled to the window.
+// frame, and presents at endFrame, scaled to the window. Billboard sources (billboards.h) are
+// drawn with each camera's transparent geometry.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/billboards.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 
@@ -37,6 +39,10 @@ private:
     void drawCamera(const class Camera& camera);
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Material> spriteMaterials_;
+    // Billboard quads of the camera being drawn: one mesh and material per source, reused.
+    std::vector<std::unique_ptr<Mesh>> billboardMeshes_;
+    std::vector<Material> billboardMaterials_;
+    std::vector<Billboard> billboardScratch_;
     bool inFrame_ = false;
 };
 

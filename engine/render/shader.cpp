@@ -59,4 +59,12 @@ std::vector<std::string> Shader::names() {
     return out;
 }
 
+std::shared_ptr<Shader> Shader::transparentVariant(const Shader& shader) {
+    std::string_view base = shader.name();
+    if (shader.transparent()) return find(base);
+    if (base.starts_with("Mobile/")) base.remove_prefix(7);
+    if (auto twin = find("Transparent/" + std::string(base))) return twin;
+    return find(shader.lit() ? "Transparent/Diffuse" : "Unlit/Transparent");
+}
+
 }  // namespace eng

@@ -40,6 +40,10 @@ public:
     // always answers the same object.
     static std::shared_ptr<Shader> find(std::string_view name);
     static std::vector<std::string> names();
+    // The alpha-blended variant of `shader` by the naming rule above: a transparent shader
+    // answers itself; one without a twin gets "Transparent/Diffuse" when lit, else
+    // "Unlit/Transparent".
+    static std::shared_ptr<Shader> transparentVariant(const Shader& shader);
 
 private:
     std::string name_;
