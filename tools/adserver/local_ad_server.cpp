@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <future>
 #include <thread>
 
 namespace adserver {
@@ -73,6 +74,7 @@ struct LocalAdServer::Impl {
     std::array<Listener, kHostCount> listeners;
     std::unique_ptr<httplib::Server> control;
     std::thread controlThread;
+    std::future<void> picturesDrawn;
     int controlPort = 0;
     std::atomic<bool> running{false};
 
@@ -305,7 +307,9 @@ struct LocalAdServer::Impl {
             if (!applyConfig(o.configJson, &message)) return fail("configuration: " + message);
         }
         if (!prepareState()) return false;
-        pictures();
+        // Drawing the pictures takes a while: do it beside the caller's start-up. A request
+        // for a picture before it is done waits for it.
+        picturesDrawn = std::async(std::launch::async, [] { pictures(); });
         // A client that goes away mid-reply must not take the process with it.
         std::signal(SIGPIPE, SIG_IGN);
         for (int h = 0; h < kHostCount; ++h)
@@ -327,6 +331,7 @@ struct LocalAdServer::Impl {
     }
 
     void stop() {
+        if (picturesDrawn.valid()) picturesDrawn.wait();
         {
             std::lock_guard lock(waitMu);
             stopping = true;
