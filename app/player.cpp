@@ -88,6 +88,8 @@ bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& err
 }  // namespace
 
 int run(const Options& o) {
+    const auto launched = std::chrono::steady_clock::now();
+    double firstFrameMs = -1;
     bool headless = o.headless || !displayPresent();
     std::optional<Script> script;
     if (!o.script.empty()) {
@@ -213,10 +215,13 @@ int run(const Options& o) {
             std::this_thread::sleep_until(next);
         }
         if (!o.record.empty()) recorder.sample(engine.clock().now());
+        if (firstFrameMs < 0)
+            firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
     }
 
     int status = runner && runner->failed() ? 1 : 0;
-    std::printf("report: frames %d, game time %.2f s\n", engine.time().frameCount, engine.time().time);
+    std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n", engine.time().frameCount,
+                engine.time().time, firstFrameMs);
     std::string scenes;
     for (auto& s : visited) scenes += (scenes.empty() ? "" : ", ") + s;
     std::printf("report: scenes visited: %s\n", scenes.empty() ? "none" : scenes.c_str());
