@@ -22,6 +22,7 @@ bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     server_ = std::make_unique<adserver::LocalAdServer>();
     adserver::Options options;
     options.stateDir = dataDir + "/adserver";
+    options.drawPicturesInBackground = true;
     if (!server_->start(options)) {
         error = "the embedded ad server did not start: " + server_->lastError();
         server_.reset();

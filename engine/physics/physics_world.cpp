@@ -88,6 +88,11 @@ struct BodyRecord {
     std::vector<ColliderRecord*> parts;      // in the body's shape, child index order
     std::vector<ColliderRecord*> followers;  // mesh colliders moving with it
     bool inWorld = false;
+    // A collider joined or the body is new: rebuild before the next step, query or push. Taking a
+    // body out of Bullet's world costs a pass over all overlapping pairs, so a piece built in
+    // several calls (body, velocity, collider, density) must be inserted once, not re-inserted
+    // per call.
+    bool dirty = true;
     // Fields as last applied.
     float mass = 0, drag = 0, angularDrag = 0;
     bool kinematic = false, gravity = true;
@@ -365,6 +370,7 @@ struct PhysicsWorld::Impl {
 
     // Rebuilds the body's shape from its parts and re-applies its fields.
     void rebuildBody(BodyRecord& b) {
+        b.dirty = false;
         if (b.inWorld) world.removeRigidBody(b.body.get());
         b.inWorld = false;
         b.body->setCollisionShape(&b.empty);
@@ -401,7 +407,7 @@ struct PhysicsWorld::Impl {
         rec.body = body;
         if (body && rec.kind != ShapeKind::Mesh) {
             body->parts.push_back(&rec);
-            if (rebuild) rebuildBody(*body);
+            if (rebuild) body->dirty = true;
             return;
         }
         if (!rec.built) buildShape(rec);
@@ -422,7 +428,7 @@ struct PhysicsWorld::Impl {
     }
 
     void syncBody(BodyRecord& b) {
-        bool dirty = fieldsChanged(b);
+        bool dirty = b.dirty || fieldsChanged(b);
         for (ColliderRecord* p : b.parts)
             if (!dirty && !(p->key == keyOf(*p))) dirty = true;
         if (dirty) rebuildBody(b);
@@ -663,10 +669,10 @@ struct PhysicsWorld::Impl {
         return it == bodies.end() ? nullptr : it->second.get();
     }
 
-    // A body about to be pushed takes its current fields (mass, kinematic) first.
+    // A body about to be pushed takes its current shape and fields (mass, kinematic) first.
     BodyRecord* freshBody(const Rigidbody& rb) {
         BodyRecord* b = bodyRec(rb);
-        if (b && fieldsChanged(*b)) rebuildBody(*b);
+        if (b && (b->dirty || fieldsChanged(*b))) rebuildBody(*b);
         return b;
     }
 };
@@ -732,7 +738,6 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
         m.detach(*it->second, true);
         m.attach(*it->second, &b, false);
     }
-    m.rebuildBody(b);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -800,8 +805,10 @@ glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {
     return b ? gl(b->body->getLinearVelocity()) : glm::vec3(0);
 }
 
+// Setting a velocity needs no rebuild first: it does not depend on the mass, and a rebuild keeps
+// a dynamic body's velocity (a body turned kinematic drops it then, as it would now).
 void PhysicsWorld::setVelocity(Rigidbody& rb, const glm::vec3& v) {
-    BodyRecord* b = impl_->freshBody(rb);
+    BodyRecord* b = impl_->bodyRec(rb);
     if (!b || rb.isKinematic) return;
     b->body->setLinearVelocity(bt(v));
     b->body->activate(true);
@@ -813,7 +820,7 @@ glm::vec3 PhysicsWorld::angularVelocity(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::setAngularVelocity(Rigidbody& rb, const glm::vec3& w) {
-    BodyRecord* b = impl_->freshBody(rb);
+    BodyRecord* b = impl_->bodyRec(rb);
     if (!b || rb.isKinematic) return;
     b->body->setAngularVelocity(bt(w));
     b->body->activate(true);

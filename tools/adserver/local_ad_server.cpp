@@ -307,9 +307,10 @@ struct LocalAdServer::Impl {
             if (!applyConfig(o.configJson, &message)) return fail("configuration: " + message);
         }
         if (!prepareState()) return false;
-        // Drawing the pictures takes a while: do it beside the caller's start-up. A request
-        // for a picture before it is done waits for it.
-        picturesDrawn = std::async(std::launch::async, [] { pictures(); });
+        if (o.drawPicturesInBackground)
+            picturesDrawn = std::async(std::launch::async, [] { pictures(); });
+        else
+            pictures();
         // A client that goes away mid-reply must not take the process with it.
         std::signal(SIGPIPE, SIG_IGN);
         for (int h = 0; h < kHostCount; ++h)

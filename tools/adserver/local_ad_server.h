@@ -19,6 +19,9 @@ struct Options {
     int portBase = 0;         // 0: free ports; else Android, AndroidTls, IOS, WindowsPhone, control = base..base+4
     std::string logFile;      // empty: stateDir/requests.jsonl
     std::string caFile;       // empty: stateDir/ca.pem
+    // Draw the pictures beside the caller instead of before start() returns; a picture
+    // request waits until they are drawn. The player uses it to reach its first frame sooner.
+    bool drawPicturesInBackground = false;
 };
 
 struct RequestRecord {

@@ -1,0 +1,25 @@
+#include "game/peal_all.h"
+
+#include <string>
+
+#include "engine/core/settings.h"
+#include "engine/gui/gui.h"
+#include "game/scretch_progress.h"
+
+namespace qv {
+
+ENG_REGISTER(PealAll) {}
+
+void PealAll::onGUI() {
+    constexpr float kX = 10, kY = 10, kWidth = 240, kHeight = 80, kGap = 10;
+    if (eng::GUI::button({kX, kY, kWidth, kHeight}, "Skin Off"))
+        if (ScretchProgress::Instance) ScretchProgress::Instance->SkinOff();
+    if (eng::GUI::button({kX, kY + kHeight + kGap, kWidth, kHeight}, "Rest All Selected"))
+        for (int n = 0; n <= 99; ++n)
+            eng::Settings::setInt("ItemCollected-" + std::to_string(n), 0);
+    if (eng::GUI::button({kX, kY + 2 * (kHeight + kGap), kWidth, kHeight}, "Collect All"))
+        for (int n = 1; n <= 54; ++n)
+            eng::Settings::setInt("ItemCollected-" + std::to_string(n), 1);
+}
+
+}  // namespace qv

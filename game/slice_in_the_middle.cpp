@@ -1,0 +1,58 @@
+#include "game/slice_in_the_middle.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "game/scretch_progress.h"
+#include "game/tutorial_gate.h"
+
+namespace qv {
+
+ENG_REGISTER(SliceInTheMiddle) {
+    b.field("numberOfTap", &SliceInTheMiddle::numberOfTap)
+        .field("shellBurst", &SliceInTheMiddle::shellBurst)
+        .field("Tap", &SliceInTheMiddle::Tap)
+        .field("isMouseDown", &SliceInTheMiddle::isMouseDown)
+        .field("mY", &SliceInTheMiddle::mY)
+        .field("LastPostion", &SliceInTheMiddle::LastPostion)
+        .field("isExplode", &SliceInTheMiddle::isExplode);
+}
+
+void SliceInTheMiddle::start() {
+    eng::Screen::setSleepTimeout(eng::SleepTimeout::NeverSleep);
+}
+
+void SliceInTheMiddle::update() {
+    ScretchProgress* progress = ScretchProgress::Instance.get();
+    if (!progress || !progress->isReadyToSplit || TutorialGate::panelOpen() || isExplode) return;
+    if (eng::Input::getMouseButton(0)) {
+        const glm::vec2 at = eng::Input::mousePosition();
+        if (!isMouseDown) {
+            isMouseDown = true;
+            mY = at.y;
+        }
+        LastPostion = {at.x, at.y, 0};
+    } else if (isMouseDown) {
+        isMouseDown = false;
+        ++Tap;
+        released();
+    }
+}
+
+// A finished touch: a long vertical one cuts, the one after numberOfTap taps bursts.
+void SliceInTheMiddle::released() {
+    ScretchProgress* progress = ScretchProgress::Instance.get();
+    if (std::abs(LastPostion.y - mY) > kCutSwipePixels) {
+        isExplode = true;
+        progress->Split(false);
+        return;
+    }
+    if (Tap <= numberOfTap || !shellBurst) return;
+    shellBurst->transform().setPosition(transform().position());
+    shellBurst->explode();
+    isExplode = true;
+    progress->Split(true);
+}
+
+}  // namespace qv

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/handheld.h"
+#include "engine/anim/mesh_fragmenter.h"
+#include "engine/core/engine.h"
+#include "engine/gui/canvas.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers.h"
+#include "engine/runtime.h"
+#include "game/egg_roster.h"
+#include "game/rotate_egg.h"
+#include "game/scratch_it.h"
+#include "game/scretch_progress.h"
+#include "game/shake_egg.h"
+#include "game/supprice_egg.h"
+#include "game/tutorial_gate.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class SceneFiles : public eng::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::installRuntime(engine(), {});
+        std::ifstream in(engine().contentPath("scenes/build_list.json"));
+        auto list = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(list.is_discarded());
+        engine().scenes().setBuildList(list["scenes"].get<std::vector<std::string>>());
+    }
+    // An object by its path "Root/Child" (find() takes single names).
+    eng::GameObject* at(std::string_view path) {
+        const auto slash = path.find('/');
+        eng::GameObject* root = engine().find(path.substr(0, slash));
+        if (!root || slash == std::string_view::npos) return root;
+        eng::Transform* t = root->transform().find(path.substr(slash + 1));
+        return t ? &t->gameObject() : nullptr;
+    }
+    eng::ScriptedInput& input() { return *eng::scriptedInput(); }
+    glm::vec2 onScreen(const glm::vec3& world) {
+        return glm::vec2(eng::Camera::main()->worldToScreenPoint(world));
+    }
+    glm::vec2 onScreen(eng::GameObject* o) { return onScreen(o->transform().position()); }
+    // The centre of a canvas element, in input coordinates.
+    glm::vec2 onScreen(const std::string& uiPath) {
+        return at(uiPath)->getComponent<eng::RectTransform>()->rect().center();
+    }
+    void click(glm::vec2 at) {
+        input().mouseDown(at);
+        frames(1);
+        input().mouseUp(at);
+        frames(1);
+    }
+    void drag(glm::vec2 from, glm::vec2 to, int steps) {
+        input().mouseDown(from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().mouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+            frames(1);
+        }
+        input().mouseUp(to);
+        frames(1);
+    }
+    // A release anywhere closes an open hint panel.
+    void closeHint() {
+        if (TutorialGate::panelOpen()) click({540, 1700});
+    }
+    // Error lines logged while loading, e.g. a field or path the file gets wrong.
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const auto& line : eng::log::captured())
+            if (line.level == eng::LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+};
+
+TEST_F(SceneFiles, HomeAndPlaySceneLoadWithoutErrors) {
+    for (const char* scene : {"home", "test"}) {
+        SCOPED_TRACE(scene);
+        eng::log::clearCaptured();
+        ASSERT_TRUE(engine().scenes().loadSceneNow(scene));
+        frames(2);
+        EXPECT_EQ(errors(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SceneFiles, FirstVisitHomeShowsEveryEggInItsSkinAndATapPlaysIt) {
+    ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+    frames(2);
+    auto slots = engine().findComponents<EggSelection>();
+    ASSERT_EQ(slots.size(), 25u);
+    auto* roster = engine().findComponent<LoadSurpriseEgg>();
+    std::vector<int> ids;
+    for (EggSelection* slot : slots) {
+        ids.push_back(slot->index_);
+        const clsEggSkins* skin = roster->skin(slot->index_);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(slot->getComponent<eng::MeshRenderer>()->materials[0]->mainTexture(),
+                  skin->texture);
+    }
+    std::sort(ids.begin(), ids.end());
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(ids[i], i);
+
+    eng::GameObject* egg = engine().find("Egg 7");
+    const int skin = egg->getComponent<EggSelection>()->index_;
+    click(onScreen(egg));
+    frames(1);
+    EXPECT_EQ(engine().scenes().activeScene().name(), "test");
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex", -1), skin);
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(skin), 0), 1);
+}
+
+// The whole egg, as a player does it: scrub both foil halves (turning the egg with the rotate
+// buttons to reach its back), cut the chocolate egg, pinch the capsule, see the toy come out.
+TEST_F(SceneFiles, PlaySceneFromFoilToToy) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    eng::Settings::setInt("SkinIndex", 4);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    auto* progress = ScretchProgress::Instance.get();
+    ASSERT_TRUE(progress);
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    EXPECT_EQ(
+        at("Chocolate Egg/Left")->getComponent<eng::MeshRenderer>()->materials[0]->mainTexture(),
+        LoadSurpriseEgg::Instance->skin(4)->texture);
+    EXPECT_TRUE(TutorialGate::panelOpen()) << "hint 1 opens with the scene";
+    closeHint();
+    seconds(0.5);
+
+    auto* left = at("Chocolate Egg/Foil Left")->getComponent<ScratchIt>();
+    auto foil = left->current;
+    ASSERT_TRUE(left->tex);
+    const std::vector<eng::Color32> authored = left->data;
+    const glm::vec2 centre = onScreen(egg);
+    const glm::vec3 axis = egg->transform().rotation() * glm::vec3(0, 0, 1);
+    const float tip = std::abs(onScreen(egg->transform().position() + axis * 20.5f).y - centre.y);
+    const float pixelsPerUnit = tip / 20.5f;
+    for (int pass = 0; pass < 6 && !progress->isStopUpdateing; ++pass) {
+        // Rows across the egg; slowly near the tips, where the foil's rows crowd together.
+        for (int row = 0; row <= 32 && !progress->isStopUpdateing; ++row) {
+            const float f = -0.97f + 1.94f * row / 32;
+            const float half = 14.5f * std::sqrt(1 - f * f) * pixelsPerUnit + 30;
+            const float dy = f * tip;
+            drag(centre + glm::vec2(-half, dy), centre + glm::vec2(half, dy),
+                 std::abs(f) > 0.75f ? 60 : 30);
+        }
+        // Turn the egg a quarter with the left rotate button (60 degrees a second).
+        const glm::vec2 button = onScreen("Canvas/Rotate Left");
+        input().mouseDown(button);
+        seconds(1.5);
+        input().mouseUp(button);
+        frames(1);
+    }
+    ASSERT_TRUE(progress->isStopUpdateing) << "the foil never came off: " << progress->UB->value();
+    EXPECT_TRUE(foil->getPixels32() == authored) << "the authored foil was scratched";
+    frames(1);
+    EXPECT_FALSE(at("Chocolate Egg/Foil Left"));
+    closeHint();
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+
+    drag(centre + glm::vec2(0, 200), centre + glm::vec2(0, -200), 20);
+    eng::GameObject* capsule = at("Chocolate Egg/Capsule");
+    ASSERT_TRUE(capsule->activeSelf()) << "the swipe did not cut the egg";
+    seconds(1);
+    closeHint();
+
+    input().mouseMove(onScreen(capsule));
+    input().wheel({0, 1});
+    frames(2);
+    EXPECT_TRUE(SuppriceEgg::Instance->isFinishAnimation);
+    seconds(1.2);
+    // The toy templates are the toys' own content; without them the capsule says so.
+    const bool toysExist = std::filesystem::exists(
+        engine().contentPath(LoadSurpriseEgg::Instance->skin(4)->Giftes[0]));
+    EXPECT_EQ(static_cast<bool>(SuppriceEgg::Instance->Gift), toysExist);
+    EXPECT_EQ(eng::log::contains("SuppriceEgg: cannot create the toy"), !toysExist);
+}
+
+// Shake mode with the scene's real bodies and walls: a shake of 3 g knocks (between 120 and
+// 350), one of 5 g bursts the ready egg.
+TEST_F(SceneFiles, ShakingTheDeviceKnocksAndBurstsTheEggAgainstTheWalls) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    input().setAcceleration({0, -1, 0});
+    frames(2);
+    closeHint();
+    auto* progress = ScretchProgress::Instance.get();
+    progress->SkinOff();
+    frames(1);
+    closeHint();
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+
+    click(onScreen("Canvas/Shake"));
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    ASSERT_TRUE(egg->getComponent<ShakEgg>()->isShake);
+    ASSERT_FALSE(egg->getComponent<eng::Rigidbody>()->isKinematic);
+
+    const int buzzes = eng::Handheld::vibrationCount();
+    input().setAcceleration({3, -1, 0});
+    frames(1);
+    input().setAcceleration({0, -1, 0});
+    seconds(0.5);
+    EXPECT_GT(eng::Handheld::vibrationCount(), buzzes) << "the knock did not sound";
+    EXPECT_FALSE(at("Chocolate Egg/Capsule")->activeSelf()) << "a knock below 350 burst the egg";
+
+    seconds(1);
+    input().setAcceleration({-5, -1, 0});
+    frames(1);
+    input().setAcceleration({0, -1, 0});
+    seconds(0.5);
+    EXPECT_TRUE(at("Chocolate Egg/Capsule")->activeSelf())
+        << "the hard knock did not burst the egg";
+    EXPECT_TRUE(engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>()->isExploding());
+}
+
+}  // namespace
+}  // namespace qv::test
