@@ -19,7 +19,7 @@ struct TriangleFlight {
 };
 
 // Moves each triangle's centre by direction x speed x dt + `gravityStep`, turns its front face
-// by dt x spin degrees about its axis around the centre (tangent w becomes 0), and writes the
+// by dt x spin degrees about its axis around the centre (tangent w becomes +-0), and writes the
 // back face as the front's mirror: the same result as turning the fronts and then calling
 // setBackTriangleVertices, in one pass over the arrays.
 void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravityStep);
