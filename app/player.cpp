@@ -91,17 +91,23 @@ int run(const Options& o) {
     const auto launched = std::chrono::steady_clock::now();
     double firstFrameMs = -1;
     bool headless = o.headless || !displayPresent();
+    // A headless run with no script and no end plays the built-in demo.
+    std::string scriptFile = o.script;
+    if (scriptFile.empty() && headless && o.frames < 0 && o.seconds < 0) {
+        std::string demo = (o.contentDir.empty() ? eng::EngineConfig{}.contentDir : o.contentDir) + "/scripts/demo.txt";
+        if (std::filesystem::exists(demo)) scriptFile = demo;
+    }
     std::optional<Script> script;
-    if (!o.script.empty()) {
-        auto text = readFile(o.script);
+    if (!scriptFile.empty()) {
+        auto text = readFile(scriptFile);
         if (!text) {
-            std::fprintf(stderr, "surprise-eggs: cannot read the script %s\n", o.script.c_str());
+            std::fprintf(stderr, "surprise-eggs: cannot read the script %s\n", scriptFile.c_str());
             return 2;
         }
         ParseError perr;
         script = parseScript(*text, perr);
         if (!script) {
-            std::fprintf(stderr, "surprise-eggs: %s line %d: %s\n", o.script.c_str(), perr.line, perr.message.c_str());
+            std::fprintf(stderr, "surprise-eggs: %s line %d: %s\n", scriptFile.c_str(), perr.line, perr.message.c_str());
             return 2;
         }
     }
