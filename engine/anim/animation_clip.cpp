@@ -9,6 +9,7 @@
 #include "engine/anim/clip_json.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/field_codecs.h"
 
 namespace eng {
 
@@ -144,22 +145,7 @@ std::shared_ptr<AnimationClip> loadAnimationClip(const std::string& path) {
 
 bool FieldCodec<std::shared_ptr<AnimationClip>>::read(std::shared_ptr<AnimationClip>& v, const FieldReader& r,
                                                        std::string& error) {
-    if (r.isNull()) {
-        v.reset();
-        return true;
-    }
-    std::string path;
-    if (!r.getString(path)) {
-        error = "expected a clip file path or null";
-        return false;
-    }
-    auto clip = loadAnimationClip(r.assetPath(path));
-    if (!clip) {
-        error = "cannot load clip '" + path + "'";
-        return false;
-    }
-    v = std::move(clip);
-    return true;
+    return codec::readAsset(v, r, error, "clip file", loadAnimationClip);
 }
 
 std::string FieldCodec<std::shared_ptr<AnimationClip>>::print(const std::shared_ptr<AnimationClip>& v) {

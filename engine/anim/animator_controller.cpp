@@ -5,6 +5,7 @@
 
 #include "engine/anim/clip_json.h"
 #include "engine/core/log.h"
+#include "engine/core/field_codecs.h"
 
 namespace eng {
 
@@ -239,22 +240,9 @@ std::shared_ptr<AnimatorController> loadAnimatorController(const std::string& pa
 
 bool FieldCodec<std::shared_ptr<AnimatorController>>::read(std::shared_ptr<AnimatorController>& v,
                                                             const FieldReader& r, std::string& error) {
-    if (r.isNull()) {
-        v.reset();
-        return true;
-    }
-    std::string path;
-    if (!r.getString(path)) {
-        error = "expected a controller file path or null";
-        return false;
-    }
-    auto ctl = loadAnimatorController(r.assetPath(path), [&r](const std::string& p) { return r.assetPath(p); });
-    if (!ctl) {
-        error = "cannot load controller '" + path + "'";
-        return false;
-    }
-    v = std::move(ctl);
-    return true;
+    return codec::readAsset(v, r, error, "controller file", [&r](const std::string& full) {
+        return loadAnimatorController(full, [&r](const std::string& p) { return r.assetPath(p); });
+    });
 }
 
 std::string FieldCodec<std::shared_ptr<AnimatorController>>::print(const std::shared_ptr<AnimatorController>& v) {

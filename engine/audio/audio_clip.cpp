@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_decode.h"
 #include "engine/core/log.h"
+#include "engine/core/field_codecs.h"
 
 namespace eng {
 
@@ -43,22 +44,7 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
 
 bool FieldCodec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, const FieldReader& r,
                                                    std::string& error) {
-    if (r.isNull()) {
-        v.reset();
-        return true;
-    }
-    std::string path;
-    if (!r.getString(path)) {
-        error = "expected a sound file path or null";
-        return false;
-    }
-    auto clip = loadAudioClip(r.assetPath(path));
-    if (!clip) {
-        error = "cannot load sound '" + path + "'";
-        return false;
-    }
-    v = std::move(clip);
-    return true;
+    return codec::readAsset(v, r, error, "sound file", loadAudioClip);
 }
 
 std::string FieldCodec<std::shared_ptr<AudioClip>>::print(const std::shared_ptr<AudioClip>& v) {

@@ -4,6 +4,7 @@
 // arrays of these, and references to objects and components (by path in the scene file).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,28 @@ namespace codec {
 bool readFloats(const FieldReader& r, float* out, size_t n, std::string& error);
 std::string printFloats(const float* v, size_t n);
 std::string quoted(const std::string& s);
+
+// An asset field: a content path loaded through `load` (full path -> shared_ptr, null when it
+// fails), or null. `what` names the kind of asset in error messages.
+template <class T, class Load>
+bool readAsset(std::shared_ptr<T>& v, const FieldReader& r, std::string& error, const char* what, Load load) {
+    if (r.isNull()) {
+        v.reset();
+        return true;
+    }
+    std::string path;
+    if (!r.getString(path)) {
+        error = std::string("expected a ") + what + " path or null";
+        return false;
+    }
+    std::shared_ptr<T> loaded = load(r.assetPath(path));
+    if (!loaded) {
+        error = std::string("cannot load ") + what + " '" + path + "'";
+        return false;
+    }
+    v = std::move(loaded);
+    return true;
+}
 }  // namespace codec
 
 template <>

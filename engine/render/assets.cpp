@@ -100,42 +100,22 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
     });
 }
 
-bool FieldCodec<std::shared_ptr<Texture>>::read(std::shared_ptr<Texture>& v, const FieldReader& r,
-                                                 std::string& error) {
-    if (r.isNull()) return v.reset(), true;
-    std::string path;
-    if (!r.getString(path)) return error = "expected a texture path or null", false;
-    auto t = loadTextureFile(r.assetPath(path));
-    if (!t) return error = "cannot load texture '" + path + "'", false;
-    v = t;
-    return true;
+bool FieldCodec<std::shared_ptr<Texture>>::read(std::shared_ptr<Texture>& v, const FieldReader& r, std::string& error) {
+    return codec::readAsset(v, r, error, "texture", loadTextureFile);
 }
 std::string FieldCodec<std::shared_ptr<Texture>>::print(const std::shared_ptr<Texture>& v) {
     return v ? codec::quoted(v->name) : "null";
 }
 
 bool FieldCodec<std::shared_ptr<Mesh>>::read(std::shared_ptr<Mesh>& v, const FieldReader& r, std::string& error) {
-    if (r.isNull()) return v.reset(), true;
-    std::string path;
-    if (!r.getString(path)) return error = "expected a mesh path or null", false;
-    auto m = loadMeshFile(r.assetPath(path));
-    if (!m) return error = "cannot load mesh '" + path + "'", false;
-    v = m;
-    return true;
+    return codec::readAsset(v, r, error, "mesh", loadMeshFile);
 }
 std::string FieldCodec<std::shared_ptr<Mesh>>::print(const std::shared_ptr<Mesh>& v) {
     return v ? codec::quoted(v->name) : "null";
 }
 
-bool FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const FieldReader& r,
-                                                  std::string& error) {
-    if (r.isNull()) return v.reset(), true;
-    std::string path;
-    if (!r.getString(path)) return error = "expected a material path or null", false;
-    auto m = loadMaterialFile(r.assetPath(path));
-    if (!m) return error = "cannot load material '" + path + "'", false;
-    v = m;
-    return true;
+bool FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const FieldReader& r, std::string& error) {
+    return codec::readAsset(v, r, error, "material", loadMaterialFile);
 }
 std::string FieldCodec<std::shared_ptr<Material>>::print(const std::shared_ptr<Material>& v) {
     return v ? codec::quoted(v->name) : "null";
