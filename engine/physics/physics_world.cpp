@@ -33,6 +33,13 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kTouchDistance = 0;
 // Contact points kept per pair and step.
 constexpr size_t kMaxContacts = 8;
+// The swept sphere is a little smaller than the body, so a swept body ends its step just inside
+// what it hit and the pair is touching in the next step.
+constexpr float kSweptRadiusFactor = 0.95f;
+// A pair that comes within the contact margin can be stopped by the solver one or two steps
+// before its points reach zero distance; the approach seen that long before the first touching
+// step is the impact's.
+constexpr uint64_t kImpactSteps = 2;
 
 struct ShapeKey {
     glm::vec3 size{0, 0, 0};
@@ -112,6 +119,13 @@ struct PairState {
     std::vector<ContactPoint> points;  // as a sees them
 };
 
+// How a pair that was close but not yet touching moved, from the velocities before that step.
+struct Approach {
+    glm::vec3 relVel{0, 0, 0};  // a relative to b
+    float approach = 0;
+    uint64_t step = 0;
+};
+
 struct RawHit {
     float fraction = 0;
     btVector3 normal;
@@ -178,6 +192,8 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     float dt = 0.02f;
     std::unordered_map<uint64_t, PairState> pairs, nextPairs;
+    std::unordered_map<uint64_t, Approach> approaching, nextApproaching;
+    uint64_t stepCount = 0;
     std::vector<Ref<Component>> receivers;
 
     Impl() {
@@ -322,6 +338,17 @@ struct PhysicsWorld::Impl {
         rec.object.reset();
     }
 
+    // Radius of the largest sphere about the origin inside a body's own box or sphere; 0 for others.
+    static float inscribedRadius(const btCollisionShape* shape) {
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            return static_cast<const btSphereShape*>(shape)->getRadius();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return half[half.minAxis()];
+        }
+        return 0;
+    }
+
     void applyFields(BodyRecord& b, btCollisionShape* shape) {
         const Rigidbody& rb = *b.rb;
         b.mass = rb.mass;
@@ -345,6 +372,11 @@ struct PhysicsWorld::Impl {
             if (shape != &b.empty) shape->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
         }
+        // A body moving more than its inscribed radius in a step is swept, so that it stops at a
+        // thin wall instead of passing into or through it; Bullet sweeps convex shapes only.
+        float inscribed = b.kinematic ? 0.f : inscribedRadius(shape);
+        body.setCcdMotionThreshold(inscribed);
+        body.setCcdSweptSphereRadius(inscribed * kSweptRadiusFactor);
         body.updateInertiaTensor();
         if (b.gravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -490,14 +522,15 @@ struct PhysicsWorld::Impl {
     }
 
     void gatherContacts() {
+        ++stepCount;
         nextPairs.clear();
+        nextApproaching.clear();
         int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int n = m->getNumContacts();
             for (int j = 0; j < n; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
-                if (pt.getDistance() > kTouchDistance) continue;
                 ColliderRecord* c0 = colliderOf(m->getBody0(), pt.m_index0);
                 ColliderRecord* c1 = colliderOf(m->getBody1(), pt.m_index1);
                 if (!c0 || !c1 || c0 == c1) continue;
@@ -508,6 +541,13 @@ struct PhysicsWorld::Impl {
                 glm::vec3 point = gl((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
                 glm::vec3 normal = gl(pt.m_normalWorldOnB);  // from body1 towards body0
                 if (swap) normal = -normal;
+                if (pt.getDistance() > kTouchDistance) {
+                    glm::vec3 rel = velocityAt(*a, point) - velocityAt(*b, point);
+                    float approach = std::max(0.f, -glm::dot(rel, normal));
+                    auto [it, inserted] = nextApproaching.try_emplace(key, Approach{rel, approach, stepCount});
+                    if (!inserted && approach > it->second.approach) it->second = {rel, approach, stepCount};
+                    continue;
+                }
                 auto [it, inserted] = nextPairs.try_emplace(key);
                 PairState& p = it->second;
                 if (inserted) {
@@ -522,6 +562,33 @@ struct PhysicsWorld::Impl {
                     p.points.push_back({point, normal, pt.getDistance(), a->ref, b->ref});
             }
         }
+        takeImpactsFromApproach();
+    }
+
+    // A pair entering now may have been stopped by the solver while still apart: its impact is
+    // the fastest approach of the last steps before. Pairs apart keep that approach for a while.
+    void takeImpactsFromApproach() {
+        auto recent = [&](const Approach& x, uint64_t age) { return stepCount - x.step <= age; };
+        for (auto& [key, p] : nextPairs) {
+            if (pairs.count(key)) continue;
+            auto it = approaching.find(key);
+            if (it != approaching.end() && recent(it->second, kImpactSteps) && it->second.approach > p.approach) {
+                p.relVel = it->second.relVel;
+                p.approach = it->second.approach;
+            }
+        }
+        for (auto it = nextApproaching.begin(); it != nextApproaching.end();) {
+            if (nextPairs.count(it->first)) {
+                it = nextApproaching.erase(it);
+                continue;
+            }
+            auto old = approaching.find(it->first);
+            if (old != approaching.end() && recent(old->second, kImpactSteps - 1) &&
+                old->second.approach > it->second.approach)
+                it->second = old->second;
+            ++it;
+        }
+        std::swap(approaching, nextApproaching);
     }
 
     enum class Call { Enter, Stay, Exit };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gui/canvas.h"
 #include "engine/physics/rigidbody.h"
 #include "game/shake_button.h"
@@ -74,8 +76,13 @@ TEST_F(ShakeTest, SuddenAccelerationPushesTheBodyOncePerPause) {
     input().setAcceleration({-3, -1, 0});
     seconds(0.5);
     EXPECT_EQ(body->velocity(), glm::vec3(0)) << "no push within the pause";
-    seconds(0.6);
-    EXPECT_LT(body->velocity().x, -250);
+    // The second push comes once the pause is over; read it before the egg hits anything.
+    float fastest = 0;
+    for (int i = 0; i < 36; ++i) {
+        frames(1);
+        fastest = std::min(fastest, body->velocity().x);
+    }
+    EXPECT_LT(fastest, -250);
 }
 
 TEST_F(ShakeTest, NoPushOutsideShakeModeOrAfterTheCapsuleOpened) {

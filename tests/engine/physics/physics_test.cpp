@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -185,6 +187,89 @@ TEST_P(PhysicsThrow, EnterReportsTheImpactSpeed) {
 INSTANTIATE_TEST_SUITE_P(PhysicsWalls, PhysicsThrow,
                          ::testing::Values(ThrowCase{{40, 0, 0}, "Right"}, ThrowCase{{-15, 0, 0}, "Left"},
                                            ThrowCase{{0, 0, 25}, "Back"}, ThrowCase{{0, -60, 0}, "Floor"}));
+
+enum class Mover { Sphere, Box };
+enum class Target { StaticBox, KinematicBox, StaticMesh };
+
+struct ImpactCase {
+    const char* name;
+    Mover mover;
+    Target target;
+};
+
+class PhysicsFastImpact : public PhysicsTest,
+                          public ::testing::WithParamInterface<std::tuple<ImpactCase, float>> {};
+
+// An egg-sized body (20 units across, mass 1) thrown at a wall 1 unit thick, in three lanes that
+// differ in how far short of the wall the last whole step before the impact leaves it: inside
+// the contact margin (the solver stops it while still apart), just outside it (the next step
+// takes it deep into the wall) and half a step.
+TEST_P(PhysicsFastImpact, EnterReportsTheSpeedBeforeTheImpact) {
+    const auto& [c, speed] = GetParam();
+    const float radius = 10, thickness = 1, step = speed * 0.02f;
+    const float shortOf[] = {0.05f, 0.3f, step / 2};
+    std::vector<GameObject*> movers, walls;
+    for (int lane = 0; lane < 3; ++lane) {
+        const float z = 200.f * static_cast<float>(lane);
+        const float face = radius + 3 * step + shortOf[lane];
+        GameObject* wall = make("Wall");
+        if (c.target == Target::StaticMesh) {
+            auto quad = std::make_shared<Mesh>();
+            quad->vertices = {{0, -50, -50}, {0, 50, -50}, {0, 50, 50}, {0, -50, 50}};
+            quad->setTriangles({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+            quad->recalculateBounds();
+            wall->transform().localPosition = {face, 0, z};
+            wall->addComponent<MeshCollider>()->sharedMesh = quad;
+        } else {
+            wall->transform().localPosition = {face + thickness / 2, 0, z};
+            wall->addComponent<BoxCollider>()->size = {thickness, 100, 100};
+            if (c.target == Target::KinematicBox) wall->addComponent<Rigidbody>()->isKinematic = true;
+        }
+        wall->addComponent<CollisionRecorder>();
+        GameObject* o = make("Egg");
+        o->transform().localPosition = {0, 0, z};
+        if (c.mover == Mover::Sphere) o->addComponent<SphereCollider>()->radius = radius;
+        else o->addComponent<BoxCollider>()->size = glm::vec3(2 * radius);
+        o->addComponent<Rigidbody>()->useGravity = false;
+        o->addComponent<CollisionRecorder>();
+        movers.push_back(o);
+        walls.push_back(wall);
+    }
+    frames(1);
+    for (GameObject* o : movers) o->getComponent<Rigidbody>()->setVelocity({speed, 0, 0});
+    seconds(0.5);
+
+    for (int lane = 0; lane < 3; ++lane) {
+        SCOPED_TRACE(::testing::Message() << "short of the wall by " << shortOf[lane]);
+        const auto& wallEnters = walls[lane]->getComponent<CollisionRecorder>()->enters;
+        const auto& eggEnters = movers[lane]->getComponent<CollisionRecorder>()->enters;
+        ASSERT_EQ(wallEnters.size(), 1u);
+        ASSERT_EQ(eggEnters.size(), 1u);
+        EXPECT_EQ(wallEnters[0].gameObject.get(), movers[lane]);
+        EXPECT_NEAR(glm::length(wallEnters[0].relativeVelocity), speed, speed * 0.05f);
+        EXPECT_NEAR(wallEnters[0].approachSpeed, speed, speed * 0.05f);
+        EXPECT_NEAR(eggEnters[0].relativeVelocity.x, speed, speed * 0.05f);
+        EXPECT_NEAR(eggEnters[0].approachSpeed, speed, speed * 0.05f);
+        ASSERT_FALSE(wallEnters[0].contacts.empty());
+        EXPECT_GT(wallEnters[0].contacts[0].normal.x, 0);
+        // Stopped at the wall's near face, not pushed out through the far one.
+        float face = radius + 3 * step + shortOf[lane];
+        EXPECT_LT(movers[lane]->transform().position().x, face);
+        EXPECT_GT(movers[lane]->transform().position().x, face - radius - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsImpacts, PhysicsFastImpact,
+    ::testing::Combine(::testing::Values(ImpactCase{"SphereVsStaticBox", Mover::Sphere, Target::StaticBox},
+                                         ImpactCase{"SphereVsKinematicBox", Mover::Sphere, Target::KinematicBox},
+                                         ImpactCase{"BoxVsStaticBox", Mover::Box, Target::StaticBox},
+                                         ImpactCase{"SphereVsStaticMesh", Mover::Sphere, Target::StaticMesh}),
+                       ::testing::Values(120.f, 300.f, 600.f)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "At" +
+               std::to_string(static_cast<int>(std::get<1>(info.param)));
+    });
 
 TEST_F(PhysicsTest, RestingBodyStaysThenExitsWhenLifted) {
     GameObject* floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
