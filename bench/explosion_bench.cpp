@@ -94,17 +94,23 @@ struct FlightArrays {
     }
 };
 
-void BM_ExplosionFrameVisual(benchmark::State& state) {
+// One frame on the fastest path of this CPU, and on the SSE2 path every x86-64 CPU runs.
+void runFrames(benchmark::State& state, qv::FlightPath path) {
     FlightArrays a;
     auto flight = a.flight();
     for (auto _ : state) {
-        qv::flyTriangles(flight, 1.f / 60, {0, 0, 0});
+        qv::flyTriangles(flight, 1.f / 60, {0, 0, 0}, path);
         benchmark::ClobberMemory();
     }
     state.counters["vertices"] = static_cast<double>(a.mesh.vertices.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * a.bytesPerFrame()));
 }
+
+void BM_ExplosionFrameVisual(benchmark::State& state) { runFrames(state, qv::fastestFlightPath()); }
 BENCHMARK(BM_ExplosionFrameVisual)->Unit(benchmark::kMicrosecond);
+
+void BM_ExplosionFrameVisualSse2(benchmark::State& state) { runFrames(state, qv::FlightPath::Sse2); }
+BENCHMARK(BM_ExplosionFrameVisualSse2)->Unit(benchmark::kMicrosecond);
 
 // The roofline: read and write every vertex, normal and tangent once, with no arithmetic
 // beyond an add, so the time is what moving the arrays through memory costs.

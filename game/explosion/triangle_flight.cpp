@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 
-// The frame is compute-bound, not memory-bound, when written per triangle in scalar code, so it
-// runs four triangles at a time with SSE2 (the baseline of every x86-64 build): the turns of a
-// block are built side by side (one lane per triangle), then each triangle's front vertices,
-// normals and tangents are turned by its matrix held as three column registers.
+#include "game/explosion/triangle_flight_avx2.h"
+
+// The frame is compute-bound, not memory-bound, when written per triangle in scalar code. The
+// portable path runs four triangles at a time with SSE2 (the baseline of every x86-64 build):
+// the turns of a block are built side by side (one lane per triangle), then each triangle's
+// front vertices, normals and tangents are turned by its matrix held as three column
+// registers. CPUs with AVX2 and FMA take triangle_flight_avx2.cpp for all whole blocks of eight.
 
 namespace qv {
 
@@ -201,13 +204,38 @@ void flyTail(const TriangleFlight& f, size_t i, size_t count, float dt, const So
 
 }  // namespace
 
+FlightPath fastestFlightPath() {
+    // The check also covers the OS saving the 256-bit registers.
+    static const FlightPath path = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
+                                       ? FlightPath::Avx2Fma
+                                       : FlightPath::Sse2;
+    return path;
+}
+
 void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep) {
+    flyTriangles(f, dt, gravityStep, fastestFlightPath());
+}
+
+void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep, FlightPath path) {
     const size_t triangles = std::min({f.vertices.size() / 6, f.centroids.size(), f.directions.size(),
                                        f.axes.size(), f.speeds.size(), f.spins.size()});
     const bool normals = triangles && f.normals.size() >= triangles * 6;
     const bool tangents = triangles && f.tangents.size() >= triangles * 6;
-    const Soa3 gravity{splat(gravityStep.x), splat(gravityStep.y), splat(gravityStep.z)};
     size_t i = 0;
+    if (path == FlightPath::Avx2Fma && fastestFlightPath() == FlightPath::Avx2Fma && triangles >= 8) {
+        const FlightBlocks blocks{&f.vertices.data()->x,
+                                  normals ? &f.normals.data()->x : nullptr,
+                                  tangents ? &f.tangents.data()->x : nullptr,
+                                  &f.centroids.data()->x,
+                                  &f.directions.data()->x,
+                                  &f.axes.data()->x,
+                                  f.speeds.data(),
+                                  f.spins.data(),
+                                  triangles / 8};
+        flyBlocksAvx2(blocks, dt, gravityStep.x, gravityStep.y, gravityStep.z);
+        i = 8 * blocks.blocks;
+    }
+    const Soa3 gravity{splat(gravityStep.x), splat(gravityStep.y), splat(gravityStep.z)};
     for (; i + 4 <= triangles; i += 4) flyBlock(f, i, dt, gravity, normals, tangents);
     if (i < triangles) flyTail(f, i, triangles - i, dt, gravity, normals, tangents);
 }

@@ -21,7 +21,15 @@ struct TriangleFlight {
 // Moves each triangle's centre by direction x speed x dt + `gravityStep`, turns its front face
 // by dt x spin degrees about its axis around the centre (tangent w becomes +-0), and writes the
 // back face as the front's mirror: the same result as turning the fronts and then calling
-// setBackTriangleVertices, in one pass over the arrays.
+// setBackTriangleVertices, in one pass over the arrays, on the fastest path this CPU has.
 void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravityStep);
+
+// The builds of the frame: SSE2, four triangles a block, runs on every x86-64 CPU; AVX2 + FMA,
+// eight a block, where the CPU has both (the last triangles of a count that is not a multiple
+// of eight take the SSE2 path).
+enum class FlightPath { Sse2, Avx2Fma };
+FlightPath fastestFlightPath();
+// `path` must be one this CPU runs (Sse2, or fastestFlightPath()); a faster one falls back to SSE2.
+void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravityStep, FlightPath path);
 
 }  // namespace qv

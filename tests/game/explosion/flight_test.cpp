@@ -31,44 +31,74 @@ void referenceFrame(eng::Mesh& m, std::vector<glm::vec3>& centres, const MeshExp
     QVBasicMeshExplosion::SetBackTriangleVertices(m.vertices, m.normals, m.tangents, prep.totalFrontTriangles);
 }
 
+// Every build of the frame this CPU runs; a faster one it lacks is skipped, not passed.
+std::vector<FlightPath> pathsOfThisCpu() {
+    std::vector<FlightPath> paths{FlightPath::Sse2};
+    if (fastestFlightPath() == FlightPath::Avx2Fma) paths.push_back(FlightPath::Avx2Fma);
+    return paths;
+}
+
+TEST(QVExplosionFlight, ThisCpuRunsTheAvx2Path) {
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "no AVX2 + FMA here";
+    EXPECT_EQ(fastestFlightPath(), FlightPath::Avx2Fma);
+}
+
 TEST(QVExplosionFlight, OnePassMatchesTheQuaternionRuleOverManyFrames) {
+    // 50 triangles: six blocks of eight and a tail of two on the AVX2 path, twelve blocks of
+    // four and a tail on the SSE2 path.
     auto prep = prepareMeshExplosion(*makeSheet(50), {});
     ASSERT_TRUE(prep);
     eng::RandomSource random(3);
     // Spins up to 2000 degrees a second: half turns well past pi per frame are covered.
     const TriangleMotion motion = drawTriangleMotion(random, 50, 0.5f, 4, -2000, 2000);
-    eng::Mesh fast = *prep->startMesh, slow = *prep->startMesh;
-    auto fastCentres = prep->triangleCentroids, slowCentres = prep->triangleCentroids;
-    const glm::vec3 gravityStep(0, -0.01f, 0.002f);
-    for (int frame = 0; frame < 30; ++frame) {
-        const float dt = frame % 3 == 0 ? 0.1f : 1.f / 60;
-        flyTriangles({fast.vertices, fast.normals, fast.tangents, fastCentres, prep->triangleNormals, motion.axes,
-                      motion.speeds, motion.spins},
-                     dt, gravityStep);
-        referenceFrame(slow, slowCentres, *prep, motion, dt, gravityStep);
+    for (FlightPath path : pathsOfThisCpu()) {
+        SCOPED_TRACE(static_cast<int>(path));
+        eng::Mesh fast = *prep->startMesh, slow = *prep->startMesh;
+        auto fastCentres = prep->triangleCentroids, slowCentres = prep->triangleCentroids;
+        const glm::vec3 gravityStep(0, -0.01f, 0.002f);
+        for (int frame = 0; frame < 30; ++frame) {
+            const float dt = frame % 3 == 0 ? 0.1f : 1.f / 60;
+            flyTriangles({fast.vertices, fast.normals, fast.tangents, fastCentres,
+                          prep->triangleNormals, motion.axes, motion.speeds, motion.spins},
+                         dt, gravityStep, path);
+            referenceFrame(slow, slowCentres, *prep, motion, dt, gravityStep);
+        }
+        for (size_t k = 0; k < fast.vertices.size(); ++k) {
+            ASSERT_TRUE(near(fast.vertices[k], slow.vertices[k], 2e-4f)) << k;
+            ASSERT_TRUE(near(fast.normals[k], slow.normals[k], 2e-4f)) << k;
+            ASSERT_TRUE(glm::all(glm::epsilonEqual(fast.tangents[k], slow.tangents[k], 2e-4f)))
+                << k;
+        }
+        for (size_t i = 0; i < fastCentres.size(); ++i)
+            ASSERT_TRUE(near(fastCentres[i], slowCentres[i], 1e-4f));
     }
-    for (size_t k = 0; k < fast.vertices.size(); ++k) {
-        ASSERT_TRUE(near(fast.vertices[k], slow.vertices[k], 2e-4f)) << k;
-        ASSERT_TRUE(near(fast.normals[k], slow.normals[k], 2e-4f)) << k;
-        ASSERT_TRUE(glm::all(glm::epsilonEqual(fast.tangents[k], slow.tangents[k], 2e-4f))) << k;
-    }
-    for (size_t i = 0; i < fastCentres.size(); ++i) ASSERT_TRUE(near(fastCentres[i], slowCentres[i], 1e-4f));
 }
 
 TEST(QVExplosionFlight, MeshWithoutNormalsOrTangentsStillFlies) {
-    auto prep = prepareMeshExplosion(*makeSheet(4, {.normals = false, .tangents = false}), {});
+    // 12 triangles: a block of eight and a tail of four on the AVX2 path.
+    constexpr int kTriangles = 12;
+    auto prep =
+        prepareMeshExplosion(*makeSheet(kTriangles, {.normals = false, .tangents = false}), {});
     ASSERT_TRUE(prep);
     eng::RandomSource random(1);
-    const TriangleMotion motion = drawTriangleMotion(random, 4, 1, 1, 90, 90);
-    eng::Mesh m = *prep->startMesh;
-    auto centres = prep->triangleCentroids;
-    flyTriangles({m.vertices, m.normals, m.tangents, centres, prep->triangleNormals, motion.axes, motion.speeds,
-                  motion.spins},
-                 0.5f, {});
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(near(centres[i], prep->triangleCentroids[i] + 0.5f * prep->triangleNormals[i], 1e-5f));
-        const glm::vec3 mean = (m.vertices[6 * i] + m.vertices[6 * i + 1] + m.vertices[6 * i + 2]) / 3.f;
-        EXPECT_TRUE(near(mean, centres[i], 1e-4f));  // turning about the centre keeps it
+    const TriangleMotion motion = drawTriangleMotion(random, kTriangles, 1, 1, 90, 90);
+    for (FlightPath path : pathsOfThisCpu()) {
+        SCOPED_TRACE(static_cast<int>(path));
+        eng::Mesh m = *prep->startMesh;
+        auto centres = prep->triangleCentroids;
+        flyTriangles({m.vertices, m.normals, m.tangents, centres, prep->triangleNormals,
+                      motion.axes, motion.speeds, motion.spins},
+                     0.5f, {}, path);
+        for (int i = 0; i < kTriangles; ++i) {
+            EXPECT_TRUE(near(centres[i],
+                             prep->triangleCentroids[i] + 0.5f * prep->triangleNormals[i], 1e-5f));
+            const glm::vec3 mean =
+                (m.vertices[6 * i] + m.vertices[6 * i + 1] + m.vertices[6 * i + 2]) / 3.f;
+            EXPECT_TRUE(near(mean, centres[i], 1e-4f));  // turning about the centre keeps it
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(m.vertices[6 * i + 3 + j], m.vertices[6 * i + 2 - j]);
+        }
     }
 }
 
