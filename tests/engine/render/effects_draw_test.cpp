@@ -17,6 +17,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/screen.h"
 #include "support/engine_fixture.h"
+#include "support/offscreen_render.h"
 
 namespace eng::test {
 namespace {
@@ -444,22 +445,7 @@ TEST_F(RenderEffectsMessage, LabelAtItsPlaceWhileVisibleAndNothingOnceFaded) {
 }
 
 // The real renderer in an offscreen context: a burst of particles in front of the camera shows.
-class RenderEffectsScreenshot : public EngineTest {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineTest::SetUp();
-        ScreenState& s = Screen::state();
-        s.width = s.windowWidth = 320;
-        s.height = s.windowHeight = 240;
-        installRendering(engine(), RenderBackendKind::OpenGL, "effects test");
-        render = engine().subsystem<RenderSystem>();
-        if (render->backend().kind() != RenderBackendKind::OpenGL)
-            GTEST_SKIP() << "no OpenGL context: " << (log::captured().empty() ? "" : log::captured().back().text);
-        installGui(engine());
-    }
-    RenderSystem* render = nullptr;
-};
+class RenderEffectsScreenshot : public OffscreenRenderTest {};
 
 TEST_F(RenderEffectsScreenshot, ParticleBurstFragmentsAndMessageShow) {
     const Color clear{0.05f, 0.05f, 0.2f, 1};

@@ -11,6 +11,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/screen.h"
 #include "support/engine_fixture.h"
+#include "support/offscreen_render.h"
 
 namespace eng::test {
 
@@ -42,22 +43,7 @@ Color32 at(const Texture& frame, int xTopLeft, int yTopLeft) {
     return Color32::from(frame.getPixel(xTopLeft, frame.height() - 1 - yTopLeft));
 }
 
-class RenderScreenshot : public EngineTest {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineTest::SetUp();
-        ScreenState& s = Screen::state();
-        s.width = s.windowWidth = 320;
-        s.height = s.windowHeight = 240;
-        installRendering(engine(), RenderBackendKind::OpenGL, "screenshot test");
-        render = engine().subsystem<RenderSystem>();
-        if (render->backend().kind() != RenderBackendKind::OpenGL)
-            GTEST_SKIP() << "no OpenGL context: " << (log::captured().empty() ? "" : log::captured().back().text);
-        installGui(engine());
-    }
-    RenderSystem* render = nullptr;
-};
+class RenderScreenshot : public OffscreenRenderTest {};
 
 TEST_F(RenderScreenshot, SceneAndGuiReachThePicture) {
     GameObject* cam = make("Main Camera");
