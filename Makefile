@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test bench sanitize format clean
+.PHONY: setup build player run test bench sanitize format clean
 
 setup:
 	@bash scripts/setup
@@ -12,7 +12,12 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The player and its generated content only, so the first run does not wait for the tests.
+player: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target surprise-eggs content
+
+run: player
 	@bash scripts/run build/$(PRESET) $(ARGS)
 
 test: PRESET = ci
