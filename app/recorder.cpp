@@ -16,10 +16,12 @@ bool Recorder::open(const std::string& path) {
 }
 
 void Recorder::line(double now, const std::string& text) {
-    if (now - last_ > 1e-4) {
-        char wait[48];
-        std::snprintf(wait, sizeof wait, "wait %.3f\n", now - last_);
-        out_ << wait;
+    // On replay each event takes one frame of its own, so the wait before the next is that much shorter.
+    double wait = now - last_ - frameTime_;
+    if (wait > 1e-4) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "wait %.3f\n", wait);
+        out_ << buf;
     }
     last_ = now;
     out_ << text << '\n';
@@ -28,6 +30,8 @@ void Recorder::line(double now, const std::string& text) {
 
 void Recorder::sample(double now) {
     if (!out_) return;
+    frameTime_ = previous_ > 0 ? now - previous_ : 0;
+    previous_ = now;
     // Scripts count from the top left.
     glm::vec2 m = eng::Input::mousePosition();
     glm::vec2 p(std::round(m.x), std::round(static_cast<float>(eng::Screen::height()) - m.y));

@@ -18,7 +18,9 @@ public:
 private:
     void line(double now, const std::string& text);
     std::ofstream out_;
-    double last_ = 0;
+    double last_ = 0;       // clock time of the last written event
+    double previous_ = 0;   // clock time of the previous sample
+    double frameTime_ = 0;
     bool down_ = false;
     glm::vec2 at_{0, 0};
     glm::vec3 accel_{0, -1, 0};

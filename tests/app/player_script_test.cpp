@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/player.h"
 #include "app/script.h"
@@ -80,12 +81,13 @@ protected:
     }
     std::string content() const { return dir.path() + "/content"; }
 
-    int play(const std::string& script) {
+    int play(const std::string& script, const std::string& record = "", const std::string& data = "data") {
         std::ofstream(dir.path() + "/play.txt") << script;
         player::Options o;
         o.headless = true;
         o.script = dir.path() + "/play.txt";
-        o.dataDir = dir.path() + "/data";
+        o.record = record;
+        o.dataDir = dir.path() + "/" + data;
         o.contentDir = content();
         o.adServer = "none";
         o.online = true;
@@ -223,6 +225,19 @@ TEST(PlayerScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     EXPECT_EQ(ok->commands[1].name, "Exploding Object (Mesh Explosion)");
     EXPECT_EQ(ok->commands[2].index, 2);
     EXPECT_EQ(ok->commands[2].word, "up");
+}
+
+TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
+    const std::string rec = dir.path() + "/recorded.txt";
+    ASSERT_EQ(play("frames 2\ntap 207 960\nwait 0.2\nswipe 873 960 873 600 0.2\nwait 0.2\n", rec), 0);
+    std::ifstream in(rec);
+    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("press 207 960"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("release"), std::string::npos) << recorded;
+    // Played back on fresh data, the recording does what the original did.
+    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting tap:TapTarget 1\nexpect-setting swipe:GestureTarget up\n", "",
+                   "replay"),
+              0);
 }
 
 TEST_F(PlayerScript, UnusableScriptGivesStatusTwo) {
