@@ -103,21 +103,9 @@ namespace eng {
 bool FieldCodec<qv::clsEggSkins>::read(qv::clsEggSkins& v, const FieldReader& r,
                                        std::string& error) {
     qv::clsEggSkins out;
-    if (auto id = r.member("eggID");
-        id && !id->isNull() && !FieldCodec<int>::read(out.eggID, *id, error)) {
-        error = "eggID: " + error;
-        return false;
-    }
-    if (auto tex = r.member("texture");
-        tex && !FieldCodec<std::shared_ptr<Texture>>::read(out.texture, *tex, error)) {
-        error = "texture: " + error;
-        return false;
-    }
-    if (auto gifts = r.member("Giftes");
-        gifts && !FieldCodec<std::vector<std::string>>::read(out.Giftes, *gifts, error)) {
-        error = "Giftes: " + error;
-        return false;
-    }
+    if (!codec::readMember(r, "eggID", out.eggID, error)) return false;
+    if (!codec::readMember(r, "texture", out.texture, error)) return false;
+    if (!codec::readMember(r, "Giftes", out.Giftes, error)) return false;
     v = std::move(out);
     return true;
 }

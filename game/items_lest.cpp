@@ -27,18 +27,9 @@ namespace eng {
 
 bool FieldCodec<qv::clsItemsList>::read(qv::clsItemsList& v, const FieldReader& r, std::string& error) {
     qv::clsItemsList out;
-    if (auto id = r.member("ItemID"); id && !id->isNull() && !FieldCodec<int>::read(out.ItemID, *id, error)) {
-        error = "ItemID: " + error;
-        return false;
-    }
-    if (auto tex = r.member("ItemTexture"); tex && !FieldCodec<std::shared_ptr<Texture>>::read(out.ItemTexture, *tex, error)) {
-        error = "ItemTexture: " + error;
-        return false;
-    }
-    if (auto clip = r.member("Clip"); clip && !FieldCodec<std::shared_ptr<AudioClip>>::read(out.Clip, *clip, error)) {
-        error = "Clip: " + error;
-        return false;
-    }
+    if (!codec::readMember(r, "ItemID", out.ItemID, error)) return false;
+    if (!codec::readMember(r, "ItemTexture", out.ItemTexture, error)) return false;
+    if (!codec::readMember(r, "Clip", out.Clip, error)) return false;
     v = std::move(out);
     return true;
 }

@@ -45,14 +45,8 @@ namespace eng {
 
 bool FieldCodec<qv::clsAudio>::read(qv::clsAudio& v, const FieldReader& r, std::string& error) {
     qv::clsAudio out;
-    if (auto clip = r.member("Ac"); clip && !FieldCodec<std::shared_ptr<AudioClip>>::read(out.Ac, *clip, error)) {
-        error = "Ac: " + error;
-        return false;
-    }
-    if (auto volume = r.member("Volume"); volume && !volume->isNull() && !FieldCodec<float>::read(out.Volume, *volume, error)) {
-        error = "Volume: " + error;
-        return false;
-    }
+    if (!codec::readMember(r, "Ac", out.Ac, error)) return false;
+    if (!codec::readMember(r, "Volume", out.Volume, error)) return false;
     v = std::move(out);
     return true;
 }

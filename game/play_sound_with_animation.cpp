@@ -45,14 +45,8 @@ namespace eng {
 
 bool FieldCodec<qv::clsAnimationSound>::read(qv::clsAnimationSound& v, const FieldReader& r, std::string& error) {
     qv::clsAnimationSound out;
-    if (auto name = r.member("AnimationName"); name && !FieldCodec<std::string>::read(out.AnimationName, *name, error)) {
-        error = "AnimationName: " + error;
-        return false;
-    }
-    if (auto clip = r.member("Clip"); clip && !FieldCodec<std::shared_ptr<AudioClip>>::read(out.Clip, *clip, error)) {
-        error = "Clip: " + error;
-        return false;
-    }
+    if (!codec::readMember(r, "AnimationName", out.AnimationName, error)) return false;
+    if (!codec::readMember(r, "Clip", out.Clip, error)) return false;
     v = std::move(out);
     return true;
 }

@@ -16,15 +16,6 @@ std::string floatText(float v) {
     return s.str();
 }
 
-template <class T>
-bool readMember(T& out, const eng::FieldReader& r, std::string_view key, std::string& error) {
-    auto member = r.member(key);
-    if (!member || member->isNull()) return true;  // missing members keep their defaults
-    std::string e;
-    if (eng::FieldCodec<T>::read(out, *member, e)) return true;
-    error = std::string(key) + ": " + e;
-    return false;
-}
 
 }  // namespace
 
@@ -74,11 +65,12 @@ bool eng::FieldCodec<qv::settingPreset>::read(qv::settingPreset& v, const FieldR
         return false;
     }
     qv::settingPreset out;
-    if (!qv::readMember(out.name, r, "name", error) || !qv::readMember(out.usedValue, r, "usedValue", error) ||
-        !qv::readMember(out.intValue, r, "intValue", error) ||
-        !qv::readMember(out.stringValue, r, "stringValue", error) ||
-        !qv::readMember(out.floatValue, r, "floatValue", error) ||
-        !qv::readMember(out.addValue, r, "addValue", error))
+    if (!eng::codec::readMember(r, "name", out.name, error) ||
+        !eng::codec::readMember(r, "usedValue", out.usedValue, error) ||
+        !eng::codec::readMember(r, "intValue", out.intValue, error) ||
+        !eng::codec::readMember(r, "stringValue", out.stringValue, error) ||
+        !eng::codec::readMember(r, "floatValue", out.floatValue, error) ||
+        !eng::codec::readMember(r, "addValue", out.addValue, error))
         return false;
     v = std::move(out);
     return true;

@@ -22,6 +22,11 @@ bool readFloats(const FieldReader& r, float* out, size_t n, std::string& error);
 std::string printFloats(const float* v, size_t n);
 std::string quoted(const std::string& s);
 
+// One member of an object node into `field`; a missing or null member keeps the field as it is.
+// An error names the member.
+template <class F>
+bool readMember(const FieldReader& r, std::string_view key, F& field, std::string& error);
+
 // An asset field: a content path loaded through `load` (full path -> shared_ptr, null when it
 // fails), or null. `what` names the kind of asset in error messages.
 template <class T, class Load>
@@ -233,5 +238,14 @@ struct FieldCodec<Ref<T>> {
         return v ? codec::quoted(v->name()) : "null";
     }
 };
+
+template <class F>
+bool codec::readMember(const FieldReader& r, std::string_view key, F& field, std::string& error) {
+    std::unique_ptr<FieldReader> member = r.member(key);
+    if (!member || member->isNull()) return true;
+    if (FieldCodec<F>::read(field, *member, error)) return true;
+    error = std::string(key) + ": " + error;
+    return false;
+}
 
 }  // namespace eng
