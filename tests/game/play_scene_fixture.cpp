@@ -1,4 +1,5 @@
 #include "play_scene_fixture.h"
+#include "support/scripted_mouse.h"
 
 #include <filesystem>
 #include <fstream>
@@ -82,23 +83,9 @@ eng::Animator* PlayScene::addAnimator(eng::GameObject* object, const std::string
     return animator;
 }
 
-void PlayScene::drag(glm::vec2 from, glm::vec2 to, int steps) {
-    input().mouseDown(from);
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-        input().mouseMove(from + (to - from) * (static_cast<float>(i) / steps));
-        frames(1);
-    }
-    input().mouseUp(to);
-    frames(1);
-}
+void PlayScene::drag(glm::vec2 from, glm::vec2 to, int steps) { eng::test::mouseDrag(engine(), from, to, steps); }
 
-void PlayScene::tap(glm::vec2 at) {
-    input().mouseDown(at);
-    frames(1);
-    input().mouseUp(at);
-    frames(1);
-}
+void PlayScene::tap(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
 
 }  // namespace qv::test
 

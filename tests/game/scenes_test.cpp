@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/scripted_mouse.h"
 #include "engine/anim/handheld.h"
 #include "engine/anim/mesh_fragmenter.h"
 #include "engine/core/engine.h"
@@ -53,22 +54,8 @@ protected:
     glm::vec2 onScreen(const std::string& uiPath) {
         return at(uiPath)->getComponent<eng::RectTransform>()->rect().center();
     }
-    void click(glm::vec2 at) {
-        input().mouseDown(at);
-        frames(1);
-        input().mouseUp(at);
-        frames(1);
-    }
-    void drag(glm::vec2 from, glm::vec2 to, int steps) {
-        input().mouseDown(from);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().mouseMove(from + (to - from) * (static_cast<float>(i) / steps));
-            frames(1);
-        }
-        input().mouseUp(to);
-        frames(1);
-    }
+    void click(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
+    void drag(glm::vec2 from, glm::vec2 to, int steps) { eng::test::mouseDrag(engine(), from, to, steps); }
     // A release anywhere closes an open hint panel.
     void closeHint() {
         if (TutorialGate::panelOpen()) click({540, 1700});

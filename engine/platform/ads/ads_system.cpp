@@ -181,13 +181,7 @@ bool AdsSystem::closeShownAd() {
     if (!ad || closing_) return false;
     closing_ = true;
     queue(*ad, 0, [this](Ad& a) {
-        shown_.reset();
-        closing_ = false;
-        closeView();
-        if (holding_) {
-            holding_ = false;
-            holdPause(engine_, false);
-        }
+        endShownAd();
         a.onAdClosed.raise();
     });
     return true;
@@ -201,7 +195,11 @@ bool AdsSystem::clickShownAd() {
 }
 
 void AdsSystem::destroyed(Ad& ad) {
-    if (shown_.lock().get() != &ad) return;
+    if (shown_.lock().get() == &ad) endShownAd();
+}
+
+// The ad screen goes and the app resumes, as when an ad activity finishes.
+void AdsSystem::endShownAd() {
     shown_.reset();
     closing_ = false;
     closeView();

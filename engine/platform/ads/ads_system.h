@@ -91,10 +91,11 @@ private:
     std::weak_ptr<Ad> shown_;   // the full-screen ad that is up (or opening)
     AdScreen screen_{};
     bool closing_ = false;
-    bool holding_ = false;
+    bool holding_ = false;  // the opening came: the app is paused for this ad
     Ref<GameObject> view_;  // the object that draws the shown ad
     void openView();
-    void closeView();  // the opening came: the app is paused for this ad
+    void closeView();
+    void endShownAd();
 };
 
 // Shorthands on the running engine's ads system, for tests and the player's script.
