@@ -133,7 +133,7 @@ eng::Routine runRedirectExchange(RedirectRequest request) {
     const RedirectRow& row = redirectRow(request.caller);
     // An adult answers first: nothing about the tap reaches the server before.
     std::shared_ptr<GateAnswer> gate = askParentalGate();
-    if (!gate->decided) co_await eng::WaitUntil{[gate] { return gate->decided; }};
+    while (!gate->decided) co_await eng::NextFrame{};
     if (!gate->passed) {
         eng::log::info(std::string("redirect (") + std::string(row.name) +
                        "): the parental gate was not passed");
@@ -157,7 +157,7 @@ eng::Routine runRedirectExchange(RedirectRequest request) {
                           row.survivesSceneChange);
     else
         web->retrieveText(request.url, form, true, request.timeout1, request.timeout2);
-    co_await eng::WaitUntil{[web] { return !web || web->status; }};
+    while (web && !web->status) co_await eng::NextFrame{};
     if (!web) {
         eng::log::warning(std::string("redirect (") + std::string(row.name) +
                           "): the request went with its scene");

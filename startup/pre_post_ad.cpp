@@ -98,7 +98,7 @@ eng::Routine CallJavaBridge::preAdRoutine() {
 
     eng::Ref<QVWeb> web = QVWeb::Instance();
     web->retrieveText(scriptUrl(myPreADUrl), form, true, 2, 3);
-    co_await eng::WaitUntil{[web] { return !web || web->status; }};
+    while (web && !web->status) co_await eng::NextFrame{};
     debug("Pread --- After Web");
     const bool failed = !web || web->error.has_value();
     const std::string reply = web ? web->textResult : std::string();
@@ -151,7 +151,7 @@ eng::Routine CallJavaBridge::preAdRoutine() {
             debug("Pread ----- File does NOT exist");
             eng::Ref<QVWeb> download = QVWeb::Instance();
             download->retrieveBinary(address->url, form, 2, 7, true);
-            co_await eng::WaitUntil{[download] { return !download || download->status; }};
+            while (download && !download->status) co_await eng::NextFrame{};
             std::shared_ptr<eng::Texture> picture;
             if (download && !download->error) picture = decodePicture(download->bytesResult);
             if (picture) {
