@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/picture_decoder.h"
 #include "services/ad_server.h"
 #include "services/debug_streamer.h"
 #include "services/qv_network.h"
@@ -135,9 +136,14 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
     const std::string& text = r->text();
     bool ok = requestError.empty() && done && !contains(text, "Not Found") && text.size() > 1;
     std::shared_ptr<eng::Texture> picture;
+    std::string pictureError;
     if (ok && kind == "image") {
-        picture = std::make_shared<eng::Texture>();
-        ok = picture->loadImage(r->bytes());
+        // Decoded off the main thread; the job ends by itself within the decoder's budget.
+        std::shared_ptr<eng::PictureJob> job = eng::startPictureJob(r->takeText());
+        while (!job->isDone()) co_await eng::EndOfFrame{};
+        picture = job->takeTexture(answeredUrl.substr(answeredUrl.rfind('/') + 1));
+        ok = picture != nullptr;
+        if (!ok) pictureError = job->error();
     }
     debug(url + (ok ? " answered" : " failed") + " after " + std::to_string(now() - start) + " s" +
           (requestError.empty() ? "" : ": " + requestError));
@@ -162,8 +168,7 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
     status = true;
     clearResults();
     error = kLoadError + requestError;
-    if (requestError.empty() && done && kind == "image" && text.size() > 1 && !contains(text, "Not Found"))
-        *error += "the reply is not a picture";
+    if (!pictureError.empty()) *error += "the reply is not a usable picture (" + pictureError + ")";
 
     if (!requestError.empty() && !isOldSSL &&
         (contains(requestError, "SSLException") || contains(requestError, "Unknown Error"))) {

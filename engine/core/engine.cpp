@@ -528,7 +528,7 @@ void Engine::runPhase(int index) {
             case UpdateIdx: c->update(); break;
             case LateIdx: c->lateUpdate(); break;
             default:
-                if (beforeEachGui_) beforeEachGui_();
+                if (beforeEachGui_) beforeEachGui_(*c);
                 c->onGUI();
                 break;
         }

@@ -124,9 +124,9 @@ public:
     void runSeconds(double seconds);
     // Pause and resume as the device does (an ad or a dialog in front, the home key).
     void setPaused(bool paused);
-    // Called before each component's onGUI, so that GUI state (depth, colours, matrix) is
-    // the component's own.
-    void setBeforeEachGui(std::function<void()> fn) { beforeEachGui_ = std::move(fn); }
+    // Called before each component's onGUI with that component, so that GUI state (depth,
+    // colours, matrix) is the component's own and the GUI knows who draws.
+    void setBeforeEachGui(std::function<void(const Component&)> fn) { beforeEachGui_ = std::move(fn); }
     void requestQuit();
     bool quitRequested() const { return app_.quitRequested; }
 
@@ -194,7 +194,7 @@ private:
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;
     bool inPhase_ = false;
-    std::function<void()> beforeEachGui_;
+    std::function<void(const Component&)> beforeEachGui_;
 };
 
 // Shorthands on the running engine, for system code.

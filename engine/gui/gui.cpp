@@ -1,6 +1,7 @@
 #include "engine/gui/gui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,8 +50,35 @@ void fit(const Rect& rect, const Texture& t, ScaleMode mode, Rect& out, UVRect& 
     }
 }
 
-void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state) {
-    if (state.background) quad(g, rect, {}, state.background.get(), mul(g.color, g.backgroundColor));
+// Stretched over the rectangle, or in nine slices: the border's corners keep their size, its
+// edges stretch along one axis, the middle along both. Borders wider than the rectangle shrink
+// in proportion.
+void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state, const RectOffset& border) {
+    const Texture* t = state.background.get();
+    if (!t) return;
+    Color c = mul(g.color, g.backgroundColor);
+    if (border == RectOffset{} || t->width() == 0 || t->height() == 0) {
+        quad(g, rect, {}, t, c);
+        return;
+    }
+    auto fitted = [](float a, float b, float room) {
+        float sum = a + b, k = sum > room && sum > 0 ? room / sum : 1.f;
+        return std::pair{a * k, b * k};
+    };
+    auto [l, r] = fitted(static_cast<float>(border.left), static_cast<float>(border.right), rect.width);
+    auto [top, bottom] = fitted(static_cast<float>(border.top), static_cast<float>(border.bottom), rect.height);
+    const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+    const float xs[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
+    const float us[4] = {0, std::min(border.left / w, 1.f), std::max(1 - border.right / w, 0.f), 1};
+    const float ys[4] = {rect.y, rect.y + top, rect.yMax() - bottom, rect.yMax()};
+    // v runs upwards: the top row samples the top of the picture.
+    const float vs[4] = {1, std::max(1 - border.top / h, 0.f), std::min(border.bottom / h, 1.f), 0};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            quad(g, cell, {us[col], vs[row + 1], us[col + 1], vs[row]}, t, c);
+        }
 }
 
 void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style, const GUIStyleState& state) {
@@ -122,7 +150,9 @@ void GUI::scaleAroundPivot(glm::vec2 scale, glm::vec2 pivot) {
 
 void GUI::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode, bool alphaBlend) {
     GuiSystem* g = drawing();
-    if (!g || g->layoutPass || !texture) return;
+    if (!g || !texture) return;
+    g->note(rect, {}, texture.get(), false);
+    if (g->layoutPass) return;
     Rect out;
     UVRect uv;
     fit(rect, *texture, mode, out, uv);
@@ -135,20 +165,26 @@ void GUI::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
 void GUI::box(const Rect& rect, std::string_view s) { box(rect, s, skin().box); }
 void GUI::box(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
-    if (!g || g->layoutPass) return;
-    background(*g, rect, style.normal);
+    if (!g) return;
+    g->note(rect, s, style.normal.background.get(), false);
+    if (g->layoutPass) return;
+    background(*g, rect, style.normal, style.border);
     text(*g, rect, s, style, style.normal);
 }
 
 void GUI::label(const Rect& rect, std::string_view s) { label(rect, s, skin().label); }
 void GUI::label(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
-    if (!g || g->layoutPass) return;
+    if (!g) return;
+    g->note(rect, s, style.normal.background.get(), false);
+    if (g->layoutPass) return;
     text(*g, rect, s, style, style.normal);
 }
 void GUI::label(const Rect& rect, const std::shared_ptr<Texture>& image) {
     GuiSystem* g = drawing();
-    if (!g || g->layoutPass) return;
+    if (!g) return;
+    g->note(rect, {}, image.get(), false);
+    if (g->layoutPass) return;
     content(*g, rect, image, skin().label);
 }
 
@@ -156,10 +192,11 @@ bool GUI::button(const Rect& rect, std::string_view s) { return button(rect, s, 
 bool GUI::button(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return false;
+    g->note(rect, s, style.normal.background.get(), true);
     const GUIStyleState* state;
     bool fired = buttonControl(*g, rect, style, state);
     if (!g->layoutPass) {
-        background(*g, rect, *state);
+        background(*g, rect, *state, style.border);
         text(*g, rect, s, style, *state);
     }
     return fired;
@@ -168,10 +205,11 @@ bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image) { retu
 bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return false;
+    g->note(rect, {}, image ? image.get() : style.normal.background.get(), true);
     const GUIStyleState* state;
     bool fired = buttonControl(*g, rect, style, state);
     if (!g->layoutPass) {
-        background(*g, rect, *state);
+        background(*g, rect, *state, style.border);
         content(*g, rect, image, style);
     }
     return fired;
@@ -181,12 +219,18 @@ std::string GUI::textArea(const Rect& rect, std::string_view s) { return textAre
 std::string GUI::textArea(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return std::string(s);
+    g->note(rect, s, style.normal.background.get(), true);
     g->control(rect, true);
     if (!g->layoutPass) {
-        background(*g, rect, style.normal);
+        background(*g, rect, style.normal, style.border);
         text(*g, rect, s, style, style.normal);
     }
     return std::string(s);
+}
+
+bool GUI::isLayoutPass() {
+    GuiSystem* g = drawing();
+    return g && g->layoutPass;
 }
 
 GUISkin& GUI::skin() {

@@ -37,6 +37,13 @@ struct GuiPointer {
     bool releasedThisFrame = false;
 };
 
+// Pixels of a style's background picture kept at their size along each edge while the middle
+// stretches (a nine-slice); all 0 stretches the whole picture.
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
+};
+
 struct GUIStyleState {
     std::shared_ptr<Texture> background;  // stretched over the control; null: none
     Color textColor = Color::white();
@@ -51,11 +58,37 @@ struct GUIStyle {
     bool wordWrap = false;
     bool richText = true;
     float padding = 4;     // text inset on every side
+    RectOffset border;     // of the backgrounds
 };
 
 struct GUISkin {
     int fontSize = 16;
     GUIStyle box, label, button, textArea;
+};
+
+// Scene files write a style as an object of the members above, a state as {"background":
+// picture path or null, "textColor": colour}, a border as {"left", "right", "top", "bottom"}
+// and a skin as {"fontSize", "box", "label", "button", "textArea"}. Members left out keep the
+// field's value, so a scene can change one member of a style.
+template <>
+struct FieldCodec<RectOffset> {
+    static bool read(RectOffset& v, const FieldReader& r, std::string& error);
+    static std::string print(const RectOffset& v);
+};
+template <>
+struct FieldCodec<GUIStyleState> {
+    static bool read(GUIStyleState& v, const FieldReader& r, std::string& error);
+    static std::string print(const GUIStyleState& v);
+};
+template <>
+struct FieldCodec<GUIStyle> {
+    static bool read(GUIStyle& v, const FieldReader& r, std::string& error);
+    static std::string print(const GUIStyle& v);
+};
+template <>
+struct FieldCodec<GUISkin> {
+    static bool read(GUISkin& v, const FieldReader& r, std::string& error);
+    static std::string print(const GUISkin& v);
 };
 
 class GUI {
@@ -93,6 +126,10 @@ public:
     // Shows the text in a box; the text is returned as given (no keyboard editing here).
     static std::string textArea(const Rect& rect, std::string_view text);
     static std::string textArea(const Rect& rect, std::string_view text, const GUIStyle& style);
+
+    // True in the layout pass, false in the drawing pass and outside the GUI. A counter or
+    // timer advanced in onGUI advances in one pass only, so that it moves once a frame.
+    static bool isLayoutPass();
 
     // The skin of the running GUI (a default one without it).
     static GUISkin& skin();

@@ -108,6 +108,29 @@ int GuiSystem::control(const Rect& rect, bool takesInput) {
     return index;
 }
 
+void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput) {
+    if (labelCount == labels.size()) labels.emplace_back();
+    GuiControlLabel& l = labels[labelCount++];
+    if (!text.empty())
+        l.label.assign(text);
+    else if (picture)
+        l.label.assign(picture->name);
+    else
+        l.label.clear();
+    l.drawer = drawer;
+    glm::vec2 lo(matrix * glm::vec4(rect.x, rect.y, 0, 1)), hi = lo;
+    for (glm::vec2 corner :
+         {glm::vec2(rect.xMax(), rect.y), glm::vec2(rect.xMax(), rect.yMax()), glm::vec2(rect.x, rect.yMax())}) {
+        glm::vec2 p(matrix * glm::vec4(corner, 0, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    l.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    l.depth = depth;
+    l.alpha = color.a;
+    l.takesInput = takesInput;
+}
+
 DrawList2D& GuiSystem::listAtDepth() {
     if (spans.empty() || spans.back().depth != depth)
         spans.push_back({depth, static_cast<uint32_t>(spans.size()), {}});
@@ -135,9 +158,11 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
         inPass = true;
         resetState();
         controlIndex = 0;
+        drawer = nullptr;
     };
     controls.clear();
     spans.clear();
+    labelCount = 0;
     beginPass(true);
     drawAll();
     resolveHover();
@@ -145,6 +170,7 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     beginPass(false);
     drawAll();
     inPass = false;
+    drawer = nullptr;
     if (pointer.releasedThisFrame || !pointer.down) pressed = -1;
 
     // Back to front: highest depth first; a depth used twice keeps its call order.
@@ -177,9 +203,30 @@ void GuiSystem::render() {
     submit(frame_);
 }
 
+namespace GuiLabels {
+void setRecording(bool on) {
+    if (GuiSystem* g = GuiSystem::current()) {
+        g->recordLabels = on;
+        g->labelCount = 0;
+    }
+}
+bool recording() {
+    GuiSystem* g = GuiSystem::current();
+    return g && g->recordLabels;
+}
+std::span<const GuiControlLabel> lastFrame() {
+    GuiSystem* g = GuiSystem::current();
+    if (!g) return {};
+    return {g->labels.data(), g->labelCount};
+}
+}  // namespace GuiLabels
+
 void installGui(Engine& engine) {
     GuiSystem& gui = engine.addSubsystem<GuiSystem>();
-    engine.setBeforeEachGui([&gui] { gui.resetState(); });
+    engine.setBeforeEachGui([&gui](const Component& c) {
+        gui.resetState();
+        gui.drawer = &c.type();
+    });
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/gui_labels.h"
 #include "engine/gui/text/font_library.h"
 #include "engine/gui/text/glyph_atlas.h"
 #include "engine/gui/text/text_layout.h"
@@ -58,9 +59,20 @@ public:
     int hover = -1;                 // frontmost input control under the pointer
     int pressed = -1;               // control that took the current press
     std::vector<Span> spans;        // drawing commands of the drawing pass, per depth run
+    const TypeInfo* drawer = nullptr;  // the component whose onGUI runs
+    // Labels of the layout pass (gui_labels.h). Entries are reused from frame to frame, so
+    // that a steady GUI records without allocating.
+    bool recordLabels = false;
+    std::vector<GuiControlLabel> labels;
+    size_t labelCount = 0;
 
     // Registers one control of the current pass; answers its index.
     int control(const Rect& rect, bool takesInput);
+    // Labels one control of the layout pass while labels are recorded: `text`, else the name
+    // of `picture`.
+    void note(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput) {
+        if (recordLabels && layoutPass) addLabel(rect, text, picture, takesInput);
+    }
     DrawList2D& listAtDepth();
 
     static GuiSystem* current();
@@ -70,6 +82,7 @@ public:
     void resetState();
 
 private:
+    void addLabel(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput);
     void resolveHover();
     void submit(DrawList2D& list);
     void syncAtlas();

@@ -49,6 +49,8 @@ public:
     // The reply as received (no character set conversion).
     const std::string& text() const { return body_; }
     std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
+    // The reply moved out, for a caller that keeps it (text() is empty afterwards).
+    std::string takeText() { return std::exchange(body_, {}); }
     size_t size() const { return body_.size(); }
     // New connections this request opened (0: it reused a kept one).
     long newConnections() const { return newConnections_; }
@@ -65,7 +67,7 @@ private:
     long newConnections_ = 0;
     std::string error_;
     std::string body_;
-    std::string reason_;      // from the status line
+    std::string reason_;        // from the status line
     void* transfer_ = nullptr;  // the client's transfer state while running
     WebClient* client_ = nullptr;
 };

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/render_backend.h"
 
 namespace eng {
@@ -143,25 +143,25 @@ void Texture::resize(int width, int height) {
 }
 
 bool Texture::loadImage(std::span<const uint8_t> bytes) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = bytes.empty() ? nullptr
-                                     : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                             &w, &h, &channels, 4);
-    if (!decoded) {
-        log::warning("Texture '" + name + "': cannot decode image (" +
-                     (bytes.empty() ? std::string("no bytes") : std::string(stbi_failure_reason())) + ")");
+    DecodedPicture picture;
+    std::string error;
+    if (!decodePicture(bytes, picture, error)) {
+        log::warning("Texture '" + name + "': cannot decode image (" + error + ")");
         return false;
     }
-    width_ = w;
-    height_ = h;
-    pixels_.resize(static_cast<size_t>(w) * h);
-    // Files hold the top row first; ours is the bottom row.
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[static_cast<size_t>(h - 1 - row) * w], decoded + static_cast<size_t>(row) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    stbi_image_free(decoded);
-    pending_ = {0, 0, width_, height_};
+    adoptPixels(picture.width, picture.height, std::move(picture.pixels));
     return true;
+}
+
+void Texture::adoptPixels(int width, int height, std::vector<Color32>&& pixels) {
+    if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * height) {
+        log::warning("Texture '" + name + "': adoptPixels got pixels of the wrong count");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    pending_ = {0, 0, width_, height_};
 }
 
 std::vector<uint8_t> Texture::encodeToPNG() const {

@@ -64,9 +64,12 @@ public:
     // Changes the size; the pixels become transparent black.
     void resize(int width, int height);
 
-    // Decodes PNG or JPEG bytes and takes the picture's size. Undecodable bytes answer false
-    // and leave the texture as it was.
+    // Decodes PNG or JPEG bytes through the picture decoder (its size budget included) and takes
+    // the picture's size. Refused bytes answer false, log the reason and leave the texture as it
+    // was.
     bool loadImage(std::span<const uint8_t> bytes);
+    // Takes over width * height decoded pixels, bottom row first; other sizes are refused.
+    void adoptPixels(int width, int height, std::vector<Color32>&& pixels);
     // PNG bytes of the pixels (top row first, as files hold them); empty on failure.
     std::vector<uint8_t> encodeToPNG() const;
 

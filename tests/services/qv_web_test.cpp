@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "services/qv_network.h"
+#include "support/picture_bytes.h"
 #include "tests/services/web_fixture.h"
 
 namespace qv::test {
@@ -280,13 +281,35 @@ TEST_F(QVWebTest, ImageAndBinaryKinds) {
     EXPECT_EQ(binary->textResult, "");
 }
 
-TEST_F(QVWebTest, UndecodablePictureIsAFailure) {
-    serverConfig(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"body": "not a picture"}}})");
-    eng::Ref<QVWeb> web = QVWeb::Instance();
-    web->retrieveImage(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
-    waitFor(web);
-    ASSERT_TRUE(web->error.has_value());
-    EXPECT_EQ(web->imageResult, nullptr);
+std::string hex(const std::vector<uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
+    return out;
+}
+
+// Replies that are not pictures, or pictures past the budget, fail the "image" kind with the
+// decoder's reason; nothing is decoded for them.
+TEST_F(QVWebTest, UnusablePictureIsAFailure) {
+    const std::vector<uint8_t> png = eng::Texture(8, 8, eng::Color::white()).encodeToPNG();
+    const std::vector<uint8_t> tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xE0, 0x08, 32, 8, 1, 2, 3, 4, 5, 6};
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("body": "not a picture")", "not a PNG or JPEG picture"},
+        {R"("bodyHex": ")" + hex(tga) + "\"", "not a PNG or JPEG picture"},
+        {R"("bodyHex": ")" + hex(eng::test::pngWithSize(png, 16000, 16000)) + "\"",
+         "picture of 16000 x 16000 pixels is over the limit of 4096 x 4096"},
+    };
+    for (const auto& [reply, reason] : cases) {
+        serverConfig(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {)" + reply + "}}}");
+        eng::Ref<QVWeb> web = QVWeb::Instance();
+        web->retrieveImage(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
+        waitFor(web);
+        ASSERT_TRUE(web->error.has_value()) << reason;
+        EXPECT_EQ(*web->error, "QVWEB ERROR loading page: the reply is not a usable picture (" + reason + ")");
+        EXPECT_EQ(web->imageResult, nullptr);
+        EXPECT_EQ(web->filename, "");
+        EXPECT_EQ(web->counter, 1);
+    }
 }
 
 TEST_F(QVWebTest, DestroyInstanceRemovesTheObject) {

@@ -101,11 +101,31 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool hexBytes(const std::string& hex, std::string& out) {
+    if (hex.size() % 2) return false;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexValue(hex[i]), low = hexValue(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
 bool parseReply(const std::string& path, const json& j, ReplyOverride& out, std::string* error) {
     if (!j.is_object()) return fail(error, "reply for " + path + " is not an object");
     for (const auto& [key, value] : j.items()) {
         if (key == "body" && value.is_string()) {
             out.body = value.get<std::string>();
+        } else if (key == "bodyHex" && value.is_string()) {
+            if (!hexBytes(value.get<std::string>(), out.body.emplace()))
+                return fail(error, path + ": bodyHex is not an even run of hex digits");
         } else if (key == "status" && value.is_number_integer() && value.get<int>() >= 100 && value.get<int>() <= 599) {
             out.status = value.get<int>();
         } else if (key == "delayMs" && value.is_number_integer() && value.get<int>() >= 0) {
@@ -122,13 +142,6 @@ bool parseReply(const std::string& path, const json& j, ReplyOverride& out, std:
         }
     }
     return true;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::string urlDecode(const std::string& s) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/reflection.h"
 #include "engine/gui/text/font_library.h"
 #include "engine/gui/text/glyph_atlas.h"
 #include "engine/gui/text/text_shaper.h"
@@ -26,6 +27,12 @@ enum class TextAnchor : uint8_t {
     LowerLeft,
     LowerCenter,
     LowerRight,
+};
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 
 struct TextLayoutParams {

@@ -1,0 +1,236 @@
+#include "engine/render/picture_decoder.h"
+
+// libpng's simplified reader and libjpeg-turbo, both hardened against hostile files. libjpeg
+// reports errors through a long jump; the functions that set one up hold no C++ objects that
+// need unwinding between the jump's set-up and its landing.
+#include <jpeglib.h>
+#include <png.h>
+
+#include <condition_variable>
+#include <csetjmp>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace eng {
+
+namespace {
+
+// A progressive JPEG can carry thousands of tiny scans that each cost a pass over the picture.
+constexpr int kJpegMaxScans = 200;
+
+bool isPng(std::span<const uint8_t> b) {
+    return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0;
+}
+bool isJpeg(std::span<const uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+bool withinBudget(int width, int height, std::string& error) {
+    if (width > 0 && height > 0 && width <= kPictureMaxSide && height <= kPictureMaxSide)
+        return true;
+    error = "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels is over the limit of " + std::to_string(kPictureMaxSide) + " x " +
+            std::to_string(kPictureMaxSide);
+    if (width <= 0 || height <= 0) error = "picture has no pixels";
+    return false;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+void jpegScanGuard(j_common_ptr info) {
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kJpegMaxScans) {
+        auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+        std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kJpegMaxScans);
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+// Reads the header and, when `pixels` is given (width * height values, sized by the caller
+// after a first header pass), the rows bottom first. Answers an empty text on success.
+std::string jpegRead(std::span<const uint8_t> bytes, int& width, int& height, Color32* pixels) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    jpeg_progress_mgr progress{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFail;
+    errors.base.emit_message = jpegQuiet;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return errors.message[0] ? errors.message : "unreadable";
+    }
+    jpeg_create_decompress(&info);
+    progress.progress_monitor = jpegScanGuard;
+    info.progress = &progress;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    width = static_cast<int>(std::min<JDIMENSION>(info.image_width, 1u << 30));
+    height = static_cast<int>(std::min<JDIMENSION>(info.image_height, 1u << 30));
+    if (pixels) {
+        info.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&info);
+        const int h = height;
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(
+                pixels + static_cast<size_t>(h - 1 - info.output_scanline) * width);
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return {};
+}
+
+bool pngBegin(std::span<const uint8_t> bytes, png_image& image, std::string& error) {
+    image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return true;
+    error = std::string("damaged PNG: ") + image.message;
+    png_image_free(&image);
+    return false;
+}
+
+}  // namespace
+
+bool readPictureHeader(std::span<const uint8_t> bytes, PictureHeader& header, std::string& error) {
+    if (bytes.empty()) {
+        error = "no bytes";
+        return false;
+    }
+    if (isPng(bytes)) {
+        png_image image;
+        if (!pngBegin(bytes, image, error)) return false;
+        header = {PictureFormat::Png,
+                  static_cast<int>(std::min<png_uint_32>(image.width, 1u << 30)),
+                  static_cast<int>(std::min<png_uint_32>(image.height, 1u << 30))};
+        png_image_free(&image);
+    } else if (isJpeg(bytes)) {
+        header.format = PictureFormat::Jpeg;
+        if (std::string reason = jpegRead(bytes, header.width, header.height, nullptr);
+            !reason.empty()) {
+            error = "damaged JPEG: " + reason;
+            return false;
+        }
+    } else {
+        error = "not a PNG or JPEG picture";
+        return false;
+    }
+    return withinBudget(header.width, header.height, error);
+}
+
+bool decodePicture(std::span<const uint8_t> bytes, DecodedPicture& out, std::string& error) {
+    out = {};
+    PictureHeader header;
+    if (!readPictureHeader(bytes, header, error)) return false;
+    std::vector<Color32> pixels(static_cast<size_t>(header.width) * header.height);
+    if (header.format == PictureFormat::Png) {
+        png_image image;
+        if (!pngBegin(bytes, image, error)) return false;
+        image.format = PNG_FORMAT_RGBA;
+        // A negative stride writes the bottom row first, as textures hold them.
+        const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
+            error = std::string("damaged PNG: ") + image.message;
+            png_image_free(&image);
+            return false;
+        }
+    } else {
+        int w = 0, h = 0;
+        if (std::string reason = jpegRead(bytes, w, h, pixels.data()); !reason.empty()) {
+            error = "damaged JPEG: " + reason;
+            return false;
+        }
+    }
+    out.width = header.width;
+    out.height = header.height;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+void PictureJob::run() {
+    std::string reason;
+    if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size()}, picture_,
+                       reason))
+        error_ = std::move(reason);
+    bytes_ = {};
+    done_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<Texture> PictureJob::takeTexture(const std::string& name) {
+    if (!isDone() || !error_.empty() || picture_.pixels.empty()) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->name = name;
+    texture->adoptPixels(picture_.width, picture_.height, std::move(picture_.pixels));
+    picture_ = {};
+    return texture;
+}
+
+namespace {
+
+// One thread decodes the queued jobs in order. A job whose caller let go is skipped.
+class DecoderThread {
+public:
+    static DecoderThread& get() {
+        static DecoderThread thread;
+        return thread;
+    }
+    void push(const std::shared_ptr<PictureJob>& job) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(job);
+        }
+        wake_.notify_one();
+    }
+    ~DecoderThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
+
+private:
+    DecoderThread() : worker_([this] { loop(); }) {}
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            std::weak_ptr<PictureJob> next = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            if (std::shared_ptr<PictureJob> job = next.lock()) job->run();
+            lock.lock();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<PictureJob>> queue_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace
+
+std::shared_ptr<PictureJob> startPictureJob(std::string bytes) {
+    auto job = std::make_shared<PictureJob>(std::move(bytes));
+    DecoderThread::get().push(job);
+    return job;
+}
+
+}  // namespace eng
