@@ -83,14 +83,18 @@ private:
     void buildQuery();
     eng::Routine preAdRoutine();
     void continueWithoutPicture();
-    void showCached(const std::string& name, bool fromServerless);
+    struct DecodedPicture {
+        std::shared_ptr<eng::Texture> texture;  // null when the bytes did not decode
+    };
+    // Decodes outside bytes on the decoder's thread, frame by frame.
+    eng::Routine decodeInto(std::string bytes, std::string name,
+                            std::shared_ptr<DecodedPicture> out);
     eng::Routine clickThrough();
     std::string scriptUrl(const std::string& field) const;
     void debug(const std::string& line) const;
 
     bool levelLoadAsked_ = false;
     bool clickThroughRunning_ = false;
-    int lastCountedFrame_ = -1;
 };
 
 }  // namespace qv

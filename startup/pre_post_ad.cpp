@@ -11,6 +11,7 @@
 #include "engine/gui/gui.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/resources.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/screen.h"
 #include "promo/redirect_exchange.h"
 #include "services/global_variables.h"
@@ -19,7 +20,6 @@
 #include "services/qv_web.h"
 #include "startup/call_java_bridge.h"
 #include "startup/optimize_screen.h"
-#include "startup/picture_decoding.h"
 #include "startup/pre_ad_address.h"
 
 namespace qv {
@@ -41,37 +41,41 @@ std::vector<std::string> listCache() {
     return names;
 }
 
-std::shared_ptr<eng::Texture> readCached(const std::string& fileName) {
-    if (!QVSave::IsSafeFileName(fileName)) return nullptr;
-    const std::string path = QVSave::createdirectories("prepostad") + "/" + fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    std::shared_ptr<eng::Texture> picture = decodePicture(bytes);
-    if (!picture) eng::log::warning("Pread: the cached picture " + fileName + " does not decode");
-    return picture;
-}
-
 bool inCache(const std::string& fileName) {
     if (!QVSave::IsSafeFileName(fileName)) return false;
     std::error_code ec;
     return fs::is_regular_file(QVSave::createdirectories("prepostad") + "/" + fileName, ec);
 }
 
+// The bytes of a cached picture; empty when it cannot be read.
+std::string readCached(const std::string& fileName) {
+    if (!QVSave::IsSafeFileName(fileName)) return {};
+    std::ifstream in(QVSave::createdirectories("prepostad") + "/" + fileName, std::ios::binary);
+    return in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
+              : std::string();
+}
+
+const std::string& pick(const std::vector<std::string>& candidates) {
+    return candidates[static_cast<size_t>(
+        eng::Random::range(0, static_cast<int>(candidates.size())))];
+}
+
 }  // namespace
+
+eng::Routine CallJavaBridge::decodeInto(std::string bytes, std::string name,
+                                        std::shared_ptr<DecodedPicture> out) {
+    std::shared_ptr<eng::PictureJob> job = eng::startPictureJob(std::move(bytes));
+    while (!job->isDone()) co_await eng::NextFrame{};
+    out->texture = job->takeTexture(name);
+    if (!out->texture)
+        eng::log::warning("Pread: the picture " + name + " does not decode: " + job->error());
+}
 
 void CallJavaBridge::continueWithoutPicture() {
     if (prePostAd == "postad")
         startRoutine(QuitWait());
     else
         myloadLevel();
-}
-
-void CallJavaBridge::showCached(const std::string& name, bool fromServerless) {
-    preAdImage = readCached(name);
-    myPictureName = pictureNameOf(name);
-    redirect_cache_id = fromServerless ? myPictureName : redirect_cache_id;
 }
 
 eng::Routine CallJavaBridge::preAdRoutine() {
@@ -118,6 +122,13 @@ eng::Routine CallJavaBridge::preAdRoutine() {
         co_return;
     }
 
+    auto decoded = std::make_shared<DecodedPicture>();
+    // A cached picture chosen without the server's word: the click-through names it.
+    auto takeCached = [this, decoded](const std::string& name) {
+        preAdImage = decoded->texture;
+        myPictureName = pictureNameOf(name);
+        redirect_cache_id = myPictureName;
+    };
     bool preload = false;
     if (failed) {
         debug("Pread ----- Are Local Files avaiable?");
@@ -126,54 +137,59 @@ eng::Routine CallJavaBridge::preAdRoutine() {
         if (candidates.empty()) {
             myPictureName.clear();
             redirect_cache_id.clear();
-            continueWithoutPicture();
         } else {
-            const std::string& pick = candidates[static_cast<size_t>(
-                eng::Random::range(0, static_cast<int>(candidates.size())))];
-            showCached(pick, true);
-            debug("Pread ----- Are Local Files awayable? yes " + pick);
-            if (!preAdImage) continueWithoutPicture();
+            const std::string name = pick(candidates);
+            co_await startRoutine(decodeInto(readCached(name), name, decoded));
+            takeCached(name);
+            debug("Pread ----- Are Local Files awayable? yes " + name);
         }
+        if (!preAdImage) continueWithoutPicture();
     } else if (std::optional<PreAdAddress> address = readPreAdAddress(reply)) {
-        const std::string& file = address->fileName;
+        const std::string file = address->fileName;
         const bool safeName = QVSave::IsSafeFileName(file);
         if (!safeName)
             eng::log::warning("Pread: the picture name \"" + file +
                               "\" is not used in the media cache");
         std::optional<std::vector<uint8_t>> shipped;
-        if (inCache(file) && (preAdImage = readCached(file))) {
-            myPictureName = pictureNameOf(file);
-            debug("Pread ----- 3 Get Local File: " + file);
-        } else if (safeName && (shipped = eng::Resources::loadBytes("_QuorvelBasic/pp/" + file)) &&
-                   (preAdImage = decodePicture(*shipped))) {
+        if (inCache(file)) {
+            co_await startRoutine(decodeInto(readCached(file), file, decoded));
+            preAdImage = decoded->texture;
+            if (preAdImage) debug("Pread ----- 3 Get Local File: " + file);
+        } else if (safeName && (shipped = eng::Resources::loadBytes("_QuorvelBasic/pp/" + file))) {
+            co_await startRoutine(
+                decodeInto(std::string(shipped->begin(), shipped->end()), file, decoded));
+            preAdImage = decoded->texture;
+        }
+        if (preAdImage) {
             myPictureName = pictureNameOf(file);
         } else {
             debug("Pread ----- File does NOT exist");
             eng::Ref<QVWeb> download = QVWeb::Instance();
             download->retrieveBinary(address->url, form, 2, 7, true);
             while (download && !download->status) co_await eng::NextFrame{};
-            std::shared_ptr<eng::Texture> picture;
-            if (download && !download->error) picture = decodePicture(download->bytesResult);
-            if (picture) {
+            if (download && !download->error) {
+                std::vector<uint8_t> bytes = download->bytesResult;
+                co_await startRoutine(
+                    decodeInto(std::string(bytes.begin(), bytes.end()), file, decoded));
                 // Only a picture that decodes is kept: a broken download never reaches the cache.
-                if (safeName)
-                    QVSave::SaveData(std::string(kCacheFolder) + file, download->bytesResult);
-                preAdImage = picture;
+                if (decoded->texture && safeName)
+                    QVSave::SaveData(std::string(kCacheFolder) + file, bytes);
+            }
+            if (decoded->texture) {
+                preAdImage = decoded->texture;
                 myPictureName = pictureNameOf(file);
                 debug("Pread ----- File loaded: " + file);
             } else {
-                if (download && !download->error)
-                    eng::log::warning("Pread: the downloaded picture " + file + " does not decode");
                 debug("Pread ----- 1 Get Random Local File");
                 const std::vector<std::string> candidates = cachedPreAdCandidates(listCache(), "");
                 if (candidates.empty()) {
                     myPictureName.clear();
                     redirect_cache_id.clear();
                 } else {
-                    const std::string& pick = candidates[static_cast<size_t>(
-                        eng::Random::range(0, static_cast<int>(candidates.size())))];
-                    showCached(pick, true);
-                    debug("Pread ----- 2 Get Random Local File: " + pick);
+                    const std::string name = pick(candidates);
+                    co_await startRoutine(decodeInto(readCached(name), name, decoded));
+                    takeCached(name);
+                    debug("Pread ----- 2 Get Random Local File: " + name);
                 }
             }
             if (download) download->destroyInstance();
@@ -207,11 +223,7 @@ void CallJavaBridge::onGUI() {
     screenWidth = eng::Screen::width();
     screenHeight = eng::Screen::height();
     eng::GUI::setDepth(0);
-    // One count a frame: the GUI runs every onGUI twice per frame.
-    if (preAdImage && lastCountedFrame_ != eng::Time::frameCount()) {
-        lastCountedFrame_ = eng::Time::frameCount();
-        ++waitFrames;
-    }
+    if (preAdImage && !eng::GUI::isLayoutPass()) ++waitFrames;
     if (backgroundTexture) eng::GUI::drawTexture({0, 0, W, H}, backgroundTexture);
 
     const bool portrait = orientationAdType() == "p";

@@ -16,7 +16,7 @@ namespace {
 class Driver : public StartUpTest {};
 
 TEST_F(Driver, EmptySettingsGetTheirDefaultsEachWithAWarning) {
-    configure = [](CallJavaBridge& d) {
+    setUpDriver = [](CallJavaBridge& d) {
         d.myAppName = d.myAppVersion = d.myBundleIdentifierAndroid = d.myBundleVersion = "";
         d.myBundleVersionCode = 0;
     };
@@ -44,7 +44,7 @@ TEST_F(Driver, SetSettingsGiveNoWarnings) {
 }
 
 TEST_F(Driver, UndergroundBuildHasNeitherFamilyFlagNorAgeGate) {
-    configure = [](CallJavaBridge& d) {
+    setUpDriver = [](CallJavaBridge& d) {
         d.myBundleIdentifierAndroid = "com.quorvel.eggs.underground.free";
         d.familyApp = true;
         d.ageVerification = true;
@@ -59,7 +59,7 @@ TEST_F(Driver, UndergroundBuildHasNeitherFamilyFlagNorAgeGate) {
 TEST_F(Driver, FirstPassCreatesTheGlobalStateAndASecondPassIsThePostAd) {
     eng::Settings::setInt("qvratingNoMoreSession", 3);
     eng::Settings::setInt("HomeButtonPressedInGame", 1);
-    configure = [](CallJavaBridge& d) { d.familyApp = true; };
+    setUpDriver = [](CallJavaBridge& d) { d.familyApp = true; };
     startUp();
     GlobalVariables* global = GlobalVariables::find();
     ASSERT_TRUE(global);
@@ -70,7 +70,7 @@ TEST_F(Driver, FirstPassCreatesTheGlobalStateAndASecondPassIsThePostAd) {
     EXPECT_EQ(eng::Settings::getInt("qvratingNoMoreSession", -1), 0);
     EXPECT_EQ(eng::Settings::getInt("HomeButtonPressedInGame", -1), 0);
 
-    configure = [](CallJavaBridge& d) { d.familyApp = false; };
+    setUpDriver = [](CallJavaBridge& d) { d.familyApp = false; };
     startUp();
     EXPECT_EQ(engine().findAll(GlobalVariables::kObjectName).size(), 1u);
     EXPECT_EQ(GlobalVariables::find(), global);
@@ -109,7 +109,7 @@ TEST_F(Driver, AgeAndConsentKeysAtStart) {
         put("QVAVerification", c.age);
         put("QVGDPRset", c.consent);
         put("QVmyAgeSelection", c.selection);
-        configure = [&c](CallJavaBridge& d) {
+        setUpDriver = [&c](CallJavaBridge& d) {
             d.TagForChildDirectedTreatment = c.childDirected;
             d.ageVerification = c.ageGate;
             d.noAgeGateShow = c.noGate;
@@ -188,7 +188,7 @@ TEST_F(Driver, ASecondDriverRemovesItself) {
 }
 
 TEST_F(Driver, WithoutTheOptimizerBothOptimizerObjectsAreOff) {
-    configure = [](CallJavaBridge& d) { d.useOptimizer = false; };
+    setUpDriver = [](CallJavaBridge& d) { d.useOptimizer = false; };
     startUp();
     EXPECT_FALSE(eng::find("Optimize Screen Resolution")->activeSelf());
     EXPECT_FALSE(eng::find("Background Screen Optimizer")->activeSelf());
@@ -216,7 +216,7 @@ TEST_F(Driver, NextStepAfterThePreAd) {
         eng::GameObject* gate = engine().createObject("Quorvel Age Verification");
         eng::GameObject* consent = engine().createObject("GDPR");
         consent->setActive(false);
-        configure = [&](CallJavaBridge& d) {
+        setUpDriver = [&](CallJavaBridge& d) {
             d.familyApp = c.family;
             d.ageVerification = c.ageGate;
             d.GDPRCanvas = consent;
@@ -284,7 +284,7 @@ TEST_F(Driver, AResumeTurnsThePostAdPassIntoTheGame) {
 }
 
 TEST_F(Driver, TheNextSceneIsLoadedOncePerPass) {
-    configure = [](CallJavaBridge& d) { d.debugOn = true; };
+    setUpDriver = [](CallJavaBridge& d) { d.debugOn = true; };
     startUp();
     CallJavaBridge* d = driver();
     d->stopAllRoutines();

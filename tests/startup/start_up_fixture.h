@@ -79,7 +79,7 @@ protected:
         return t;
     }
 
-    // The start-up scene's objects; `configure` sets the driver's fields before it wakes.
+    // The start-up scene's objects; `setUpDriver` sets the driver's fields before it wakes.
     void buildStartUp(eng::Engine& e) {
         if (withAbout) e.createObject("About")->addComponent<About>();
         if (withOptimizer) {
@@ -105,7 +105,7 @@ protected:
         d->loadingImage = picture(64, 64);
         d->exitButton = picture(32, 32);
         d->GlobalVariables = "";
-        if (configure) configure(*d);
+        if (setUpDriver) setUpDriver(*d);
         preAd->setActive(true);
     }
 
@@ -185,7 +185,7 @@ protected:
         s.orientation = eng::ScreenOrientation::LandscapeLeft;
     }
 
-    std::function<void(CallJavaBridge&)> configure;
+    std::function<void(CallJavaBridge&)> setUpDriver;
     std::function<void(OptimizeScreen&)> configureOptimizer;
     bool withAbout = true;
     bool withOptimizer = true;
