@@ -216,6 +216,7 @@ int run(const Options& o) {
         if (frameLimit >= 0 && engine.time().frameCount >= frameLimit) break;
         if (endTime > 0 && engine.clock().now() >= endTime - 1e-9) break;
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
+        if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             engine.virtualClock()->advance(config.frameStep);
             engine.step();

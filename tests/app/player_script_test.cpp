@@ -364,6 +364,20 @@ TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
               0);
 }
 
+// Recorded at half resolution, positions are still window pixels, and a press on the GUI names
+// the control it landed on.
+TEST_F(PlayerScript, RecordingNamesGuiControlsAndKeepsWindowPixels) {
+    const std::string rec = dir.path() + "/recorded.txt";
+    ASSERT_EQ(play("frames 2\ntap-gui Lower\nframes 2\ntap-gui Play 1\nwait 0.2\n", rec, "data", "Panel"), 0);
+    std::ifstream in(rec);
+    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("press 750 160  # on \"Lower\" of GuiPanel"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("press 500 720  # on \"Play\" of GuiPanel"), std::string::npos) << recorded;
+    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting renderW 540\nexpect-setting tap:Play1 1\n", "", "replay",
+                   "Panel"),
+              0);
+}
+
 TEST_F(PlayerScript, UnusableScriptGivesStatusTwo) {
     EXPECT_EQ(play("tap 1 2\nexplode now\n"), 2);
 }
