@@ -78,8 +78,8 @@ glm::vec2 Host::screenSize() {
 std::vector<GuiControl> Host::guiControls() {
     std::vector<GuiControl> out;
     for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
-        out.push_back({l.label, l.drawer, toScript(l.rect.x, l.rect.y, l.rect.width, l.rect.height), l.alpha,
-                       l.takesInput});
+        out.push_back({l.label, l.drawer, toScript(l.rect.x, l.rect.y, l.rect.width, l.rect.height), l.depth,
+                       l.alpha, l.takesInput});
     return out;
 }
 

@@ -63,6 +63,12 @@ ScreenRect onScreen(const ScreenRect& r, glm::vec2 screen) {
 
 bool visible(const GuiControl& g, glm::vec2 screen) { return g.alpha > 0 && onScreen(g.rect, screen).width > 0; }
 
+std::string describe(const GuiControl& g) {
+    std::string label = plainText(g.label);
+    return (label.empty() ? std::string("a control without a label") : "'" + label + "'") +
+           (g.drawer ? " of " + g.drawer->name : "");
+}
+
 bool byType(Op op) {
     return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent ||
            op == Op::PinchComponent || op == Op::HoldComponent;
@@ -183,7 +189,19 @@ std::optional<glm::vec2> ScriptRunner::aimGui(const Command& c) {
         fail(c, "the control is off the screen");
         return std::nullopt;
     }
-    return inside.center();
+    // A control in front that takes input would take the tap (lower depth is in front; at equal
+    // depth the later one).
+    glm::vec2 at = inside.center();
+    auto contains = [&](const ScreenRect& r) {
+        return at.x >= r.x && at.x < r.x + r.width && at.y >= r.y && at.y < r.y + r.height;
+    };
+    for (const GuiControl* g = found + 1; g != controls.data() + controls.size(); ++g)
+        if (g->takesInput && g->depth <= found->depth && contains(g->rect))
+            return fail(c, "the control is covered by " + describe(*g)), std::nullopt;
+    for (const GuiControl* g = controls.data(); g != found; ++g)
+        if (g->takesInput && g->depth < found->depth && contains(g->rect))
+            return fail(c, "the control is covered by " + describe(*g)), std::nullopt;
+    return at;
 }
 
 bool ScriptRunner::holds(const Condition& k) {

@@ -35,6 +35,7 @@ struct GuiControl {
     std::string label;
     const eng::TypeInfo* drawer = nullptr;
     ScreenRect rect;
+    int depth = 0;
     float alpha = 1;
     bool takesInput = false;
 };

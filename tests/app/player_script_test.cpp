@@ -69,7 +69,8 @@ ENG_REGISTER(ScriptProbe) { b.message("OnCallStateChange", &ScriptProbe::OnCallS
 
 // A GUI panel (render pixels): two "Play" buttons, an invisible tap area, a button that lowers
 // the render resolution as the screen optimiser does, one that asks the ad server, a rich-text
-// hint and a label drawn below the screen. It also writes the screen's size.
+// hint, a label drawn below the screen and a button half covered by another. It also writes
+// the screen's size.
 class GuiPanel : public Component {
     ENG_COMPONENT(GuiPanel, Component)
 public:
@@ -91,6 +92,11 @@ public:
                                 WebForm().add("probe", "gui"));
         GUI::label({100, 600, 400, 60}, "<color=#ff0000>Hint</color>");
         GUI::label({100, 5000, 100, 50}, "Gone");
+        // "Cover" lies in front of the middle of "Under".
+        GUI::setDepth(-1);
+        if (GUI::button({100, 900, 300, 40}, "Cover")) count("tap:Cover");
+        GUI::setDepth(0);
+        GUI::button({100, 880, 300, 80}, "Under");
     }
 };
 ENG_REGISTER(GuiPanel) {}
@@ -403,6 +409,9 @@ hold-object HoldTarget 0.5
 expect-setting held:HoldTarget 0.5
 hold-component HoldProbe 0 0.3
 expect-setting held:HoldTarget 0.3
+tap-gui Cover
+wait 0.1
+expect-setting tap:Cover 1
 tap-gui "Ask server"
 wait 1.5
 expect-request pread.pl probe=gui
@@ -471,7 +480,8 @@ TEST_F(PlayerScript, NewCommandsFailClearlyWithTheirLine) {
         {"frames 2\ntap-gui Nothing\n", 2, "0 GUI control(s) labelled 'Nothing' in the last frame; labels: 'Play', 'Lower', 'Ask server', 'Hint', 'Gone'"},
         {"frames 2\ntap-gui Play 2\n", 2, "2 GUI control(s) labelled 'Play'"},
         {"frames 2\ntap-gui Gone\n", 2, "the control is off the screen"},
-        {"frames 2\ntap-gui-component GuiPanel 5\n", 2, "GuiPanel drew 5 control(s) taking input"},
+        {"frames 2\ntap-gui-component GuiPanel 7\n", 2, "GuiPanel drew 7 control(s) taking input"},
+        {"frames 2\ntap-gui Under\n", 2, "the control is covered by 'Cover' of GuiPanel"},
         {"frames 2\ntap-gui-component NoSuchType\n", 2, "no component type 'NoSuchType'"},
         {"frames 2\nexpect-gui Hint missing\n", 2, "the GUI shows it"},
         {"frames 2\nexpect-gui Gone visible\n", 2, "it is drawn invisible or off the screen"},
