@@ -251,7 +251,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             if (t.size() != 2 && t.size() != 3) return error = std::string("needs ") + info->usage, false;
             c.name = t[1];
             if (t.size() == 3) {
-                if (!pairWord(t[2])) return error = "the field is written NAME=VALUE", false;
+                if (!pairWord(t[2])) return error = std::string("the last word is NAME=VALUE: ") + info->usage, false;
                 c.value = t[2];
             }
             return true;
