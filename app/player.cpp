@@ -20,6 +20,7 @@
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui_labels.h"
 #include "engine/input/input_source.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -189,9 +190,13 @@ int run(const Options& o) {
         return 2;
     }
 
-    Host host(engine, o.screenshotDir.empty() ? o.dataDir : o.screenshotDir);
+    std::string noLog = o.adServer == "none" ? "this run has no ad server (--ad-server none)"
+                                             : "the ad server at " + o.adServer + " keeps its own log";
+    Host host(engine, o.screenshotDir.empty() ? o.dataDir : o.screenshotDir, server.requestLog(), noLog);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
+    // Scripts aim at GUI controls by their labels; a recording may name them too.
+    eng::GuiLabels::setRecording(runner || !o.record.empty());
 
     Recorder recorder;
     if (!o.record.empty() && !recorder.open(o.record)) {
@@ -211,6 +216,7 @@ int run(const Options& o) {
         if (frameLimit >= 0 && engine.time().frameCount >= frameLimit) break;
         if (endTime > 0 && engine.clock().now() >= endTime - 1e-9) break;
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
+        if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             engine.virtualClock()->advance(config.frameStep);
             engine.step();
