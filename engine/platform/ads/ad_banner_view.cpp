@@ -13,7 +13,8 @@ ENG_REGISTER(AdBannerView) {}
 
 void AdBannerView::onGUI() {
     auto* system = AdsSystem::find();
-    if (!system) return;
+    // A full-screen ad covers the banners: they neither show nor take taps while it is up.
+    if (!system || system->shownAd()) return;
     GUI::setDepth(kDepth);
     GUI::setMatrix(windowToGui());
     for (const BannerScreen& b : system->visibleBanners()) {

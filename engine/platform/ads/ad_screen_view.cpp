@@ -32,7 +32,11 @@ void AdScreenView::onGUI() {
     style.wordWrap = true;
     style.fontSize = static_cast<int>(std::max(16.f, std::min(w, h) / 20));
     GUI::label({0, h * 0.3f, w, h * 0.4f}, text, style);
-    if (GUI::button(closeButton(w, h), "X")) system->closeShownAd();
+    const Rect close = closeButton(w, h);
+    GUIStyle closeStyle = GUI::skin().button;
+    closeStyle.alignment = TextAnchor::MiddleCenter;
+    closeStyle.fontSize = static_cast<int>(close.height * 0.5f);
+    if (GUI::button(close, "X", closeStyle)) system->closeShownAd();
 }
 
 Rect AdScreenView::closeButton(float screenWidth, float screenHeight) {

@@ -459,6 +459,27 @@ TEST_F(AdsScreenTest, CloseButtonOfTheShownAdClosesIt) {
     EXPECT_EQ(engine().find("Ad Screen"), nullptr);
 }
 
+TEST_F(AdsScreenTest, BannerUnderTheShownAdTakesNoTap) {
+    auto banner = BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+    auto ad = InterstitialAd::create("ca-app-pub-1/2");
+    banner->load(AdRequestBuilder().build());
+    ad->load(AdRequestBuilder().build());
+    seconds(1);
+    record(*banner);
+    ad->show();
+    frames(2);
+    const glm::vec2 onBanner = system_->visibleBanners().at(0).rect.center();
+    tap(onBanner);
+    frames(1);
+    EXPECT_EQ(take(), V{"pause"});
+    closeShownAd();
+    frames(1);
+    take();
+    tap(onBanner);
+    frames(1);
+    EXPECT_EQ(take(), (V{"opening", "left"}));
+}
+
 TEST(AdsSize, SmartBannerHeightFollowsTheScreenHeight) {
     struct Case {
         int heightPixels;
