@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ads_report.h"
 #include "app/embedded_server.h"
 #include "app/player_host.h"
 #include "app/recorder.h"
@@ -165,6 +166,7 @@ int run(const Options& o) {
     float fit = headless ? 1.f : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
     screen.windowWidth = static_cast<int>(static_cast<float>(screen.width) * fit);
     screen.windowHeight = static_cast<int>(static_cast<float>(screen.height) * fit);
+    screen.windowDpi = screen.dpi * fit;  // ads keep the device's proportions in a smaller window
 
     eng::InputSource& input = eng::installRuntime(engine, runtime);
     // The window behaves as the phone: closing it quits, leaving it pauses the app.
@@ -174,6 +176,8 @@ int run(const Options& o) {
             case eng::WindowEvent::Type::FocusLost: engine.setPaused(true); break;
             case eng::WindowEvent::Type::FocusGained: engine.setPaused(false); break;
             case eng::WindowEvent::Type::Resized:
+                if (eng::Screen::state().windowWidth > 0)
+                    eng::Screen::state().windowDpi *= static_cast<float>(e.width) / static_cast<float>(eng::Screen::state().windowWidth);
                 eng::Screen::state().windowWidth = e.width;
                 eng::Screen::state().windowHeight = e.height;
                 break;
@@ -243,6 +247,7 @@ int run(const Options& o) {
     auto events = host.analytics();
     std::printf("report: analytics events: %zu\n", events.size());
     for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
+    printAdsReport(engine, stdout);
     int errors = 0;
     for (auto& line : eng::log::captured()) errors += line.level == eng::LogLevel::Error;
     std::printf("report: failures: %s; error log lines: %d\n",
