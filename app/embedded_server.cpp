@@ -33,6 +33,8 @@ bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     return true;
 }
 
+std::string EmbeddedServer::requestLog() const { return server_ ? server_->logFile() : ""; }
+
 namespace {
 // Nothing listens on the discard port of the loopback: every request is refused at once.
 constexpr const char* kUnreachable = "https://127.0.0.1:9";

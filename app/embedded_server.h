@@ -23,6 +23,8 @@ public:
     const std::string& caFile() const { return caFile_; }
     // Base URL of the Android host ("" with mode none).
     const std::string& androidUrl() const { return android_; }
+    // The embedded server's log of every request (JSON lines); "" without an embedded server.
+    std::string requestLog() const;
     // Points the framework's host settings at the server and hands the ads stand-in the
     // embedded server's fill policy.
     void configure(eng::Engine& engine);

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/player.h"
+#include "app/script.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     auto options = player::parseOptions(args, error, help);
     if (help) {
         std::fputs(player::usageText(), stdout);
+        std::fputs(player::commandHelp().c_str(), stdout);
         return 0;
     }
     if (!options) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ads_report.h"
 #include "app/embedded_server.h"
 #include "app/player_host.h"
 #include "app/recorder.h"
@@ -20,6 +21,7 @@
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gui/gui_labels.h"
 #include "engine/input/input_source.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -164,6 +166,7 @@ int run(const Options& o) {
     float fit = headless ? 1.f : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
     screen.windowWidth = static_cast<int>(static_cast<float>(screen.width) * fit);
     screen.windowHeight = static_cast<int>(static_cast<float>(screen.height) * fit);
+    screen.windowDpi = screen.dpi * fit;  // ads keep the device's proportions in a smaller window
 
     eng::InputSource& input = eng::installRuntime(engine, runtime);
     // The window behaves as the phone: closing it quits, leaving it pauses the app.
@@ -173,6 +176,8 @@ int run(const Options& o) {
             case eng::WindowEvent::Type::FocusLost: engine.setPaused(true); break;
             case eng::WindowEvent::Type::FocusGained: engine.setPaused(false); break;
             case eng::WindowEvent::Type::Resized:
+                if (eng::Screen::state().windowWidth > 0)
+                    eng::Screen::state().windowDpi *= static_cast<float>(e.width) / static_cast<float>(eng::Screen::state().windowWidth);
                 eng::Screen::state().windowWidth = e.width;
                 eng::Screen::state().windowHeight = e.height;
                 break;
@@ -189,9 +194,13 @@ int run(const Options& o) {
         return 2;
     }
 
-    Host host(engine, o.screenshotDir.empty() ? o.dataDir : o.screenshotDir);
+    std::string noLog = o.adServer == "none" ? "this run has no ad server (--ad-server none)"
+                                             : "the ad server at " + o.adServer + " keeps its own log";
+    Host host(engine, o.screenshotDir.empty() ? o.dataDir : o.screenshotDir, server.requestLog(), noLog);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
+    // Scripts aim at GUI controls by their labels; a recording may name them too.
+    eng::GuiLabels::setRecording(runner || !o.record.empty());
 
     Recorder recorder;
     if (!o.record.empty() && !recorder.open(o.record)) {
@@ -211,6 +220,7 @@ int run(const Options& o) {
         if (frameLimit >= 0 && engine.time().frameCount >= frameLimit) break;
         if (endTime > 0 && engine.clock().now() >= endTime - 1e-9) break;
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
+        if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             engine.virtualClock()->advance(config.frameStep);
             engine.step();
@@ -237,6 +247,7 @@ int run(const Options& o) {
     auto events = host.analytics();
     std::printf("report: analytics events: %zu\n", events.size());
     for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
+    printAdsReport(engine, stdout);
     int errors = 0;
     for (auto& line : eng::log::captured()) errors += line.level == eng::LogLevel::Error;
     std::printf("report: failures: %s; error log lines: %d\n",

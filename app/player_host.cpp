@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
+#include "engine/gui/gui_labels.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/platform.h"
@@ -38,11 +44,86 @@ std::optional<eng::KeyCode> keyNamed(std::string name) {
 
 }  // namespace
 
-Host::Host(eng::Engine& engine, std::string screenshotDir)
-    : engine_(engine), screenshotDir_(std::move(screenshotDir)) {}
+Host::Host(eng::Engine& engine, std::string screenshotDir, std::string requestLog, std::string noLogReason)
+    : engine_(engine),
+      screenshotDir_(std::move(screenshotDir)),
+      requestLog_(std::move(requestLog)),
+      noLogReason_(std::move(noLogReason)) {}
 
-// Scripts count from the top left; input counts from the bottom left.
-glm::vec2 Host::toInput(glm::vec2 p) const { return {p.x, static_cast<float>(eng::Screen::height()) - p.y}; }
+namespace {
+// Render pixels per window pixel along x and y (the optimiser may lower the render resolution).
+glm::vec2 renderScale() {
+    const eng::ScreenState& s = eng::Screen::state();
+    return {s.windowWidth > 0 ? static_cast<float>(s.width) / static_cast<float>(s.windowWidth) : 1.f,
+            s.windowHeight > 0 ? static_cast<float>(s.height) / static_cast<float>(s.windowHeight) : 1.f};
+}
+}  // namespace
+
+// Scripts count from the top left of the window; input counts render pixels from the bottom left.
+glm::vec2 Host::toInput(glm::vec2 p) const {
+    glm::vec2 k = renderScale();
+    return {p.x * k.x, static_cast<float>(eng::Screen::height()) - p.y * k.y};
+}
+
+ScreenRect Host::toScript(float x, float yTop, float width, float height) const {
+    glm::vec2 k = renderScale();
+    return {x / k.x, yTop / k.y, width / k.x, height / k.y};
+}
+
+glm::vec2 Host::screenSize() {
+    const eng::ScreenState& s = eng::Screen::state();
+    return {static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)};
+}
+
+std::vector<GuiControl> Host::guiControls() {
+    std::vector<GuiControl> out;
+    for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
+        out.push_back({l.label, l.drawer, toScript(l.rect.x, l.rect.y, l.rect.width, l.rect.height), l.depth,
+                       l.alpha, l.takesInput});
+    return out;
+}
+
+void Host::rotate(bool portrait) {
+    eng::Screen::setOrientation(portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+}
+
+void Host::waitForRequests(double maxSeconds) {
+    auto* p = eng::PlatformSystem::find();
+    if (!p) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (p->web().inFlight() > 0 && std::chrono::steady_clock::now() < end) {
+        p->web().pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::optional<std::vector<ServerRequest>> Host::serverRequests(std::string& why) {
+    if (requestLog_.empty()) {
+        why = noLogReason_;
+        return std::nullopt;
+    }
+    std::ifstream in(requestLog_);
+    if (!in) {
+        why = "cannot read the ad server's request log " + requestLog_;
+        return std::nullopt;
+    }
+    std::vector<ServerRequest> out;
+    std::string line;
+    // The server writes whole lines; one being written as we read is left for the next look.
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        ServerRequest r;
+        r.path = j.value("path", "");
+        r.query = j.value("query", "");
+        if (auto form = j.find("form"); form != j.end() && form->is_array())
+            for (auto& pair : *form)
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
+                    r.form.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+        out.push_back(std::move(r));
+    }
+    return out;
+}
 
 void Host::touchDown(int finger, glm::vec2 at) {
     if (auto* in = eng::scriptedInput()) in->press(toInput(at), finger);
@@ -72,7 +153,10 @@ std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
         eng::Rect r = rt->rect();
-        return ScreenRect{r.x, h - (r.y + r.height), r.width, r.height};
+        float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
+        float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())), y1 = std::min(r.yMax(), h);
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        return toScript(x0, h - y1, x1 - x0, y1 - y0);
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return std::nullopt;
@@ -104,7 +188,7 @@ std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     lo = glm::max(lo, glm::vec2(0));
     hi = glm::min(hi, glm::vec2(static_cast<float>(eng::Screen::width()), h));
     if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
-    return ScreenRect{lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y};
+    return toScript(lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y);
 }
 
 void Host::setOnline(bool online) {

@@ -9,7 +9,8 @@ namespace player {
 
 class Host : public PlayerHost {
 public:
-    Host(eng::Engine& engine, std::string screenshotDir);
+    // `requestLog`: the local ad server's log, or "" with `noLogReason` saying why there is none.
+    Host(eng::Engine& engine, std::string screenshotDir, std::string requestLog, std::string noLogReason);
     eng::Engine& engine() override { return engine_; }
     void touchDown(int finger, glm::vec2 at) override;
     void touchMove(int finger, glm::vec2 at) override;
@@ -22,11 +23,18 @@ public:
     bool screenshot(const std::string& file, std::string& error) override;
     std::vector<std::string> openedUrls() override;
     std::vector<AnalyticsRecord> analytics() override;
+    glm::vec2 screenSize() override;
+    std::vector<GuiControl> guiControls() override;
+    void rotate(bool portrait) override;
+    void waitForRequests(double maxSeconds) override;
+    std::optional<std::vector<ServerRequest>> serverRequests(std::string& why) override;
 
 private:
+    // Script points are window pixels from the top left; input and the GUI count render pixels.
     glm::vec2 toInput(glm::vec2 scriptPoint) const;
+    ScreenRect toScript(float x, float yTop, float width, float height) const;
     eng::Engine& engine_;
-    std::string screenshotDir_;
+    std::string screenshotDir_, requestLog_, noLogReason_;
 };
 
 }  // namespace player

@@ -1,8 +1,11 @@
 #include "app/recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/reflection.h"
+#include "engine/gui/gui_labels.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 
@@ -28,19 +31,40 @@ void Recorder::line(double now, const std::string& text) {
     out_.flush();
 }
 
+// The GUI control that a press at `gui` (render pixels, top left) lands on, as a comment that
+// names what a script would aim at: the frontmost control taking input, as the GUI picks it.
+std::string Recorder::aimedAt(glm::vec2 gui) const {
+    const eng::GuiControlLabel* front = nullptr;
+    for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
+        if (l.takesInput && l.rect.contains(gui) && (!front || l.depth <= front->depth)) front = &l;
+    if (!front) return "";
+    std::string label = front->label;
+    // One line: a label of several lines would end the comment early.
+    std::replace_if(label.begin(), label.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::string what = label.empty() ? "a control without a label" : "\"" + label + "\"";
+    return "  # on " + what + (front->drawer ? " of " + front->drawer->name : "");
+}
+
+void Recorder::beforeFrame() {
+    const eng::ScreenState& s = eng::Screen::state();
+    render_ = glm::max(glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)), glm::vec2(1));
+    window_ = {static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)};
+}
+
 void Recorder::sample(double now) {
     if (!out_) return;
     frameTime_ = previous_ > 0 ? now - previous_ : 0;
     previous_ = now;
-    // Scripts count from the top left.
+    // Scripts count window pixels from the top left; input counts render pixels from the bottom left.
     glm::vec2 m = eng::Input::mousePosition();
-    glm::vec2 p(std::round(m.x), std::round(static_cast<float>(eng::Screen::height()) - m.y));
+    glm::vec2 gui(m.x, render_.y - m.y);
+    glm::vec2 p = glm::round(gui * window_ / render_);
     auto at = [&](const char* verb) {
         return std::string(verb) + " " + std::to_string(static_cast<int>(p.x)) + " " +
                std::to_string(static_cast<int>(p.y));
     };
     bool held = eng::Input::getMouseButton(0);
-    if (held && !down_) line(now, at("press"));
+    if (held && !down_) line(now, at("press") + aimedAt(gui));
     else if (held && p != at_) line(now, at("move"));
     else if (!held && down_) line(now, at("release"));
     down_ = held;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
-#include <unordered_map>
 
 namespace player {
 namespace {
@@ -56,22 +55,64 @@ bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
     return false;
 }
 
-const std::unordered_map<std::string, Op>& ops() {
-    static const std::unordered_map<std::string, Op> m{
-        {"wait", Op::Wait}, {"frames", Op::Frames}, {"tap", Op::Tap}, {"long-tap", Op::LongTap},
-        {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release}, {"swipe", Op::Swipe},
-        {"pinch", Op::Pinch}, {"tap-object", Op::TapObject}, {"tap-component", Op::TapComponent},
-        {"swipe-object", Op::SwipeObject}, {"swipe-component", Op::SwipeComponent},
-        {"scrub-object", Op::ScrubObject}, {"scrub-component", Op::ScrubComponent},
-        {"pinch-object", Op::PinchObject}, {"pinch-component", Op::PinchComponent},
-        {"key", Op::Key}, {"accel", Op::Accel}, {"shake", Op::Shake}, {"online", Op::Online},
-        {"pause", Op::Pause}, {"resume", Op::Resume}, {"call-state", Op::CallState},
-        {"screenshot", Op::Screenshot}, {"quit", Op::Quit}, {"expect-scene", Op::ExpectScene},
-        {"expect-object", Op::ExpectObject}, {"expect-setting", Op::ExpectSetting},
-        {"expect-opened", Op::ExpectOpened}, {"expect-event", Op::ExpectEvent},
-    };
-    return m;
+constexpr CommandInfo kCommands[] = {
+    {"wait", Op::Wait, "wait SECONDS"},
+    {"frames", Op::Frames, "frames N"},
+    {"tap", Op::Tap, "tap X Y"},
+    {"long-tap", Op::LongTap, "long-tap X Y"},
+    {"press", Op::Press, "press X Y"},
+    {"move", Op::Move, "move X Y"},
+    {"release", Op::Release, "release X Y"},
+    {"swipe", Op::Swipe, "swipe X1 Y1 X2 Y2 SECONDS"},
+    {"pinch", Op::Pinch, "pinch X Y in|out"},
+    {"tap-object", Op::TapObject, "tap-object NAME"},
+    {"tap-component", Op::TapComponent, "tap-component TYPE [N]"},
+    {"tap-gui", Op::TapGui, "tap-gui LABEL [N]"},
+    {"tap-gui-component", Op::TapGuiComponent, "tap-gui-component TYPE [N]"},
+    {"hold-object", Op::HoldObject, "hold-object NAME SECONDS"},
+    {"hold-component", Op::HoldComponent, "hold-component TYPE [N] SECONDS"},
+    {"swipe-object", Op::SwipeObject, "swipe-object NAME up|down|left|right"},
+    {"swipe-component", Op::SwipeComponent, "swipe-component TYPE [N] up|down|left|right"},
+    {"scrub-object", Op::ScrubObject, "scrub-object NAME SECONDS"},
+    {"scrub-component", Op::ScrubComponent, "scrub-component TYPE [N] SECONDS"},
+    {"pinch-object", Op::PinchObject, "pinch-object NAME in|out"},
+    {"pinch-component", Op::PinchComponent, "pinch-component TYPE [N] in|out"},
+    {"key", Op::Key, "key back|NAME down|up|press"},
+    {"accel", Op::Accel, "accel X Y Z"},
+    {"shake", Op::Shake, "shake"},
+    {"online", Op::Online, "online on|off"},
+    {"pause", Op::Pause, "pause"},
+    {"resume", Op::Resume, "resume"},
+    {"call-state", Op::CallState, "call-state 0|1|2"},
+    {"rotate", Op::Rotate, "rotate portrait|landscape"},
+    {"load-scene", Op::LoadScene, "load-scene NAME"},
+    {"close-ad", Op::CloseAd, "close-ad"},
+    {"click-ad", Op::ClickAd, "click-ad"},
+    {"screenshot", Op::Screenshot, "screenshot FILE"},
+    {"quit", Op::Quit, "quit"},
+    {"expect-scene", Op::ExpectScene, "expect-scene NAME"},
+    {"expect-object", Op::ExpectObject, "expect-object NAME active|inactive|missing"},
+    {"expect-setting", Op::ExpectSetting, "expect-setting KEY VALUE|missing"},
+    {"expect-opened", Op::ExpectOpened, "expect-opened URL-PREFIX"},
+    {"expect-event", Op::ExpectEvent, "expect-event NAME [PARAM=VALUE]"},
+    {"expect-request", Op::ExpectRequest, "expect-request SCRIPT [FIELD=VALUE]"},
+    {"expect-gui", Op::ExpectGui, "expect-gui LABEL visible|missing"},
+    {"if-scene", Op::IfScene, "if-scene NAME COMMAND..."},
+    {"if-object", Op::IfObject, "if-object NAME COMMAND..."},
+    {"if-component", Op::IfComponent, "if-component TYPE COMMAND..."},
+    {"if-gui", Op::IfGui, "if-gui LABEL COMMAND..."},
+};
+
+const CommandInfo* commandNamed(const std::string& word) {
+    for (const CommandInfo& c : kCommands)
+        if (word == c.word) return &c;
+    return nullptr;
 }
+
+bool isCondition(Op op) { return op == Op::IfScene || op == Op::IfObject || op == Op::IfComponent || op == Op::IfGui; }
+
+// "PARAM=VALUE" with a name before the "=".
+bool pairWord(const std::string& w) { return w.find('=') != std::string::npos && w.front() != '='; }
 
 // Reads "TYPE [N] rest..." for -component commands: N is optional, the trailing words fixed.
 bool componentTarget(const std::vector<std::string>& t, size_t trailing, Command& c, std::string& error) {
@@ -95,12 +136,12 @@ bool componentTarget(const std::vector<std::string>& t, size_t trailing, Command
 
 bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error) {
     const std::string& verb = t[0];
-    auto it = ops().find(verb);
-    if (it == ops().end()) {
+    const CommandInfo* info = commandNamed(verb);
+    if (!info) {
         error = "unknown command '" + verb + "'";
         return false;
     }
-    c.op = it->second;
+    c.op = info->op;
     auto numbers = [&](size_t count, size_t from = 1) {
         if (t.size() != from + count) {
             error = verb + " needs " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
@@ -206,19 +247,65 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             c.value = t[2];
             return true;
         case Op::ExpectEvent:
-            if (t.size() != 2 && t.size() != 3) return error = "expect-event needs NAME [PARAM=VALUE]", false;
+        case Op::ExpectRequest:
+            if (t.size() != 2 && t.size() != 3) return error = std::string("needs ") + info->usage, false;
             c.name = t[1];
             if (t.size() == 3) {
-                if (t[2].find('=') == std::string::npos || t[2].front() == '=')
-                    return error = "the parameter is written PARAM=VALUE", false;
+                if (!pairWord(t[2])) return error = std::string("the last word is NAME=VALUE: ") + info->usage, false;
                 c.value = t[2];
             }
             return true;
+        case Op::TapGui:
+            if (t.size() < 2) return error = "tap-gui needs a label", false;
+            // A last word that is a whole number is N; a label ending in a number is quoted.
+            if (t.size() > 2 && toIndex(t.back(), c.index)) {
+                c.name = join(t, 1, t.size() - 1);
+            } else {
+                c.index = 0;
+                c.name = join(t, 1, t.size());
+            }
+            return true;
+        case Op::TapGuiComponent: return componentTarget(t, 0, c, error);
+        case Op::HoldObject: case Op::HoldComponent: {
+            double s;
+            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
+                return error = verb + " ends with a duration in seconds above 0", false;
+            c.numbers.push_back(s);
+            if (c.op == Op::HoldComponent) return componentTarget(t, 1, c, error);
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        }
+        case Op::Rotate:
+            if (t.size() != 2 || !oneOf(t[1], {"portrait", "landscape"}))
+                return error = "rotate needs portrait or landscape", false;
+            c.word = t[1];
+            return true;
+        case Op::LoadScene:
+            if (t.size() < 2) return error = "load-scene needs a scene name", false;
+            c.name = join(t, 1, t.size());
+            return true;
+        case Op::CloseAd: case Op::ClickAd:
+            if (t.size() != 1) return error = verb + " takes nothing more", false;
+            return true;
+        case Op::ExpectGui:
+            if (!lastWord({"visible", "missing"}, "visible or missing")) return false;
+            c.name = join(t, 1, t.size() - 1);
+            return true;
+        case Op::IfScene: case Op::IfObject: case Op::IfComponent: case Op::IfGui:
+            return error = verb + " needs a command after its name", false;
     }
     return false;
 }
 
 }  // namespace
+
+std::span<const CommandInfo> commandTable() { return kCommands; }
+
+std::string commandHelp() {
+    std::string s = "script commands (see README; positions are window pixels from the top left):\n";
+    for (const CommandInfo& c : kCommands) s += std::string("  ") + c.usage + "\n";
+    return s;
+}
 
 std::optional<Script> parseScript(const std::string& text, ParseError& error) {
     Script script;
@@ -248,6 +335,19 @@ std::optional<Script> parseScript(const std::string& text, ParseError& error) {
         Command c;
         c.line = number;
         c.text = line;
+        // Prefixes first: each takes one word (quoted when it has blanks) before the command.
+        size_t at = 0;
+        while (at < tokens.size()) {
+            const CommandInfo* info = commandNamed(tokens[at]);
+            if (!info || !isCondition(info->op)) break;
+            if (at + 2 >= tokens.size()) {
+                error = {number, std::string("needs ") + info->usage};
+                return std::nullopt;
+            }
+            c.conditions.push_back({info->op, tokens[at + 1]});
+            at += 2;
+        }
+        tokens.erase(tokens.begin(), tokens.begin() + static_cast<long>(at));
         if (!parseLine(tokens, c, message)) {
             error = {number, message};
             return std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 // Scripted play: one command a line, '#' starts a comment, times on the player's clock.
-// Positions are screen pixels with the origin at the top left, as in a screenshot.
+// Positions are pixels of the window (the emulated device's screen) with the origin at the top
+// left; they stay so when the scene renders at a lower resolution.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,16 @@ enum class Op {
     ScrubObject, ScrubComponent, PinchObject, PinchComponent,
     Key, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit,
     ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
+    TapGui, TapGuiComponent, HoldObject, HoldComponent, Rotate, LoadScene, CloseAd, ClickAd,
+    ExpectRequest, ExpectGui,
+    IfScene, IfObject, IfComponent, IfGui,
+};
+
+// A prefix (if-scene, if-object, if-component, if-gui) that lets the rest of its line run only
+// when it holds.
+struct Condition {
+    Op op;
+    std::string name;
 };
 
 struct Command {
@@ -25,7 +37,19 @@ struct Command {
     int index = 0;                 // N of -component commands
     std::string word;              // direction, in|out, down|up|press, on|off, state
     std::string value;             // expected setting value, event PARAM=VALUE, call state
+    std::vector<Condition> conditions;  // all must hold for the command to run
 };
+
+// The command words with their operations and usage lines: the parser, the runner and --help
+// all read this one table.
+struct CommandInfo {
+    const char* word;
+    Op op;
+    const char* usage;
+};
+std::span<const CommandInfo> commandTable();
+// The script commands for --help, one usage a line.
+std::string commandHelp();
 
 struct Script {
     std::vector<Command> commands;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/ads/ads_system.h"
 
 namespace player {
 namespace {
@@ -16,6 +17,7 @@ constexpr double kObjectSwipeSeconds = 0.25;
 constexpr float kObjectSwipeLength = 300;
 constexpr double kPinchSeconds = 0.4;
 constexpr float kPinchNear = 40, kPinchFar = 180;
+constexpr double kRequestWaitSeconds = 2;
 
 bool sameValue(const std::string& stored, const std::string& expected) {
     if (stored == expected) return true;
@@ -24,6 +26,70 @@ bool sameValue(const std::string& stored, const std::string& expected) {
     double a = std::strtod(stored.c_str(), &e1), b = std::strtod(expected.c_str(), &e2);
     return !stored.empty() && !expected.empty() && *e1 == '\0' && *e2 == '\0' &&
            std::abs(a - b) <= 1e-5 * std::max(1.0, std::abs(b));
+}
+
+// The text a player reads: rich-text tags (<color=...>, <b>, <i>, <size=...> and their ends)
+// taken out.
+std::string plainText(const std::string& s) {
+    if (s.find('<') == std::string::npos) return s;
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '<') {
+            size_t end = s.find('>', i);
+            if (end != std::string::npos) {
+                std::string tag = s.substr(i + 1, end - i - 1);
+                if (!tag.empty() && tag[0] == '/') tag.erase(0, 1);
+                tag = tag.substr(0, tag.find('='));
+                if (tag == "color" || tag == "b" || tag == "i" || tag == "size") {
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+bool labelled(const GuiControl& g, const std::string& label) { return g.label == label || plainText(g.label) == label; }
+
+// The part of `r` inside the window; empty when none is.
+ScreenRect onScreen(const ScreenRect& r, glm::vec2 screen) {
+    float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
+    float x1 = std::min(r.x + r.width, screen.x), y1 = std::min(r.y + r.height, screen.y);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool visible(const GuiControl& g, glm::vec2 screen) { return g.alpha > 0 && onScreen(g.rect, screen).width > 0; }
+
+std::string describe(const GuiControl& g) {
+    std::string label = plainText(g.label);
+    return (label.empty() ? std::string("a control without a label") : "'" + label + "'") +
+           (g.drawer ? " of " + g.drawer->name : "");
+}
+
+bool byType(Op op) {
+    return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent ||
+           op == Op::PinchComponent || op == Op::HoldComponent;
+}
+
+// An active object with an enabled component of `type`, the n-th in creation order.
+eng::GameObject* nthWith(eng::Engine& e, const eng::TypeInfo& type, int n, int& seen) {
+    seen = 0;
+    for (auto& o : e.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        eng::Component* comp = o->getComponent(type);
+        if (!comp || !comp->enabled()) continue;
+        if (seen++ == n) return o.get();
+    }
+    return nullptr;
+}
+
+std::string quotedList(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words) s += (s.empty() ? "'" : ", '") + w + "'";
+    return s;
 }
 
 }  // namespace
@@ -41,10 +107,14 @@ void ScriptRunner::after(double seconds, std::function<void()> action) {
 }
 
 // The input of a finished gesture reaches the game in the next frame; the next command waits
-// for it, so that an expectation right after a gesture sees its effect.
+// for it, so that an expectation right after a gesture sees its effect. The frame is counted
+// from when the gesture's last step runs: a step due by time may run many frames after the
+// frame it was queued for.
 void ScriptRunner::settle() {
-    int minFrame = (steps_.empty() ? frame() : steps_.back().frame) + 1;
-    steps_.push_back({steps_.empty() ? now() : lastStepAt_, minFrame, [] {}});
+    int minFrame = steps_.empty() ? frame() : steps_.back().frame;
+    steps_.push_back({steps_.empty() ? now() : lastStepAt_, minFrame, [this] {
+                          steps_.push_front({now(), frame() + 1, [] {}});
+                      }});
 }
 
 void ScriptRunner::fail(const Command& c, const std::string& what) {
@@ -65,12 +135,11 @@ void ScriptRunner::beforeFrame() {
 
 eng::GameObject* ScriptRunner::target(const Command& c) {
     eng::Engine& e = host_.engine();
-    bool byType = c.op == Op::TapComponent || c.op == Op::SwipeComponent || c.op == Op::ScrubComponent ||
-                  c.op == Op::PinchComponent;
-    if (!byType) {
+    if (!byType(c.op)) {
         eng::GameObject* o = e.find(c.name);
         if (!o) fail(c, "no object named '" + c.name + "'");
-        return o;
+        else if (!o->activeInHierarchy()) fail(c, "'" + c.name + "' is inactive");
+        return o && o->activeInHierarchy() ? o : nullptr;
     }
     const eng::TypeInfo* type = eng::TypeRegistry::find(c.name);
     if (!type) {
@@ -78,14 +147,84 @@ eng::GameObject* ScriptRunner::target(const Command& c) {
         return nullptr;
     }
     int seen = 0;
-    for (auto& o : e.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        eng::Component* comp = o->getComponent(*type);
-        if (!comp || !comp->enabled()) continue;
-        if (seen++ == c.index) return o.get();
-    }
+    if (eng::GameObject* o = nthWith(e, *type, c.index, seen)) return o;
     fail(c, "found " + std::to_string(seen) + " active object(s) with " + c.name);
     return nullptr;
+}
+
+// The centre of the visible part of the N-th control with the label (tap-gui) or the N-th
+// control taking input that a component of the type drew (tap-gui-component).
+std::optional<glm::vec2> ScriptRunner::aimGui(const Command& c) {
+    std::vector<GuiControl> controls = host_.guiControls();
+    const eng::TypeInfo* type = nullptr;
+    if (c.op == Op::TapGuiComponent && !(type = eng::TypeRegistry::find(c.name))) {
+        fail(c, "no component type '" + c.name + "'");
+        return std::nullopt;
+    }
+    int seen = 0;
+    const GuiControl* found = nullptr;
+    for (const GuiControl& g : controls) {
+        bool match = type ? g.takesInput && g.drawer && g.drawer->isA(*type) : labelled(g, c.name);
+        if (match && seen++ == c.index) {
+            found = &g;
+            break;
+        }
+    }
+    if (!found) {
+        if (type) {
+            fail(c, c.name + " drew " + std::to_string(seen) + " control(s) taking input in the last frame");
+        } else {
+            std::vector<std::string> shown;
+            for (const GuiControl& g : controls)
+                if (std::string text = plainText(g.label);
+                    !text.empty() && std::find(shown.begin(), shown.end(), text) == shown.end() && shown.size() < 12)
+                    shown.push_back(text);
+            fail(c, std::to_string(seen) + " GUI control(s) labelled '" + c.name + "' in the last frame" +
+                        (shown.empty() ? " (no labelled controls)" : "; labels: " + quotedList(shown)));
+        }
+        return std::nullopt;
+    }
+    ScreenRect inside = onScreen(found->rect, host_.screenSize());
+    if (inside.width <= 0) {
+        fail(c, "the control is off the screen");
+        return std::nullopt;
+    }
+    // A control in front that takes input would take the tap (lower depth is in front; at equal
+    // depth the later one).
+    glm::vec2 at = inside.center();
+    auto contains = [&](const ScreenRect& r) {
+        return at.x >= r.x && at.x < r.x + r.width && at.y >= r.y && at.y < r.y + r.height;
+    };
+    for (const GuiControl* g = found + 1; g != controls.data() + controls.size(); ++g)
+        if (g->takesInput && g->depth <= found->depth && contains(g->rect))
+            return fail(c, "the control is covered by " + describe(*g)), std::nullopt;
+    for (const GuiControl* g = controls.data(); g != found; ++g)
+        if (g->takesInput && g->depth < found->depth && contains(g->rect))
+            return fail(c, "the control is covered by " + describe(*g)), std::nullopt;
+    return at;
+}
+
+bool ScriptRunner::holds(const Condition& k) {
+    eng::Engine& e = host_.engine();
+    switch (k.op) {
+        case Op::IfScene: return e.scenes().activeScene().name() == k.name;
+        case Op::IfObject: {
+            eng::GameObject* o = e.find(k.name);
+            return o && o->activeInHierarchy();
+        }
+        case Op::IfComponent: {
+            const eng::TypeInfo* type = eng::TypeRegistry::find(k.name);
+            int seen = 0;
+            return type && nthWith(e, *type, 0, seen);
+        }
+        case Op::IfGui: {
+            glm::vec2 screen = host_.screenSize();
+            auto controls = host_.guiControls();
+            return std::any_of(controls.begin(), controls.end(),
+                               [&](const GuiControl& g) { return labelled(g, k.name) && visible(g, screen); });
+        }
+        default: return false;
+    }
 }
 
 std::optional<glm::vec2> ScriptRunner::aim(const Command& c, std::optional<ScreenRect>* rect) {
@@ -227,12 +366,68 @@ void ScriptRunner::expect(const Command& c) {
             }
             break;
         }
+        case Op::ExpectGui: {
+            glm::vec2 screen = host_.screenSize();
+            auto controls = host_.guiControls();
+            bool shown = std::any_of(controls.begin(), controls.end(),
+                                     [&](const GuiControl& g) { return labelled(g, c.name) && visible(g, screen); });
+            if (shown && c.word == "missing") fail(c, "the GUI shows it");
+            if (!shown && c.word == "visible") {
+                bool drawn = std::any_of(controls.begin(), controls.end(),
+                                         [&](const GuiControl& g) { return labelled(g, c.name); });
+                fail(c, drawn ? "it is drawn invisible or off the screen" : "no GUI control has that label");
+            }
+            break;
+        }
+        case Op::ExpectRequest: {
+            host_.waitForRequests(kRequestWaitSeconds);
+            std::string why;
+            auto requests = host_.serverRequests(why);
+            if (!requests) {
+                fail(c, why);
+                break;
+            }
+            std::string field, value;
+            if (!c.value.empty()) {
+                field = c.value.substr(0, c.value.find('='));
+                value = c.value.substr(c.value.find('=') + 1);
+            }
+            // SCRIPT is the script's file name or its path, with "?query" when it has one.
+            auto isScript = [&](const ServerRequest& r) {
+                std::string full = r.query.empty() ? r.path : r.path + "?" + r.query;
+                for (const std::string& p : {r.path, full})
+                    if (p == c.name || (p.size() > c.name.size() && p.ends_with("/" + c.name))) return true;
+                return false;
+            };
+            auto hasField = [&](const ServerRequest& r) {
+                return std::any_of(r.form.begin(), r.form.end(),
+                                   [&](const auto& f) { return f.first == field && f.second == value; });
+            };
+            int count = 0;
+            std::vector<std::string> seen;
+            bool any = false;
+            for (const ServerRequest& r : *requests) {
+                if (!isScript(r)) continue;
+                ++count;
+                if (field.empty() || hasField(r)) any = true;
+                for (const auto& f : r.form)
+                    if (f.first == field && std::find(seen.begin(), seen.end(), f.second) == seen.end())
+                        seen.push_back(f.second);
+            }
+            if (any) break;
+            if (count == 0) fail(c, "no request to that script among " + std::to_string(requests->size()) + " request(s)");
+            else if (seen.empty()) fail(c, std::to_string(count) + " request(s) to it, none with the field " + field);
+            else fail(c, std::to_string(count) + " request(s) to it with " + field + " = " + quotedList(seen));
+            break;
+        }
         default: break;
     }
 }
 
 void ScriptRunner::start(const Command& c) {
     eng::Engine& e = host_.engine();
+    for (const Condition& k : c.conditions)
+        if (!holds(k)) return;
     auto xy = [&](size_t i) { return glm::vec2(static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])); };
     switch (c.op) {
         case Op::Wait: after(c.numbers[0], [] {}); break;
@@ -271,6 +466,27 @@ void ScriptRunner::start(const Command& c) {
         case Op::PinchComponent:
             if (auto at = aim(c)) pinchAt(*at, c.word == "in");
             break;
+        case Op::TapGui:
+        case Op::TapGuiComponent:
+            if (auto at = aimGui(c)) tapAt(*at, kTapHold);
+            break;
+        case Op::HoldObject:
+        case Op::HoldComponent:
+            if (auto at = aim(c)) tapAt(*at, c.numbers[0]);
+            break;
+        case Op::Rotate: host_.rotate(c.word == "portrait"); settle(); break;
+        case Op::LoadScene:
+            if (!e.scenes().loadScene(c.name)) fail(c, "there is no scene '" + c.name + "'");
+            else settle();
+            break;
+        case Op::CloseAd:
+        case Op::ClickAd: {
+            auto* ads = eng::ads::AdsSystem::find();
+            bool done = ads && (c.op == Op::CloseAd ? ads->closeShownAd() : ads->clickShownAd());
+            if (!done) fail(c, "no full-screen ad is showing");
+            else settle();
+            break;
+        }
         case Op::Key: {
             std::string name = c.name;
             if (c.word == "down" || c.word == "press") host_.key(name, true);

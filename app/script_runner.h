@@ -15,6 +15,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+struct TypeInfo;
 }  // namespace eng
 
 namespace player {
@@ -27,6 +28,22 @@ struct ScreenRect {
 
 struct AnalyticsRecord {
     std::string name, parameter, value;
+};
+
+// A control the GUI drew in the last frame, in script coordinates.
+struct GuiControl {
+    std::string label;
+    const eng::TypeInfo* drawer = nullptr;
+    ScreenRect rect;
+    int depth = 0;
+    float alpha = 1;
+    bool takesInput = false;
+};
+
+// One request the local ad server logged.
+struct ServerRequest {
+    std::string path, query;
+    std::vector<std::pair<std::string, std::string>> form;
 };
 
 // What the runner needs from the player around it.
@@ -47,6 +64,17 @@ public:
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
     virtual std::vector<std::string> openedUrls() = 0;
     virtual std::vector<AnalyticsRecord> analytics() = 0;
+    // The window's size in script coordinates.
+    virtual glm::vec2 screenSize() = 0;
+    // The GUI's controls of the last frame, in drawing order.
+    virtual std::vector<GuiControl> guiControls() = 0;
+    // Turns the device: the screen swaps its width and height when it changes orientation.
+    virtual void rotate(bool portrait) = 0;
+    // Lets the web requests in flight finish in real time, at most `maxSeconds`, the game's
+    // clock standing still (the ad server logs a request as it arrives, on its own thread).
+    virtual void waitForRequests(double maxSeconds) = 0;
+    // The local ad server's request log; nullopt with the reason when there is none to read.
+    virtual std::optional<std::vector<ServerRequest>> serverRequests(std::string& why) = 0;
 };
 
 class ScriptRunner {
@@ -72,7 +100,9 @@ private:
     int frame() const;
     void after(double seconds, std::function<void()> action);
     void settle();
+    bool holds(const Condition& condition);
     eng::GameObject* target(const Command& c);
+    std::optional<glm::vec2> aimGui(const Command& c);
     std::optional<glm::vec2> aim(const Command& c, std::optional<ScreenRect>* rect = nullptr);
     void tapAt(glm::vec2 at, double hold);
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds);

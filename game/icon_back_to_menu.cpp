@@ -13,6 +13,7 @@ constexpr float kButtonSide = 122;
 ENG_REGISTER(IconBackToMenu) {
     b.field("HomeLevelNumber", &IconBackToMenu::HomeLevelNumber)
         .field("GUIsF", &IconBackToMenu::GUIsF)
+        .field("guiSkin", &IconBackToMenu::guiSkin)
         .field("backtomenuTexture", &IconBackToMenu::backtomenuTexture)
         .field("guiRatio", &IconBackToMenu::guiRatio)
         .field("sWidth", &IconBackToMenu::sWidth)

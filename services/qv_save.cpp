@@ -40,12 +40,27 @@ bool safeRelative(const std::string& relativePath) {
     return false;
 }
 
+// Written beside the file under a fixed temporary name and renamed over it, so that a reader
+// (or a later run, after a kill mid-write) sees the old file or the whole new one, never a part.
+// The name is fixed so that a part left by a kill is reused, not piled up.
 bool writeAll(const std::string& path, std::span<const uint8_t> data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return !out.fail();
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (out.fail()) {
+            std::error_code ec;
+            fs::remove(part, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(part, path, ec);
+    if (!ec) return true;
+    fs::remove(part, ec);
+    return false;
 }
 
 void removeQuietly(const std::string& path) {

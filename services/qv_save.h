@@ -39,6 +39,7 @@ public:
     // Full path of an existing file in the first folder that has it; empty otherwise.
     static std::string GetPersistentFile(const std::string& relativePath);
     // Overwrites the existing file wherever it is, else writes into the first folder that takes it.
+    // Every write goes to a temporary file that is renamed over the old one: never a part file.
     static bool SaveData(const std::string& relativePath, std::span<const uint8_t> data);
     static bool SaveData(const std::string& relativePath, std::span<const uint8_t> data, int pathIndex);
 

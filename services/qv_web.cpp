@@ -7,6 +7,7 @@
 #include "services/ad_server.h"
 #include "services/debug_streamer.h"
 #include "services/qv_network.h"
+#include "services/reply_text.h"
 
 namespace qv {
 
@@ -72,6 +73,10 @@ void QVWeb::onDestroy() {
 
 void QVWeb::begin(const std::string& url, const std::optional<eng::WebForm>& form, float timeout1, float timeout2,
                   std::string kind, bool doNotDestroy) {
+    // A new retrieval replaces a running one: stopped here, it neither sets results nor counts.
+    stopAllRoutines();
+    if (request_ && !request_->isDone()) request_->abort();
+    request_.reset();
     if (doNotDestroy) eng::Engine::current().scenes().dontDestroyOnLoad(&gameObject());
     startRoutine(retrieve(url, form, timeout1, timeout2, std::move(kind)));
 }
@@ -79,6 +84,8 @@ void QVWeb::begin(const std::string& url, const std::optional<eng::WebForm>& for
 eng::WebRequestHandle QVWeb::send(const std::string& url, const std::optional<eng::WebForm>& form) {
     if (request_ && !request_->isDone()) request_->abort();
     request_ = form ? eng::Web::post(url, *form) : eng::Web::get(url);
+    // Redirect hops the transport follows go to the TLS host too once the switch is on.
+    request_->setHopRewrite([](const std::string& hop) { return isOldSSL ? AdServer::toTlsHost(hop) : hop; });
     return request_;
 }
 
@@ -117,21 +124,20 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
     debug(std::string(form ? "POST " : "GET ") + url + (form ? " form: " + eng::encodeForm(*form) : ""));
     while (stillWaiting(*r, start, timeout1)) co_await eng::EndOfFrame{};
 
-    std::string answeredUrl = url;
     const std::string& wpStore = AdServer::hosts().windowsPhoneStorePrefix;
     if (kind != "textnoredirect" && r->error().empty() && r->isDone() && !r->text().empty() &&
         (r->text().starts_with("https://") || r->text().starts_with("http://")) &&
         (wpStore.empty() || !r->text().starts_with(wpStore)) && !contains(r->text(), "Not Found")) {
-        std::string link = r->text();
-        std::erase(link, '\n');
+        std::string link(trimReplyEnd(r->text()));
+        if (isOldSSL) link = AdServer::toTlsHost(link);
         debug("following the link " + link);
         r = send(link, form);
-        answeredUrl = link;
         start = now();
         while (stillWaiting(*r, start, timeout2)) co_await eng::EndOfFrame{};
     }
 
     const bool done = r->isDone();
+    const std::string answeredUrl = r->effectiveUrl();
     const std::string requestError = r->error();
     const std::string& text = r->text();
     bool ok = requestError.empty() && done && !contains(text, "Not Found") && text.size() > 1;
@@ -178,8 +184,9 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
         co_return;
     }
 
-    const bool networkType = !done || (!requestError.empty() && !contains(requestError, "40") &&
-                                       !contains(requestError, "50") && !contains(requestError, "30"));
+    // Only failures that got no answer at all speak about the network; any status answer
+    // (a 429 or a 410 as well as a 404) came from a reachable server.
+    const bool networkType = !done || (!requestError.empty() && r->status() == 0);
     if (networkType && counter >= maxerrors) QVNetwork::QVOffline();
 }
 

@@ -3,7 +3,9 @@
 // request: read Instance once, call one retrieve form, poll `status`, test `error` (null means
 // the kind's result is valid), then destroyInstance. A reply that is itself one link is
 // followed once (not for "textnoredirect"); after a TLS failure the Android host is swapped
-// for its TLS host for the rest of the run and the request is tried once more.
+// for its TLS host for the rest of the run (in followed links and redirect hops too) and the
+// request is tried once more. `filename` comes from the URL that finally answered. A new
+// retrieve on an instance stops the one it is running.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/field_codecs.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 namespace eng {
@@ -39,6 +40,19 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
         if (f.name == fieldName) return &f;
     return nullptr;
+}
+
+std::string_view valueKindName(const Value& v) {
+    static constexpr std::string_view names[] = {"none", "bool", "int", "float", "string", "object", "vec2", "vec3"};
+    static_assert(std::size(names) == std::variant_size_v<Value>);
+    return names[v.index()];
+}
+
+void warnMessageArgument(std::string_view typeName, std::string_view message, const Value& given,
+                         std::string_view expected) {
+    log::warning("message '" + std::string(message) + "' to " + std::string(typeName) + ": the argument is " +
+                 std::string(valueKindName(given)) + " but the handler takes " + std::string(expected) +
+                 "; not called");
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {

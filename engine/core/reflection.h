@@ -112,6 +112,8 @@ private:
 };
 
 // Converts a message argument to a handler's parameter type. Returns false when it cannot.
+// Numbers convert among themselves; a vec3 gives its x and y to a vec2 and a vec2 gives z = 0
+// to a vec3, as a screen position and a world point meet.
 template <class A>
 bool valueTo(const Value& v, A& out) {
     using D = std::decay_t<A>;
@@ -137,9 +139,33 @@ bool valueTo(const Value& v, A& out) {
     } else if constexpr (std::is_same_v<D, Ref<GameObject>>) {
         if (auto* r = std::get_if<Ref<GameObject>>(&v)) return out = *r, true;
         return false;
+    } else if constexpr (std::is_same_v<D, glm::vec2>) {
+        if (auto* p = std::get_if<glm::vec2>(&v)) return out = *p, true;
+        if (auto* p = std::get_if<glm::vec3>(&v)) return out = glm::vec2(p->x, p->y), true;
+        return false;
+    } else if constexpr (std::is_same_v<D, glm::vec3>) {
+        if (auto* p = std::get_if<glm::vec3>(&v)) return out = *p, true;
+        if (auto* p = std::get_if<glm::vec2>(&v)) return out = glm::vec3(p->x, p->y, 0), true;
+        return false;
     } else {
         static_assert(sizeof(D) == 0, "unsupported message parameter type");
     }
+}
+
+// Logs that a message argument of the wrong kind reached a handler, which is then not called.
+void warnMessageArgument(std::string_view typeName, std::string_view message, const Value& given,
+                         std::string_view expected);
+
+template <class D>
+constexpr std::string_view parameterKindName() {
+    if constexpr (std::is_same_v<D, bool>) return "bool";
+    else if constexpr (std::is_same_v<D, int>) return "int";
+    else if constexpr (std::is_same_v<D, float>) return "float";
+    else if constexpr (std::is_same_v<D, std::string>) return "string";
+    else if constexpr (std::is_same_v<D, Ref<GameObject>>) return "object";
+    else if constexpr (std::is_same_v<D, glm::vec2>) return "vec2";
+    else if constexpr (std::is_same_v<D, glm::vec3>) return "vec3";
+    else return "value";
 }
 
 template <class T>
@@ -177,7 +203,10 @@ public:
         MessageInfo m;
         m.name = name;
         m.hash = hashName(name);
-        m.call = [method](Component& c, const Value& v) {
+        // No argument calls a handler with its parameter's default; an argument of a kind that
+        // does not convert is refused with a warning, so that a wrong value never passes as a
+        // zero one.
+        m.call = [method, typeName = info_.name, name = m.name](Component& c, const Value& v) {
             if constexpr (sizeof...(A) == 0) {
                 (void)v;
                 (static_cast<T&>(c).*method)();
@@ -185,8 +214,10 @@ public:
                 std::tuple<std::decay_t<A>...> args;
                 if (valueTo(v, std::get<0>(args)))
                     (static_cast<T&>(c).*method)(std::get<0>(args));
-                else
+                else if (std::holds_alternative<std::monostate>(v))
                     (static_cast<T&>(c).*method)(std::decay_t<A>{}...);
+                else
+                    warnMessageArgument(typeName, name, v, parameterKindName<std::decay_t<A>...>());
             }
         };
         replaceOrAdd(info_.messages, std::move(m));

@@ -1,7 +1,12 @@
 #pragma once
-// The one argument a message carries: none, bool, int, float, string or an object reference.
+// The one argument a message carries: none, bool, int, float, string, an object reference, or a
+// two- or three-component vector (screen and world positions).
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
 
@@ -9,6 +14,11 @@ namespace eng {
 
 class GameObject;
 
-using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>,
+                           glm::vec2, glm::vec3>;
+
+// The kind of a message argument in words, for log lines: "none", "bool", "int", "float",
+// "string", "object", "vec2", "vec3".
+std::string_view valueKindName(const Value& v);
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 // changes once per frame, at the start of the frame, from the installed input source.
 // Touches also drive mouse button 0 (the first touch), as they do on a phone, so code that
 // reads only the mouse still works on a touch screen.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -35,6 +37,21 @@ enum class KeyCode : uint16_t {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Menu,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
+};
+
+// Key names for scene files, in value order.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<KeyCode> {
+    static constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> names{
+        "None", "Backspace", "Tab", "Return", "Escape", "Space", "Delete",
+        "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
+        "V", "W", "X", "Y", "Z",
+        "UpArrow", "DownArrow", "RightArrow", "LeftArrow",
+        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Menu",
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 };
 
 class Input {

@@ -85,9 +85,12 @@ std::string transportText(CURLcode code) {
     }
 }
 
-std::string statusText(long status, const std::string& reason) {
-    if (!reason.empty()) return std::to_string(status) + " " + reason;
-    static constexpr std::array<std::pair<long, const char*>, 14> kReasons{{
+// Our own words for a status: the server's reason phrase is outside input and may say anything
+// (even "SSLException"), so it never reaches the error text.
+std::string statusText(long status) {
+    static constexpr std::array<std::pair<long, const char*>, 21> kReasons{{
+        {300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"},
+        {304, "Not Modified"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
         {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "Not Found"},
         {405, "Method Not Allowed"}, {408, "Request Timeout"}, {410, "Gone"},
         {413, "Payload Too Large"}, {429, "Too Many Requests"}, {500, "Internal Server Error"},
@@ -98,6 +101,8 @@ std::string statusText(long status, const std::string& reason) {
         if (code == status) return std::to_string(status) + " " + text;
     return std::to_string(status) + " HTTP Error";
 }
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
 }  // namespace
 
@@ -152,23 +157,6 @@ size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
     }
     request->body_.append(data, n);
     return n;
-}
-
-// Keeps the reason of the last status line ("HTTP/1.1 404 Not Found"); redirects send several.
-size_t WebClient::onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<WebRequest*>(user);
-    std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        request->reason_.clear();
-        auto first = line.find(' ');
-        auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-        if (second != std::string_view::npos) {
-            std::string_view r = line.substr(second + 1);
-            while (!r.empty() && (r.back() == '\r' || r.back() == '\n' || r.back() == ' ')) r.remove_suffix(1);
-            request->reason_ = r;
-        }
-    }
-    return size * count;
 }
 
 std::string encodeForm(const WebForm& form) {
@@ -243,49 +231,90 @@ WebRequestHandle WebClient::post(std::string url, const WebForm& form) {
 WebRequestHandle WebClient::start(std::string url, const std::string* body) {
     auto request = std::make_shared<WebRequest>();
     request->url_ = std::move(url);
+    request->effectiveUrl_ = request->url_;
     request->post_ = body != nullptr;
+    if (body) request->postBody_ = *body;
+    request->client_ = this;
+    if (!beginTransfer(*request)) return request;
+    active_.push_back(request);
+    return request;
+}
+
+// One hop: an easy handle for the request's effective URL. On failure the request is finished.
+bool WebClient::beginTransfer(WebRequest& request) {
     CURL* easy = curl_easy_init();
     if (!easy || curl_->epoll < 0) {
         if (easy) curl_easy_cleanup(easy);
-        log::error("web: cannot start a request for " + request->url_);
-        request->done_ = true;
-        request->error_ = "Network error";
-        return request;
+        log::error("web: cannot start a request for " + request.effectiveUrl_);
+        finish(request, CURLE_FAILED_INIT, nullptr);
+        return false;
     }
     auto* transfer = new Transfer{easy};
-    request->transfer_ = transfer;
-    request->client_ = this;
-    curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    request.transfer_ = transfer;
+    curl_easy_setopt(easy, CURLOPT_URL, request.effectiveUrl_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebClient::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, kHardTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kReplyCap));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    // Redirects are followed here, one hop at a time, so that each hop is checked and rewritten.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
     curl_easy_setopt(easy, CURLOPT_SHARE, curl_->share);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers);
-    if (body) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+    if (request.post_) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody_.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.postBody_.c_str());
     }
     if (curl_multi_add_handle(curl_->multi, easy) != CURLM_OK) {
-        log::error("web: cannot queue a request for " + request->url_);
-        finish(*request, CURLE_FAILED_INIT, nullptr);
-        return request;
+        log::error("web: cannot queue a request for " + request.effectiveUrl_);
+        finish(request, CURLE_FAILED_INIT, nullptr);
+        return false;
     }
-    active_.push_back(request);
-    return request;
+    return true;
+}
+
+void WebClient::endTransfer(WebRequest& request) {
+    if (auto* transfer = static_cast<Transfer*>(request.transfer_)) {
+        curl_multi_remove_handle(curl_->multi, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+        delete transfer;
+    }
+    request.transfer_ = nullptr;
+}
+
+// After a redirect status: starts the next hop and answers true, or sets the failure and answers
+// false. The request stays on the active list either way until finish() detaches it.
+bool WebClient::followRedirect(WebRequest& request) {
+    auto* transfer = static_cast<Transfer*>(request.transfer_);
+    char* location = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return false;  // no Location: the status answer is the outcome
+    std::string next = location;
+    if (request.hopRewrite_) next = request.hopRewrite_(next);
+    if (request.hops_ >= kMaxRedirects) {
+        request.error_ = "Too many redirects";
+    } else if (request.effectiveUrl_.starts_with("https://") && !next.starts_with("https://")) {
+        request.error_ = "Redirect from https to http refused";
+    } else {
+        const long status = request.status_;
+        endTransfer(request);
+        request.hops_ += 1;
+        request.effectiveUrl_ = std::move(next);
+        request.body_.clear();
+        request.status_ = 0;
+        if (status != 307 && status != 308) request.post_ = false;
+        beginTransfer(request);  // on failure it has finished the request
+        return true;
+    }
+    request.body_.clear();
+    return false;
 }
 
 void WebClient::pump() {
@@ -325,11 +354,16 @@ void WebClient::finish(WebRequest& request, int resultCode, const char* detail) 
     auto code = static_cast<CURLcode>(resultCode);
     auto* transfer = static_cast<Transfer*>(request.transfer_);
     if (transfer) {
+        long connections = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &request.status_);
-        curl_easy_getinfo(transfer->easy, CURLINFO_NUM_CONNECTS, &request.newConnections_);
+        curl_easy_getinfo(transfer->easy, CURLINFO_NUM_CONNECTS, &connections);
+        request.newConnections_ += connections;
+    }
+    if (code == CURLE_OK && transfer && isRedirect(request.status_)) {
+        if (followRedirect(request)) return;
     }
     if (code == CURLE_OK) {
-        if (request.status_ >= 400) request.error_ = statusText(request.status_, request.reason_);
+        if (request.error_.empty() && request.status_ >= 300) request.error_ = statusText(request.status_);
     } else {
         request.error_ = transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code, detail ? detail : "");
     }
@@ -346,12 +380,7 @@ void WebClient::detach(WebRequest& request) {
         keep = std::move(*it);
         active_.erase(it);
     }
-    if (auto* transfer = static_cast<Transfer*>(request.transfer_)) {
-        curl_multi_remove_handle(curl_->multi, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-        delete transfer;
-    }
-    request.transfer_ = nullptr;
+    endTransfer(request);
     request.client_ = nullptr;
 }
 

@@ -4,14 +4,21 @@
 // caller polls: isDone, then error (empty on success), status, text and bytes. The caller applies
 // its own time limits and aborts; the client only keeps a hard cap of 120 s and 16 MiB.
 //
+// HTTP redirects (301, 302, 303, 307, 308 with a Location) are followed up to 5 hops, each hop
+// through the request's hop rewrite when it has one; a hop from https to http is refused.
+// effectiveUrl() names the URL that finally answered. 307 and 308 keep a POST, the others GET.
+//
 // Error texts (what callers may test for):
-//  - HTTP status 400 and above: the status code and its reason, e.g. "404 Not Found";
+//  - HTTP status 300 and above that is not followed: the status code and the runtime's own words
+//    for it, e.g. "404 Not Found" (never the server's reason phrase, which it may fill with
+//    anything);
 //  - a TLS failure (handshake, certificate): a text that begins "SSLException";
 //  - every other transport failure: a text of its own ("Cannot connect to host", "Request timed
 //    out", "Connection was dropped", ...) that contains none of "SSLException", "Unknown Error",
 //    "30", "40" or "50", so that callers can tell network failures from status answers.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +48,10 @@ class WebClient;
 class WebRequest {
 public:
     const std::string& url() const { return url_; }
+    // The URL that answered: url() unless HTTP redirects were followed.
+    const std::string& effectiveUrl() const { return effectiveUrl_; }
+    // Applied to every later redirect hop's URL (e.g. to swap a host); none by default.
+    void setHopRewrite(std::function<std::string(const std::string&)> rewrite) { hopRewrite_ = std::move(rewrite); }
     bool isPost() const { return post_; }
     bool isDone() const { return done_; }
     // Empty while running and after a good transfer with a status below 400.
@@ -60,6 +71,10 @@ public:
 private:
     friend class WebClient;
     std::string url_;
+    std::string effectiveUrl_;
+    std::string postBody_;
+    std::function<std::string(const std::string&)> hopRewrite_;
+    int hops_ = 0;
     bool post_ = false;
     bool done_ = false;
     bool overCap_ = false;
@@ -67,7 +82,6 @@ private:
     long newConnections_ = 0;
     std::string error_;
     std::string body_;
-    std::string reason_;        // from the status line
     void* transfer_ = nullptr;  // the client's transfer state while running
     WebClient* client_ = nullptr;
 };
@@ -81,6 +95,7 @@ class WebClient {
 public:
     static constexpr size_t kReplyCap = 16u << 20;
     static constexpr long kHardTimeoutSeconds = 120;
+    static constexpr int kMaxRedirects = 5;
 
     // caFile: the certificates to trust; empty: the system's bundle.
     explicit WebClient(std::string caFile = {});
@@ -104,8 +119,10 @@ private:
     friend class WebRequest;
     struct Curl;
     WebRequestHandle start(std::string url, const std::string* body);
+    bool beginTransfer(WebRequest& request);
+    void endTransfer(WebRequest& request);
+    bool followRedirect(WebRequest& request);
     static size_t onBody(char* data, size_t size, size_t count, void* request);
-    static size_t onHeader(char* data, size_t size, size_t count, void* request);
     void finish(WebRequest& request, int code, const char* detail);
     void detach(WebRequest& request);
 

@@ -24,6 +24,7 @@ struct ScreenState {
     int windowWidth = 1080;    // the window (or display) the picture is scaled to
     int windowHeight = 1920;
     float dpi = 420;
+    float windowDpi = 0;       // density of the window's pixels when it shows the device scaled; 0: dpi
     bool fullScreen = true;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool autorotateToPortrait = true;

@@ -2,18 +2,25 @@
 // scene whose probe component writes what it hears into the settings store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app/player.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
+#include "engine/gui/gui.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/platform/ads/ads.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "engine/platform/reachability.h"
+#include "engine/platform/web_request.h"
+#include "engine/render/screen.h"
+#include "services/ad_server.h"
 #include "support/engine_fixture.h"
 
 namespace eng::test {
@@ -60,6 +67,70 @@ public:
 };
 ENG_REGISTER(ScriptProbe) { b.message("OnCallStateChange", &ScriptProbe::OnCallStateChange); }
 
+// A GUI panel (render pixels): two "Play" buttons, an invisible tap area, a button that lowers
+// the render resolution as the screen optimiser does, one that asks the ad server, a rich-text
+// hint, a label drawn below the screen and a button half covered by another. It also writes
+// the screen's size.
+class GuiPanel : public Component {
+    ENG_COMPONENT(GuiPanel, Component)
+public:
+    WebRequestHandle request;
+    void update() override {
+        Settings::setInt("renderW", Screen::width());
+        Settings::setInt("renderH", Screen::height());
+    }
+    void onGUI() override {
+        auto count = [](const std::string& key) { Settings::setInt(key, Settings::getInt(key) + 1); };
+        if (GUI::button({100, 100, 300, 120}, "Play")) count("tap:Play0");
+        if (GUI::button({100, 300, 300, 120}, "Play")) count("tap:Play1");
+        GUI::setColor({1, 1, 1, 0});
+        if (GUI::button({600, 1500, 200, 200}, "")) count("tap:area");
+        GUI::setColor(Color::white());
+        if (GUI::button({600, 100, 300, 120}, "Lower")) Screen::setResolution(540, 960, true);
+        if (GUI::button({600, 300, 300, 120}, "Ask server"))
+            request = Web::post(qv::AdServer::hosts().android + "/android/ad/pread/pread.pl",
+                                WebForm().add("probe", "gui"));
+        GUI::label({100, 600, 400, 60}, "<color=#ff0000>Hint</color>");
+        GUI::label({100, 5000, 100, 50}, "Gone");
+        // "Cover" lies in front of the middle of "Under".
+        GUI::setDepth(-1);
+        if (GUI::button({100, 900, 300, 40}, "Cover")) count("tap:Cover");
+        GUI::setDepth(0);
+        GUI::button({100, 880, 300, 80}, "Under");
+    }
+};
+ENG_REGISTER(GuiPanel) {}
+
+// How long the finger stayed on the object, to a tenth of a second.
+class HoldProbe : public Component {
+    ENG_COMPONENT(HoldProbe, Component)
+public:
+    double downAt = 0;
+    void onMouseDown() override { downAt = Engine::current().clock().now(); }
+    void onMouseUp() override {
+        double held = Engine::current().clock().now() - downAt;
+        Settings::setFloat("held:" + name(), static_cast<float>(std::round(held * 10) / 10));
+    }
+};
+ENG_REGISTER(HoldProbe) {}
+
+// An interstitial with a "Show ad" button once it has loaded.
+class AdProbe : public Component {
+    ENG_COMPONENT(AdProbe, Component)
+public:
+    std::shared_ptr<ads::InterstitialAd> ad;
+    void start() override {
+        ad = ads::InterstitialAd::create("ca-app-pub-probe/1");
+        ad->onAdClosed.add(this, [] { Settings::setInt("ad:closed", 1); });
+        ad->onAdLeavingApplication.add(this, [] { Settings::setInt("ad:left", 1); });
+        ad->load(ads::AdRequestBuilder().build());
+    }
+    void onGUI() override {
+        if (ad->isLoaded() && GUI::button({100, 750, 300, 120}, "Show ad")) ad->show();
+    }
+};
+ENG_REGISTER(AdProbe) {}
+
 namespace {
 
 class PlayerScript : public ::testing::Test {
@@ -77,19 +148,30 @@ protected:
            "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}, {"type": "ScriptProbe"}]},
           {"name": "Hidden", "active": false}
         ]})";
-        std::ofstream(content() + "/scenes/build_list.json") << R"({"scenes": ["Probe"]})";
+        std::ofstream(content() + "/scenes/Panel.json") << R"({"objects": [
+          {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+           "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+          {"name": "Menu", "components": [{"type": "GuiPanel"}, {"type": "AdProbe"}]},
+          {"name": "HoldTarget", "position": [0, -2, 0],
+           "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}, {"type": "HoldProbe"}]},
+          {"name": "Hidden", "active": false, "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
+          {"name": "Far", "position": [100, 0, 0], "components": [{"type": "BoxCollider"}]}
+        ]})";
+        std::ofstream(content() + "/scenes/build_list.json") << R"({"scenes": ["Probe", "Panel"]})";
     }
     std::string content() const { return dir.path() + "/content"; }
 
-    int play(const std::string& script, const std::string& record = "", const std::string& data = "data") {
+    int play(const std::string& script, const std::string& record = "", const std::string& data = "data",
+             const std::string& scene = "", const std::string& adServer = "none") {
         std::ofstream(dir.path() + "/play.txt") << script;
         player::Options o;
+        o.scene = scene;
         o.headless = true;
         o.script = dir.path() + "/play.txt";
         o.record = record;
         o.dataDir = dir.path() + "/" + data;
         o.contentDir = content();
-        o.adServer = "none";
+        o.adServer = adServer;
         o.online = true;
         return player::run(o);
     }
@@ -209,6 +291,18 @@ TEST(PlayerScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"expect-setting OnlyKey\n", 1},
         {"expect-event name =value\n", 1},
         {"tap-object \"unclosed\n", 1},
+        {"tap-gui\n", 1},
+        {"tap-gui-component\n", 1},
+        {"hold-object Egg\n", 1},
+        {"hold-component Items 1 -2\n", 1},
+        {"rotate sideways\n", 1},
+        {"load-scene\n", 1},
+        {"close-ad now\n", 1},
+        {"expect-gui Play shown\n", 1},
+        {"expect-request pread.pl =gui\n", 1},
+        {"if-scene home\n", 1},
+        {"frames 1\nif-gui Play jump 1 2\n", 2},
+        {"if-object Egg if-gui\n", 1},
     };
     for (auto& [text, line] : cases) {
         player::ParseError error;
@@ -225,6 +319,42 @@ TEST(PlayerScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     EXPECT_EQ(ok->commands[1].name, "Exploding Object (Mesh Explosion)");
     EXPECT_EQ(ok->commands[2].index, 2);
     EXPECT_EQ(ok->commands[2].word, "up");
+
+    auto prefixed = player::parseScript("if-scene Panel if-gui \"Play now\" tap-gui \"Level 2\"\n"
+                                        "tap-gui Level 2\n"
+                                        "hold-component HoldProbe 1 0.5\n",
+                                        error);
+    ASSERT_TRUE(prefixed) << error.message;
+    const player::Command& first = prefixed->commands[0];
+    EXPECT_EQ(first.op, player::Op::TapGui);
+    ASSERT_EQ(first.conditions.size(), 2u);
+    EXPECT_EQ(first.conditions[0].op, player::Op::IfScene);
+    EXPECT_EQ(first.conditions[1].name, "Play now");
+    EXPECT_EQ(first.name, "Level 2");
+    EXPECT_EQ(first.index, 0);
+    EXPECT_EQ(prefixed->commands[1].name, "Level");
+    EXPECT_EQ(prefixed->commands[1].index, 2);
+    EXPECT_EQ(prefixed->commands[2].index, 1);
+    EXPECT_EQ(prefixed->commands[2].numbers, std::vector<double>{0.5});
+}
+
+TEST(PlayerScriptParse, EveryCommandWordHasOneUsageAndParsesFromIt) {
+    std::set<std::string> words;
+    for (const player::CommandInfo& info : player::commandTable()) {
+        SCOPED_TRACE(info.word);
+        EXPECT_TRUE(words.insert(info.word).second) << "listed twice";
+        EXPECT_TRUE(std::string(info.usage).starts_with(std::string(info.word))) << info.usage;
+        EXPECT_NE(player::commandHelp().find(info.usage), std::string::npos);
+    }
+    // The usage lines of the commands, with sample words, parse as written.
+    player::ParseError error;
+    auto all = player::parseScript("tap-gui Play 1\ntap-gui-component quitMenu 2\nhold-object Egg 0.5\n"
+                                   "hold-component Rotate 1 2\nrotate landscape\nload-scene home\nclose-ad\n"
+                                   "click-ad\nexpect-request pread.pl app=egg\nexpect-gui Play visible\n"
+                                   "if-component Items frames 1\nif-object Egg frames 1\n",
+                                   error);
+    ASSERT_TRUE(all) << error.line << ": " << error.message;
+    EXPECT_EQ(all->commands.size(), 12u);
 }
 
 TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
@@ -240,8 +370,139 @@ TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
               0);
 }
 
+// Recorded at half resolution, positions are still window pixels, and a press on the GUI names
+// the control it landed on.
+TEST_F(PlayerScript, RecordingNamesGuiControlsAndKeepsWindowPixels) {
+    const std::string rec = dir.path() + "/recorded.txt";
+    ASSERT_EQ(play("frames 2\ntap-gui Lower\nframes 2\ntap-gui Play 1\nwait 0.2\n", rec, "data", "Panel"), 0);
+    std::ifstream in(rec);
+    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("press 750 160  # on \"Lower\" of GuiPanel"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("press 500 720  # on \"Play\" of GuiPanel"), std::string::npos) << recorded;
+    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting renderW 540\nexpect-setting tap:Play1 1\n", "", "replay",
+                   "Panel"),
+              0);
+}
+
 TEST_F(PlayerScript, UnusableScriptGivesStatusTwo) {
     EXPECT_EQ(play("tap 1 2\nexplode now\n"), 2);
+}
+
+// Commands that aim at the GUI, hold, turn the screen, load scenes, end ads, read the ad
+// server's log and run on conditions, against the Panel scene. HoldTarget sits at about
+// (540, 1190) in window pixels; the GUI's buttons are where GuiPanel draws them until the
+// resolution is halved, then at twice those window coordinates.
+const char* kGuiCommands = R"(frames 2
+expect-scene Panel
+expect-gui Play visible
+expect-gui Hint visible
+expect-gui Gone missing
+expect-gui Nothing missing
+tap-gui Play
+tap-gui Play 1
+tap-gui-component GuiPanel 2
+wait 0.1
+expect-setting tap:Play0 1
+expect-setting tap:Play1 1
+expect-setting tap:area 1
+hold-object HoldTarget 0.5
+expect-setting held:HoldTarget 0.5
+hold-component HoldProbe 0 0.3
+expect-setting held:HoldTarget 0.3
+tap-gui Cover
+wait 0.1
+expect-setting tap:Cover 1
+tap-gui "Ask server"
+wait 1.5
+expect-request pread.pl probe=gui
+expect-request /android/ad/pread/pread.pl
+tap-gui Lower
+frames 2
+expect-setting renderW 540
+tap 700 400
+wait 0.1
+expect-setting tap:Play0 2
+hold-object HoldTarget 0.2
+expect-setting held:HoldTarget 0.2
+tap-gui "Show ad"
+frames 2
+expect-gui X visible
+click-ad
+frames 2
+expect-setting ad:left 1
+expect-setting ad:closed missing
+close-ad
+frames 2
+expect-setting ad:closed 1
+expect-gui X missing
+rotate landscape
+frames 1
+expect-setting renderW 960
+expect-setting renderH 540
+tap-gui Play
+wait 0.1
+expect-setting tap:Play0 3
+rotate portrait
+frames 1
+expect-setting renderW 540
+if-scene Probe expect-scene Nowhere
+if-object Hidden expect-scene Nowhere
+if-object Nobody expect-scene Nowhere
+if-component ScriptProbe expect-scene Nowhere
+if-component NoSuchType expect-scene Nowhere
+if-gui Nothing expect-scene Nowhere
+if-gui Gone expect-scene Nowhere
+if-scene Panel if-object HoldTarget if-component HoldProbe if-gui Play tap-gui Play 1
+wait 0.1
+expect-setting tap:Play1 2
+load-scene Probe
+expect-scene Probe
+if-scene Probe tap-object TapTarget
+wait 0.1
+expect-setting tap:TapTarget 1
+)";
+
+TEST_F(PlayerScript, GuiAimingHoldsRotationScenesAdsRequestsAndConditions) {
+    EXPECT_EQ(play(kGuiCommands, "", "data", "Panel", "embedded"), 0);
+}
+
+TEST_F(PlayerScript, NewCommandsFailClearlyWithTheirLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* found;
+        const char* adServer = "none";
+    };
+    const Case cases[] = {
+        {"frames 2\ntap-object Hidden\n", 2, "'Hidden' is inactive"},
+        {"frames 2\nhold-object Hidden 1\n", 2, "'Hidden' is inactive"},
+        {"frames 2\ntap-object Far\n", 2, "'Far' is not on the screen"},
+        {"frames 2\ntap-gui Nothing\n", 2, "0 GUI control(s) labelled 'Nothing' in the last frame; labels: 'Play', 'Lower', 'Ask server', 'Hint', 'Gone'"},
+        {"frames 2\ntap-gui Play 2\n", 2, "2 GUI control(s) labelled 'Play'"},
+        {"frames 2\ntap-gui Gone\n", 2, "the control is off the screen"},
+        {"frames 2\ntap-gui-component GuiPanel 7\n", 2, "GuiPanel drew 7 control(s) taking input"},
+        {"frames 2\ntap-gui Under\n", 2, "the control is covered by 'Cover' of GuiPanel"},
+        {"frames 2\ntap-gui-component NoSuchType\n", 2, "no component type 'NoSuchType'"},
+        {"frames 2\nexpect-gui Hint missing\n", 2, "the GUI shows it"},
+        {"frames 2\nexpect-gui Gone visible\n", 2, "it is drawn invisible or off the screen"},
+        {"frames 2\nexpect-gui Nothing visible\n", 2, "no GUI control has that label"},
+        {"frames 2\nclose-ad\n", 2, "no full-screen ad is showing"},
+        {"click-ad\n", 1, "no full-screen ad is showing"},
+        {"load-scene Nowhere\n", 1, "there is no scene 'Nowhere'"},
+        {"frames 2\nif-scene Panel if-gui Play expect-gui Play missing\n", 2, "the GUI shows it"},
+        {"expect-request pread.pl\n", 1, "this run has no ad server (--ad-server none)"},
+        {"frames 2\ntap-gui \"Ask server\"\nwait 1.5\nexpect-request pread.pl probe=other\n", 4,
+         "1 request(s) to it with probe = 'gui'", "embedded"},
+        {"frames 2\nexpect-request nothing.pl\n", 2, "no request to that script", "embedded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(play(c.script, "", "fail", "Panel", c.adServer), 1);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.found), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/core/application.h"
 #include "engine/platform/device.h"
@@ -128,6 +131,45 @@ TEST_F(QVSaveTest, SaveDataWritesANewFileIntoTheFirstFolder) {
     EXPECT_EQ(readFile(external + "/qv_sys_media/it/a.jpg"), std::string("\1\2\3\0\4", 5));
     EXPECT_TRUE(QVSave::SaveData("qv_sys_media/it/b.jpg", data, 1));
     EXPECT_TRUE(fs::exists(dir_.path() + "/qv_sys_media/it/b.jpg"));
+}
+
+// A writer killed mid-write leaves the old picture or the whole new one under the file's name,
+// never a truncated one that later runs would show; the next write takes over the part file.
+TEST_F(QVSaveTest, KillMidWriteNeverLeavesAPartPicture) {
+    const std::string relative = "qv_sys_media/it/big.jpg";
+    const fs::path file = fs::path(external) / relative;
+    fs::create_directories(file.parent_path());
+    const std::string old = "old picture";
+    std::ofstream(file, std::ios::binary) << old;
+    const std::vector<uint8_t> big(64u << 20, 7);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)QVSave::SaveData(relative, big);
+        _exit(0);
+    }
+    // Kill the writer once bytes of the new picture are on their way to the disk.
+    std::error_code ec;
+    for (int i = 0; i < 20000; ++i) {
+        const auto partSize = fs::file_size(file.string() + ".part", ec);
+        if ((!ec && partSize > 0) || fs::file_size(file, ec) != old.size()) break;
+        usleep(100);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto size = fs::file_size(file, ec);
+    EXPECT_FALSE(ec);
+    EXPECT_TRUE(size == old.size() || size == big.size()) << "a part picture of " << size << " bytes";
+    if (size == old.size()) {
+        EXPECT_EQ(readFile(file), old);
+    }
+
+    const std::vector<uint8_t> small{'n', 'e', 'w'};
+    EXPECT_TRUE(QVSave::SaveData(relative, small));
+    EXPECT_EQ(readFile(file), "new");
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
 }
 
 TEST_F(QVSaveTest, ServerFileNamesWithPathPartsAreRefused) {

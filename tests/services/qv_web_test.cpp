@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/time.h"
 #include "services/qv_network.h"
+#include "services/reply_text.h"
 #include "support/picture_bytes.h"
 #include "tests/services/web_fixture.h"
 
@@ -227,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, QVWebOfflineMarking,
     ::testing::Values(OfflineCase{"Status503", R"({"fault": "status", "status": 503})", false},
                       OfflineCase{"Status404", R"({"fault": "status", "status": 404})", false},
+                      OfflineCase{"Status429", R"({"fault": "status", "status": 429})", false},
+                      OfflineCase{"Status410", R"({"fault": "status", "status": 410})", false},
+                      OfflineCase{"Status302", R"({"status": 302})", false},
                       OfflineCase{"NotFoundBody", R"({"fault": "notFound"})", false},
                       OfflineCase{"TimeOut", R"({"fault": "noAnswer", "holdMs": 20000})", true},
                       OfflineCase{"Dropped", R"({"fault": "drop"})", true}),
@@ -310,6 +317,97 @@ TEST_F(QVWebTest, UnusablePictureIsAFailure) {
         EXPECT_EQ(web->filename, "");
         EXPECT_EQ(web->counter, 1);
     }
+}
+
+// The name of the answer comes from the URL that finally answered after HTTP redirects.
+TEST_F(QVWebTest, FilenameFromTheUrlThatAnswered) {
+    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"status": 302,
+        "location": "{base}/android/ad/videoad/adnw_zunta.pl"}}})");
+    eng::Ref<QVWeb> web = QVWeb::Instance();
+    web->retrieveBinary(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
+    waitFor(web);
+    ASSERT_FALSE(web->error.has_value()) << *web->error;
+    EXPECT_EQ(web->filename, "adnw_zunta.pl");
+    EXPECT_EQ(web->requestedUrl, AdServer::androidUrl(kLinking));
+}
+
+// After the TLS switch, the Android host is swapped in every URL the retrieval visits: a link
+// reply and an HTTP redirect hop that name it go to the TLS host.
+TEST_F(QVWebTest, TlsSwitchCoversFollowedLinksAndRedirectHops) {
+    QVWeb::isOldSSL = true;
+    const std::string androidLinked = AdServer::hosts().android + std::string(kLinked);
+    const std::string replies[] = {
+        R"({"body": ")" + androidLinked + R"(\n"})",
+        R"({"status": 302, "location": ")" + androidLinked + R"("})",
+    };
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply);
+        server_->clearRequests();
+        serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": )" + reply + "}}");
+        eng::Ref<QVWeb> web = QVWeb::Instance();
+        web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
+        waitFor(web);
+        ASSERT_FALSE(web->error.has_value()) << *web->error;
+        EXPECT_EQ(web->textResult, "30");
+        EXPECT_EQ(requestsTo(*server_, "androidTls", kLinked), 1);
+        EXPECT_EQ(requestsTo(*server_, "android", kLinked), 0);
+    }
+}
+
+// A link reply is followed whatever line end or trailing blanks the server's script wrote.
+TEST_F(QVWebTest, LinkReplyTrailingLineEndsAndBlanksAreTrimmed) {
+    for (const char* end : {"\\r\\n", "\\n", " \\t\\r\\n", "\\t"}) {
+        SCOPED_TRACE(end);
+        serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl)" +
+                     std::string(end) + R"("}}})");
+        eng::Ref<QVWeb> web = QVWeb::Instance();
+        web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
+        waitFor(web);
+        ASSERT_FALSE(web->error.has_value()) << *web->error;
+        EXPECT_EQ(web->textResult, "30");
+        EXPECT_EQ(web->filename, "adnw_zunta.pl");
+    }
+}
+
+TEST(ReplyText, TrimReplyEndDropsOnlyTrailingLineEndsAndBlanks) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"https://a/b\r\n", "https://a/b"}, {"x \t\r\n\n", "x"}, {" x", " x"},
+        {"a\nb\n", "a\nb"},                 {"\r\n", ""},        {"", ""},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(trimReplyEnd(in), out) << in;
+}
+
+// A new retrieve stops the one that runs: the first neither sets results later nor counts its
+// abort as a failure.
+TEST_F(QVWebTest, NewRetrieveStopsTheRunningOne) {
+    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"delayMs": 300, "body": "first reply"},
+        "/android/ad/videoad/adnw_zunta.pl": {"body": "second reply"}}})");
+    eng::Ref<QVWeb> web = QVWeb::Instance();
+    web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
+    frames(2);
+    web->retrieveText(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
+    waitFor(web);
+    ASSERT_FALSE(web->error.has_value()) << *web->error;
+    EXPECT_EQ(web->textResult, "second reply");
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(web->textResult, "second reply");
+    EXPECT_FALSE(web->error.has_value());
+    EXPECT_EQ(web->counter, 0);
+    EXPECT_EQ(web->filename, "adnw_zunta.pl");
+}
+
+// A 3xx that is the last answer is a failure with its status text, and a status answer.
+TEST_F(QVWebTest, FinalRedirectStatusIsAFailure) {
+    serverConfig(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"status": 302, "body": "moved"}}})");
+    eng::Ref<QVWeb> web = QVWeb::Instance();
+    web->retrieveText(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
+    waitFor(web);
+    ASSERT_TRUE(web->error.has_value());
+    EXPECT_EQ(*web->error, "QVWEB ERROR loading page: 302 Found");
+    EXPECT_EQ(web->textResult, "");
 }
 
 TEST_F(QVWebTest, DestroyInstanceRemovesTheObject) {

@@ -259,7 +259,8 @@ TEST_F(AdServerTest, NamedPicturesAreServedAsPngOfTheRightShape) {
     EXPECT_GT(landscape.width, landscape.height);
 
     const PictureSize banner = pictureSize(get(post(Host::Android, "/android/ad/houseads/houseads.pl", kAppQuery).body));
-    EXPECT_EQ(banner.width * 50, banner.height * 320);
+    EXPECT_EQ(banner.width, 320);
+    EXPECT_EQ(banner.height, 50);
 
     for (const std::string spot : {"appspot", "shopspot"}) {
         const auto list = split(post(Host::Android, "/android/ad/" + spot + "/" + spot + "_list.pl", kAppQuery).body, ",");

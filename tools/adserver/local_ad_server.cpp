@@ -151,6 +151,7 @@ struct LocalAdServer::Impl {
             reply = overriddenReply(std::move(reply), *o, base(l));
         }
         res.status = reply.status;
+        if (!reply.location.empty()) res.set_header("Location", reply.location);
         res.set_content(reply.body, reply.contentType.c_str());
     }
 

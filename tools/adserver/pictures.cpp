@@ -190,17 +190,50 @@ void sunRays(Canvas& c, const PromotedApp& app, float cx, float cy, bool lightTo
     });
 }
 
+// A thick line from a to b with round ends.
+auto segment(float ax, float ay, float bx, float by, float r) {
+    return [=](float x, float y) {
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(x - ax - t * dx, y - ay - t * dy) - r;
+    };
+}
+
+// A soft pill with a double chevron: "go on", where a tap continues without opening the store.
+void continueHint(Canvas& c, float cx, float cy, float hw, float hh, const PromotedApp& app) {
+    c.fill(cx - hw, cy - hh, cx + hw, cy + hh, roundRect(cx, cy, hw, hh, hh * 0.9f), kWhite, 0.4f);
+    const float a = hh * 0.45f, r = hh * 0.11f;
+    for (int i = 0; i < 2; ++i) {
+        const float x = cx - a * 0.9f + i * a * 0.9f;
+        const auto upper = segment(x, cy - a, x + a, cy, r), lower = segment(x + a, cy, x, cy + a, r);
+        c.fill(x - hh, cy - hh, x + hh, cy + hh, [=](float px, float py) { return std::min(upper(px, py), lower(px, py)); },
+               rgb(app.dark), 0.85f);
+    }
+}
+
+// Picture rows of the pre-ad's tap areas on a portrait picture (the app lays them out from the
+// picture's scale): the store band ends at row 415, "continue" starts at row 416.
+constexpr float kStoreBandEnd = 415, kContinueStart = 416;
+
+// The pre-ad and post-ad picture, drawn to the app's tap areas: on a portrait picture the store
+// band runs from the middle row to kStoreBandEnd (so it must be under 830 rows high) and
+// "continue" lies below; on a landscape one the store is the upper half, "continue" the lower.
 std::vector<unsigned char> preAd(const PromotedApp& app, int w, int h, unsigned seed) {
     Canvas c(w, h, true);
     const bool portrait = h > w;
-    const float ex = portrait ? w * 0.5f : w * 0.33f, ey = portrait ? h * 0.36f : h * 0.47f;
+    const float m = float(std::min(w, h));
+    const float ex = portrait ? w * 0.5f : w * 0.3f, ey = portrait ? h * 0.26f : h * 0.5f;
     sunRays(c, app, ex, ey, true);
-    confetti(c, app, seed, 40, std::min(w, h) * 0.01f, std::min(w, h) * 0.035f);
-    decoratedEgg(c, ex, ey, std::min(w, h) * (portrait ? 0.4f : 0.36f), app, seed + 1);
-    if (portrait)
-        playButton(c, w * 0.5f, h * 0.82f, w * 0.28f, h * 0.055f, app);
-    else
-        playButton(c, w * 0.74f, h * 0.5f, w * 0.16f, h * 0.1f, app);
+    confetti(c, app, seed, 40, m * 0.01f, m * 0.035f);
+    if (portrait) {
+        decoratedEgg(c, ex, ey, h * 0.2f, app, seed + 1);
+        playButton(c, w * 0.5f, (h * 0.5f + kStoreBandEnd) / 2, w * 0.27f, (kStoreBandEnd - h * 0.5f) * 0.38f, app);
+        continueHint(c, w * 0.5f, (kContinueStart + h) / 2, w * 0.12f, h * 0.045f, app);
+    } else {
+        decoratedEgg(c, ex, ey, h * 0.4f, app, seed + 1);
+        playButton(c, w * 0.73f, h * 0.28f, w * 0.17f, h * 0.1f, app);
+        continueHint(c, w * 0.73f, h * 0.74f, w * 0.1f, h * 0.06f, app);
+    }
     return c.png();
 }
 
@@ -227,44 +260,49 @@ std::vector<unsigned char> interstitial(const PromotedApp& app, int w, int h, un
     return c.png();
 }
 
+// The server banner at its design size, 320 x 50: the app draws it scaled from that size.
 std::vector<unsigned char> banner(const PromotedApp& app, unsigned seed) {
-    Canvas c(640, 100, true);
-    c.shadeAll([&](float x, float) { return mix(rgb(app.light), rgb(app.dark), x / 640.0f); });
-    confetti(c, app, seed, 18, 3.0f, 9.0f);
-    decoratedEgg(c, 60, 50, 38, app, seed);
-    for (int i = 0; i < 3; ++i) c.fill(150 + i * 110.0f - 30, 20, 150 + i * 110.0f + 30, 80, circle(170 + i * 110.0f, 50, 26), i == 1 ? rgb(app.accent) : kWhite, 0.85f);
-    playButton(c, 560, 50, 60, 30, app);
+    Canvas c(320, 50, true);
+    c.shadeAll([&](float x, float) { return mix(rgb(app.light), rgb(app.dark), x / 320.0f); });
+    confetti(c, app, seed, 18, 1.5f, 4.5f);
+    decoratedEgg(c, 30, 25, 19, app, seed);
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 85 + i * 55.0f;
+        c.fill(cx - 14, 10, cx + 14, 40, circle(cx, 25, 13), i == 1 ? rgb(app.accent) : kWhite, 0.85f);
+    }
+    playButton(c, 280, 25, 30, 15, app);
     return c.png();
 }
 
+// App spot icons and shop spot pictures are 128 x 128, the size of the spots' own pictures.
 std::vector<unsigned char> icon(const PromotedApp& app, unsigned seed) {
-    Canvas c(256, 256, false);
-    const auto tile = roundRect(128, 128, 120, 120, 44);
-    c.fillShaded(0, 0, 256, 256, tile, [&](float, float y) { return mix(rgb(app.light), rgb(app.dark), y / 256.0f); });
+    Canvas c(128, 128, false);
+    const auto tile = roundRect(64, 64, 60, 60, 22);
+    c.fillShaded(0, 0, 128, 128, tile, [&](float, float y) { return mix(rgb(app.light), rgb(app.dark), y / 128.0f); });
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> u(40.0f, 216.0f), ur(6.0f, 14.0f);
+    std::uniform_real_distribution<float> u(20.0f, 108.0f), ur(3.0f, 7.0f);
     for (int i = 0; i < 10; ++i) {
         const float x = u(rng), y = u(rng), r = ur(rng);
         c.fill(x - r, y - r, x + r, y + r, circle(x, y, r), i % 2 ? kWhite : rgb(app.accent), 0.7f);
     }
-    decoratedEgg(c, 128, 132, 84, app, seed);
+    decoratedEgg(c, 64, 66, 42, app, seed);
     return c.png();
 }
 
 std::vector<unsigned char> shopPicture(const PromotedApp& app) {
-    Canvas c(256, 256, false);
-    c.fillShaded(0, 0, 256, 256, roundRect(128, 128, 120, 120, 44),
-                 [&](float, float y) { return mix(rgb(app.accent), rgb(app.light), y / 256.0f); });
-    c.fill(50, 110, 210, 230, roundRect(132, 172, 78, 58, 12), rgb(app.dark), 0.3f);
-    c.fill(50, 100, 210, 230, roundRect(128, 168, 78, 58, 12), rgb(app.dark));
-    c.fill(40, 90, 220, 130, roundRect(128, 110, 90, 22, 10), rgb(app.dark));
-    c.fill(110, 88, 146, 228, roundRect(128, 158, 16, 70, 4), kWhite);
-    c.fill(40, 100, 220, 120, roundRect(128, 110, 90, 8, 4), kWhite);
-    c.fill(70, 40, 128, 100, circle(100, 70, 26), kWhite);
-    c.fill(128, 40, 186, 100, circle(156, 70, 26), kWhite);
-    c.fill(80, 50, 120, 90, circle(100, 70, 13), rgb(app.accent));
-    c.fill(136, 50, 176, 90, circle(156, 70, 13), rgb(app.accent));
-    c.fill(110, 70, 146, 106, circle(128, 88, 16), rgb(app.dark));
+    Canvas c(128, 128, false);
+    c.fillShaded(0, 0, 128, 128, roundRect(64, 64, 60, 60, 22),
+                 [&](float, float y) { return mix(rgb(app.accent), rgb(app.light), y / 128.0f); });
+    c.fill(25, 55, 105, 115, roundRect(66, 86, 39, 29, 6), rgb(app.dark), 0.3f);
+    c.fill(25, 50, 105, 115, roundRect(64, 84, 39, 29, 6), rgb(app.dark));
+    c.fill(20, 45, 110, 65, roundRect(64, 55, 45, 11, 5), rgb(app.dark));
+    c.fill(55, 44, 73, 114, roundRect(64, 79, 8, 35, 2), kWhite);
+    c.fill(20, 50, 110, 60, roundRect(64, 55, 45, 4, 2), kWhite);
+    c.fill(35, 20, 64, 50, circle(50, 35, 13), kWhite);
+    c.fill(64, 20, 93, 50, circle(78, 35, 13), kWhite);
+    c.fill(40, 25, 60, 45, circle(50, 35, 6.5f), rgb(app.accent));
+    c.fill(68, 25, 88, 45, circle(78, 35, 6.5f), rgb(app.accent));
+    c.fill(55, 35, 73, 53, circle(64, 44, 8), rgb(app.dark));
     return c.png();
 }
 
@@ -274,8 +312,8 @@ PictureSet makePictures() {
     for (unsigned i = 0; i < kCatalogue.size(); ++i) {
         const PromotedApp& app = kCatalogue[i];
         const std::string id(app.packageId);
-        add("pread/" + id + ".jpg", [&app, i] { return preAd(app, 540, 960, 100 + i); });
-        add("pread/" + id + "_landscape.jpg", [&app, i] { return preAd(app, 960, 540, 200 + i); });
+        add("pread/" + id + ".jpg", [&app, i] { return preAd(app, 480, 640, 100 + i); });
+        add("pread/" + id + "_landscape.jpg", [&app, i] { return preAd(app, 640, 480, 200 + i); });
         add("interstitial/" + id + ".jpg", [&app, i] { return interstitial(app, 540, 960, i); });
         add("interstitial/" + id + "_landscape.jpg", [&app, i] { return interstitial(app, 960, 540, i); });
         add("houseads/banner_" + id + ".png", [&app, i] { return banner(app, 300 + i); });

@@ -126,6 +126,8 @@ bool parseReply(const std::string& path, const json& j, ReplyOverride& out, std:
         } else if (key == "bodyHex" && value.is_string()) {
             if (!hexBytes(value.get<std::string>(), out.body.emplace()))
                 return fail(error, path + ": bodyHex is not an even run of hex digits");
+        } else if (key == "location" && value.is_string()) {
+            out.location = value.get<std::string>();
         } else if (key == "status" && value.is_number_integer() && value.get<int>() >= 100 && value.get<int>() <= 599) {
             out.status = value.get<int>();
         } else if (key == "delayMs" && value.is_number_integer() && value.get<int>() >= 0) {
@@ -244,20 +246,25 @@ Reply defaultReply(const Route& route, const ReplyContext& c) {
     return {404, "Not Found"};
 }
 
+static std::string withBase(const std::string& text, const std::string& baseUrl) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 6, "{base}") == 0) {
+            out += baseUrl;
+            i += 6;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 Reply overriddenReply(Reply reply, const ReplyOverride& o, const std::string& baseUrl) {
     if (o.body) {
-        reply.body.clear();
-        const std::string& b = *o.body;
-        for (size_t i = 0; i < b.size();) {
-            if (b.compare(i, 6, "{base}") == 0) {
-                reply.body += baseUrl;
-                i += 6;
-            } else {
-                reply.body += b[i++];
-            }
-        }
+        reply.body = withBase(*o.body, baseUrl);
         reply.contentType = "text/plain; charset=utf-8";
     }
+    if (o.location) reply.location = withBase(*o.location, baseUrl);
     if (o.status) reply.status = *o.status;
     switch (o.fault) {
     case Fault::Status:

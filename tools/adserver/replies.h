@@ -20,6 +20,7 @@ enum class Fault { None, NoAnswer, Status, NotFound, OneChar, Drop };
 struct ReplyOverride {
     std::optional<std::string> body;  // "{base}" stands for the answering host's base URL
     std::optional<int> status;
+    std::optional<std::string> location;  // a Location header, "{base}" as in body
     int delayMs = 0;
     Fault fault = Fault::None;
     int holdMs = 30000;  // longest a noAnswer connection is held
@@ -50,6 +51,7 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    std::string location;  // sent as a Location header when not empty
 };
 
 struct ReplyContext {

@@ -11,6 +11,7 @@ int generateAll(OutputFiles& out) {
     writeMusic(out);
     writeGameData(out);
     writeContactSheets(out);
+    writeShippedResources(out);
     return out.failures();
 }
 

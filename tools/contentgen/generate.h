@@ -1,6 +1,8 @@
 #pragma once
 // The content generator: every picture, mesh, animation, sound and data file of the game,
 // written deterministically below one output folder (the build's "generated" folder).
+#include <cstddef>
+
 #include "output_files.h"
 
 namespace contentgen {
@@ -13,6 +15,10 @@ void writeEffectSounds(OutputFiles& out);     // sounds/*.wav
 void writeMusic(OutputFiles& out);            // music/*.wav
 void writeGameData(OutputFiles& out);         // data/*.json
 void writeContactSheets(OutputFiles& out);    // review/*.png
+// resources/_QuorvelBasic/{pp,it,as,sh}/: the promoted apps' pictures for the first
+// kShippedApps apps of the ad server's catalogue.
+constexpr size_t kShippedApps = 2;
+void writeShippedResources(OutputFiles& out);
 
 // Everything; answers the number of files that could not be written.
 int generateAll(OutputFiles& out);

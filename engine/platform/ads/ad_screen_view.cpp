@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/gui/gui.h"
+#include "engine/platform/ads/ad_display.h"
 #include "engine/platform/ads/ads_system.h"
-#include "engine/render/screen.h"
 
 namespace eng::ads {
 
@@ -16,8 +16,10 @@ void AdScreenView::onGUI() {
     auto* system = AdsSystem::find();
     auto shown = system ? system->shownAd() : std::nullopt;
     if (!shown) return;
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const AdDisplay display = AdDisplay::current();
+    const float w = static_cast<float>(display.width), h = static_cast<float>(display.height);
     GUI::setDepth(kDepth);
+    GUI::setMatrix(windowToGui());
     GUI::setColor(Color::white());
     GUI::box({0, 0, w, h}, "");
     std::string text = "Test Ad\n" + shown->network + "\n" + shown->unitId;
@@ -30,7 +32,11 @@ void AdScreenView::onGUI() {
     style.wordWrap = true;
     style.fontSize = static_cast<int>(std::max(16.f, std::min(w, h) / 20));
     GUI::label({0, h * 0.3f, w, h * 0.4f}, text, style);
-    if (GUI::button(closeButton(w, h), "X")) system->closeShownAd();
+    const Rect close = closeButton(w, h);
+    GUIStyle closeStyle = GUI::skin().button;
+    closeStyle.alignment = TextAnchor::MiddleCenter;
+    closeStyle.fontSize = static_cast<int>(close.height * 0.5f);
+    if (GUI::button(close, "X", closeStyle)) system->closeShownAd();
 }
 
 Rect AdScreenView::closeButton(float screenWidth, float screenHeight) {

@@ -75,6 +75,7 @@ private:
     std::string unitId_;
     bool loaded_ = false;
     bool destroyed_ = false;
+    double loadedAt_ = 0;     // engine clock; a full-screen ad expires an hour later
     uint64_t loadToken_ = 0;  // a newer load or a destroy voids the answer of an older load
 };
 
@@ -82,7 +83,8 @@ class InterstitialAd : public Ad {
 public:
     static std::shared_ptr<InterstitialAd> create(std::string unitId);
     void load(const AdRequest& request) { startLoad(request); }
-    // Nothing (with a warning) unless loaded; one load shows once.
+    // Nothing (with a warning) unless loaded; one load shows once. An ad loaded an hour ago or
+    // more has expired: it is not shown and fails with "Ad expired" in a later frame.
     void show() { startShow(); }
     void destroy() { markDestroyed(); }
 
@@ -102,10 +104,12 @@ public:
     explicit RewardBasedVideoAd() : Ad(AdKind::RewardedVideo, {}) {}
 };
 
-enum class AdPosition { Top, Bottom };
+// Where the SDK puts a banner on the window: centred horizontally at the top or bottom edge,
+// in a corner, or in the middle.
+enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
-// A banner size in density-independent pixels; the smart banner spans the screen's width and
-// takes its height from the screen's height (below).
+// A banner size in density-independent pixels; the smart banner spans the window's width and
+// takes its height from the window's height (below).
 struct AdSize {
     int width = 0;
     int height = 0;
@@ -114,14 +118,16 @@ struct AdSize {
     static const AdSize SmartBanner;
     static const AdSize Banner;  // 320 x 50
 
-    // The size in screen pixels on the current screen.
+    // The size in window pixels on the current window (AdDisplay).
     int widthPixels() const;
     int heightPixels() const;
+    // As the test banner prints it: "320x50", or "smart 411x90" (dp).
+    std::string describe() const;
     bool operator==(const AdSize&) const = default;
 };
 
-// Smart banner height in dp by the screen's height in dp: up to 400 dp 32, up to 720 dp 50,
-// above 90. Pixels = dp × dpi / 160 (dpi 0 reads as 160); the width is the screen's width.
+// Smart banner height in dp by the window's height in dp: up to 400 dp 32, up to 720 dp 50,
+// above 90. Pixels = dp × dpi / 160 (dpi 0 reads as 160); the width is the window's width.
 int smartBannerHeightDp(int screenHeightPixels, float dpi);
 int dpToPixels(int dp, float dpi);
 
@@ -141,9 +147,11 @@ public:
 private:
     BannerView(std::string unitId, AdSize size, AdPosition position)
         : Ad(AdKind::Banner, std::move(unitId)), size_(size), position_(position) {}
+    friend class AdsSystem;
     AdSize size_;
     AdPosition position_;
     bool hidden_ = false;
+    bool onScreen_ = false;  // visible in the last frame: a new showing counts once
 };
 
 }  // namespace eng::ads

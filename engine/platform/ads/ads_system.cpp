@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform/ads/ad_banner_view.h"
+#include "engine/platform/ads/ad_display.h"
 #include "engine/platform/ads/ad_screen_view.h"
 #include "engine/platform/platform.h"
-#include "engine/render/screen.h"
 
 namespace eng::ads {
 
@@ -56,11 +57,97 @@ int smartBannerHeightDp(int screenHeightPixels, float dpi) {
     return 90;
 }
 
-int AdSize::widthPixels() const { return smart ? Screen::width() : dpToPixels(width, Screen::dpi()); }
+int AdSize::widthPixels() const {
+    AdDisplay d = AdDisplay::current();
+    return smart ? d.width : dpToPixels(width, d.dpi);
+}
 
 int AdSize::heightPixels() const {
-    float dpi = Screen::dpi();
-    return dpToPixels(smart ? smartBannerHeightDp(Screen::height(), dpi) : height, dpi);
+    AdDisplay d = AdDisplay::current();
+    return dpToPixels(smart ? smartBannerHeightDp(d.height, d.dpi) : height, d.dpi);
+}
+
+std::string AdSize::describe() const {
+    if (!smart) return std::to_string(width) + "x" + std::to_string(height);
+    AdDisplay d = AdDisplay::current();
+    int widthDp = static_cast<int>(std::lround(d.width * 160.0 / d.dpi));
+    return "smart " + std::to_string(widthDp) + "x" +
+           std::to_string(smartBannerHeightDp(d.height, d.dpi));
+}
+
+Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int windowWidth,
+                int windowHeight) {
+    const float w = static_cast<float>(widthPixels), h = static_cast<float>(heightPixels);
+    const float centreX = std::floor((static_cast<float>(windowWidth) - w) / 2);
+    const float right = static_cast<float>(windowWidth) - w,
+                bottom = static_cast<float>(windowHeight) - h;
+    switch (position) {
+        case AdPosition::Top:
+            return {centreX, 0, w, h};
+        case AdPosition::Bottom:
+            return {centreX, bottom, w, h};
+        case AdPosition::TopLeft:
+            return {0, 0, w, h};
+        case AdPosition::TopRight:
+            return {right, 0, w, h};
+        case AdPosition::BottomLeft:
+            return {0, bottom, w, h};
+        case AdPosition::BottomRight:
+            return {right, bottom, w, h};
+        case AdPosition::Center:
+            return {centreX, std::floor(bottom / 2), w, h};
+    }
+    return {centreX, bottom, w, h};
+}
+
+const char* kindName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::RewardedVideo:
+            return "rewarded video";
+        case AdKind::Banner:
+            return "banner";
+    }
+    return "ad";
+}
+
+const char* positionName(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top left";
+        case AdPosition::TopRight:
+            return "top right";
+        case AdPosition::BottomLeft:
+            return "bottom left";
+        case AdPosition::BottomRight:
+            return "bottom right";
+        case AdPosition::Center:
+            return "center";
+    }
+    return "?";
+}
+
+std::string describe(const ShownAdRecord& record) {
+    std::string text;
+    switch (record.ending) {
+        case AdEnding::StillUp:
+            text = "still up";
+            break;
+        case AdEnding::Closed:
+            text = "closed";
+            break;
+        case AdEnding::Destroyed:
+            text = "destroyed while up";
+            break;
+    }
+    if (record.rewarded) text += ", rewarded";
+    if (record.clicked) text += ", clicked";
+    return text;
 }
 
 // ---- ad objects ----------------------------------------------------------------------------
@@ -146,6 +233,7 @@ void AdsSystem::load(Ad& ad, const AdRequest& request) {
         if (a.loadToken_ != token) return;
         if (fill.fill) {
             a.loaded_ = true;
+            a.loadedAt_ = Engine::current().clock().now();
             a.onAdLoaded.raise();
         } else {
             a.onAdFailedToLoad.raise(fill.failureMessage.empty() ? "No fill" : fill.failureMessage);
@@ -164,12 +252,22 @@ void AdsSystem::show(Ad& ad) {
         return;
     }
     ad.loaded_ = false;  // one load, one show
+    const double now = engine_.clock().now();
+    if (now - ad.loadedAt_ >= kExpirySeconds) {
+        log::warning("ads: " + std::string(kindName(ad.kind_)) + " " + ad.unitId_ +
+                     " not shown: it was loaded " +
+                     std::to_string(static_cast<int>((now - ad.loadedAt_) / 60)) +
+                     " minutes ago and has expired; load a new one");
+        queue(ad, 0, [](Ad& a) { a.onAdFailedToLoad.raise(kExpiredMessage); });
+        return;
+    }
     shown_ = ad.weak_from_this();
-    screen_ = {ad.kind_, networkFor(ad.unitId_), ad.unitId_, engine_.clock().now(), false};
+    screen_ = {ad.kind_, networkFor(ad.unitId_), ad.unitId_, now, false};
     closing_ = false;
     queue(ad, 0, [this](Ad& a) {
         screen_.shownAt = engine_.clock().now();
         holding_ = true;
+        shownAds_.push_back({a.kind_, a.unitId_, screen_.network});
         openView();
         a.onAdOpening.raise();
         holdPause(engine_, true);
@@ -181,8 +279,11 @@ bool AdsSystem::closeShownAd() {
     if (!ad || closing_) return false;
     closing_ = true;
     queue(*ad, 0, [this](Ad& a) {
-        endShownAd();
-        a.onAdClosed.raise();
+        const bool closedFirst = policy_.closeOrder == CloseOrder::ClosedFirst;
+        endShownAd(AdEnding::Closed);
+        if (closedFirst) a.onAdClosed.raise();
+        releaseHold();
+        if (!closedFirst) a.onAdClosed.raise();
     });
     return true;
 }
@@ -190,19 +291,37 @@ bool AdsSystem::closeShownAd() {
 bool AdsSystem::clickShownAd() {
     auto ad = shown_.lock();
     if (!ad || closing_) return false;
+    if (holding_ && !shownAds_.empty()) shownAds_.back().clicked = true;
     queue(*ad, 0, [](Ad& a) { a.onAdLeavingApplication.raise(); });
     return true;
 }
 
-void AdsSystem::destroyed(Ad& ad) {
-    if (shown_.lock().get() == &ad) endShownAd();
+bool AdsSystem::clickBanner(BannerView& banner) {
+    if (!banner.isVisible()) return false;
+    ++bannerRecord(banner).taps;
+    queue(banner, 0, [](Ad& a) {
+        a.onAdOpening.raise();
+        a.onAdLeavingApplication.raise();
+    });
+    return true;
 }
 
-// The ad screen goes and the app resumes, as when an ad activity finishes.
-void AdsSystem::endShownAd() {
+void AdsSystem::destroyed(Ad& ad) {
+    if (shown_.lock().get() == &ad) {
+        endShownAd(AdEnding::Destroyed);
+        releaseHold();
+    }
+}
+
+// The ad screen goes, as when an ad activity finishes; the app resumes in releaseHold().
+void AdsSystem::endShownAd(AdEnding ending) {
+    if (holding_ && !shownAds_.empty()) shownAds_.back().ending = ending;
     shown_.reset();
     closing_ = false;
     closeView();
+}
+
+void AdsSystem::releaseHold() {
     if (holding_) {
         holding_ = false;
         holdPause(engine_, false);
@@ -228,19 +347,53 @@ std::optional<AdScreen> AdsSystem::shownAd() const {
 
 std::vector<BannerScreen> AdsSystem::visibleBanners() const {
     std::vector<BannerScreen> out;
+    const AdDisplay display = AdDisplay::current();
     for (auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->isVisible())
-            out.push_back({b->unitId(), b->position(), b->size().widthPixels(), b->size().heightPixels()});
+        if (auto b = weak.lock(); b && b->isVisible()) {
+            const int w = b->size().widthPixels(), h = b->size().heightPixels();
+            out.push_back({b->unitId(), b->position(), b->size(), w, h,
+                           bannerRect(b->position(), w, h, display.width, display.height), b});
+        }
     return out;
+}
+
+BannerShownRecord& AdsSystem::bannerRecord(const BannerView& banner) {
+    const std::string size = banner.size().describe();
+    for (auto& r : bannersShown_)
+        if (r.unitId == banner.unitId() && r.size == size && r.position == banner.position())
+            return r;
+    return bannersShown_.emplace_back(BannerShownRecord{banner.unitId(), size, banner.position()});
+}
+
+// Counts each banner that has come on screen since the last frame, and puts up the object
+// that draws banners when there is one to draw.
+void AdsSystem::noteBanners() {
+    bool anyVisible = false;
+    for (auto& weak : banners_) {
+        auto b = weak.lock();
+        if (!b) continue;
+        const bool visible = b->isVisible();
+        if (visible && !b->onScreen_) ++bannerRecord(*b).shown;
+        b->onScreen_ = visible;
+        anyVisible |= visible;
+    }
+    if (anyVisible && !bannersView_) {
+        GameObject* o = engine_.createObject("Ad Banners");
+        engine_.scenes().dontDestroyOnLoad(o);
+        o->addComponent<AdBannerView>();
+        bannersView_ = Ref<GameObject>(o);
+    }
 }
 
 void AdsSystem::beginFrame() {
     std::erase_if(banners_, [](auto& b) { return b.expired() || b.lock()->isDestroyed(); });
+    noteBanners();
     double now = engine_.clock().now();
     int frame = engine_.time().frameCount;
     if (auto ad = shown_.lock(); ad && holding_ && !closing_ && ad->kind_ == AdKind::RewardedVideo &&
                                  !screen_.rewardGranted && now - screen_.shownAt >= kRewardedLengthSeconds) {
         screen_.rewardGranted = true;
+        if (!shownAds_.empty()) shownAds_.back().rewarded = true;
         rewarded_->onAdRewarded.raise(kRewardType, kRewardAmount);
     }
     // Only events queued before this frame, in the order they were queued.

@@ -3,12 +3,14 @@
 // log of loads with their requests, and the full-screen ad on show. A shown interstitial or
 // rewarded video holds the app's pause (onApplicationPause(true)) until it is closed, by its
 // close button or by closeShownAd() from a test or the headless player's script; on close the
-// app resumes first, then the closed event comes, as after a real ad's screen. The rewarded
-// video grants its reward once it has been up for kRewardedLengthSeconds.
+// app resumes and the closed event comes, in the fill policy's close order (real devices do
+// both). The rewarded video grants its reward once it has been up for kRewardedLengthSeconds.
+// A full-screen ad loaded kExpirySeconds ago or more has expired and is not shown.
 //
-// Drawing: while a full-screen ad is up, the object "Ad Screen" (kept across scene loads)
-// carries an AdScreenView that draws it through the GUI, close button included. Banners are
-// drawn by whoever reads visibleBanners().
+// Drawing, in window pixels (ad_display.h): while a full-screen ad is up, the object "Ad Screen"
+// (kept across scene loads) carries an AdScreenView that draws it through the GUI, close button
+// included; once a banner is visible, the object "Ad Banners" carries an AdBannerView that
+// draws the visible banners as test banners and takes their taps.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/ads/ads.h"
 #include "engine/platform/ads/fill_policy.h"
+#include "engine/render/rect.h"
 
 namespace eng::ads {
 
@@ -40,14 +43,50 @@ struct AdScreen {
 struct BannerScreen {
     std::string unitId;
     AdPosition position;
+    AdSize size;
     int widthPixels, heightPixels;
+    Rect rect;  // window pixels, top-left origin
+    std::weak_ptr<BannerView> banner;
 };
+
+// The banner's place on a window of the given size: centred along the edge for Top and
+// Bottom, in the corner, or in the middle.
+Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int windowWidth,
+                int windowHeight);
+
+enum class AdEnding { StillUp, Closed, Destroyed };
+
+// One full-screen ad that came on screen, for the player's report.
+struct ShownAdRecord {
+    AdKind kind;
+    std::string unitId;
+    std::string network;
+    AdEnding ending = AdEnding::StillUp;
+    bool clicked = false;
+    bool rewarded = false;
+};
+
+// Banners that came on screen, by unit id, size (as the test banner prints it: a smart banner
+// has one per window shape) and position: how often one became visible and was tapped.
+struct BannerShownRecord {
+    std::string unitId;
+    std::string size;
+    AdPosition position;
+    int shown = 0;
+    int taps = 0;
+};
+
+const char* kindName(AdKind kind);                  // "interstitial", "rewarded video", "banner"
+const char* positionName(AdPosition position);      // "top", "bottom left", "center", ...
+std::string describe(const ShownAdRecord& record);  // "closed, rewarded, clicked", ...
 
 class AdsSystem : public Subsystem {
 public:
     static constexpr double kRewardedLengthSeconds = 5;
     static constexpr const char* kRewardType = "Reward";
     static constexpr double kRewardAmount = 1;
+    static constexpr double kExpirySeconds = 3600;
+    static constexpr const char* kExpiredMessage = "Ad expired: it was loaded an hour ago or more";
 
     explicit AdsSystem(Engine& engine);
     static AdsSystem* find();
@@ -62,6 +101,11 @@ public:
     bool closeShownAd();
     // A tap on the shown ad's content: left-application comes in the next frame.
     bool clickShownAd();
+    // A tap on a visible banner: opening, then left-application, in the next frame.
+    bool clickBanner(BannerView& banner);
+
+    const std::vector<ShownAdRecord>& shownAds() const { return shownAds_; }
+    const std::vector<BannerShownRecord>& bannersShown() const { return bannersShown_; }
 
     const std::shared_ptr<RewardBasedVideoAd>& rewardedVideo() const { return rewarded_; }
 
@@ -81,6 +125,8 @@ private:
         std::function<void(Ad&)> fire;
     };
     void queue(Ad& ad, double delay, std::function<void(Ad&)> fire);
+    BannerShownRecord& bannerRecord(const BannerView& banner);
+    void noteBanners();
 
     Engine& engine_;
     FillPolicy policy_;
@@ -91,11 +137,16 @@ private:
     std::weak_ptr<Ad> shown_;   // the full-screen ad that is up (or opening)
     AdScreen screen_{};
     bool closing_ = false;
-    bool holding_ = false;  // the opening came: the app is paused for this ad
-    Ref<GameObject> view_;  // the object that draws the shown ad
+    bool holding_ = false;                 // the opening came: the app is paused for this ad
+    Ref<GameObject> view_;                 // the object that draws the shown ad
+    Ref<GameObject> bannersView_;          // the object that draws the banners
+    std::vector<ShownAdRecord> shownAds_;  // the last one is the shown ad's while one is up
+    std::vector<BannerShownRecord> bannersShown_;
     void openView();
     void closeView();
-    void endShownAd();
+    // Forgets the shown ad and takes its screen away; the app stays paused until releaseHold().
+    void endShownAd(AdEnding ending);
+    void releaseHold();
 };
 
 // Shorthands on the running engine's ads system, for tests and the player's script.

@@ -55,7 +55,17 @@ std::optional<FillPolicy> parseFillPolicy(std::string_view json, std::string* er
                 return std::nullopt;
             }
             for (auto& [unit, fill] : value.items())
-                if (!readFill(fill, "units." + unit, policy.units[unit], error)) return std::nullopt;
+                if (!readFill(fill, "units." + unit, policy.units[unit], error))
+                    return std::nullopt;
+        } else if (key == "closeOrder") {
+            if (value == "resumeFirst")
+                policy.closeOrder = CloseOrder::ResumeFirst;
+            else if (value == "closedFirst")
+                policy.closeOrder = CloseOrder::ClosedFirst;
+            else {
+                if (error) *error = "closeOrder must be \"resumeFirst\" or \"closedFirst\"";
+                return std::nullopt;
+            }
         } else {
             if (error) *error = "unknown key '" + key + "'";
             return std::nullopt;

@@ -1,9 +1,11 @@
 #pragma once
-// Whether an ad load fills: per ad unit id with a default, fill or fail with a message, after a
-// latency in seconds of the engine's clock. The local ad server's control endpoint serves the
-// same policy as JSON:
+// How the ads stand-in behaves, as the local ad server's control endpoint serves it. Whether an
+// ad load fills: per ad unit id with a default, fill or fail with a message, after a latency in
+// seconds of the engine's clock. And the order of the app's resume and the closed event when a
+// full-screen ad goes: both orders happen on real devices.
 //   {"default": {"fill": true, "latencySeconds": 0.5, "failureMessage": ""},
-//    "units": {"<unit id>": {"fill": false, "failureMessage": "No fill"}}}
+//    "units": {"<unit id>": {"fill": false, "failureMessage": "No fill"}},
+//    "closeOrder": "resumeFirst" | "closedFirst"}
 #include <map>
 #include <optional>
 #include <string>
@@ -17,8 +19,11 @@ struct AdFill {
     std::string failureMessage;  // empty on a failure: "No fill"
 };
 
+enum class CloseOrder { ResumeFirst, ClosedFirst };
+
 struct FillPolicy {
     AdFill defaults;
+    CloseOrder closeOrder = CloseOrder::ResumeFirst;
     std::map<std::string, AdFill, std::less<>> units;
     const AdFill& forUnit(std::string_view unitId) const;
 };

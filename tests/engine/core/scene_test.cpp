@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/core/field_codecs.h"
 #include "support/engine_fixture.h"
@@ -72,6 +73,17 @@ public:
     int extra = 5;
 };
 ENG_REGISTER(Derived) { b.field("extra", &Derived::extra); }
+
+// Handlers that take positions, and note every call.
+class Aimed : public Component {
+    ENG_COMPONENT(Aimed, Component)
+public:
+    std::vector<glm::vec2> screen;
+    std::vector<glm::vec3> world;
+    void AtScreen(glm::vec2 p) { screen.push_back(p); }
+    void AtWorld(const glm::vec3& p) { world.push_back(p); }
+};
+ENG_REGISTER(Aimed) { b.message("AtScreen", &Aimed::AtScreen).message("AtWorld", &Aimed::AtWorld); }
 
 class Scenes : public EngineTest {
 protected:
@@ -202,6 +214,43 @@ TEST_F(Scenes, MessagesReachEveryHandlerAndConvertTheirArgument) {
     EXPECT_FLOAT_EQ(b->speed, 3.f);
     o->sendMessage("NobodyListens", 1.f);  // no receiver is fine
     EXPECT_EQ(Fielded::staticType().phases, 0u);
+}
+
+TEST_F(Scenes, VectorArgumentsReachPositionHandlersAndOtherKindsAreRefused) {
+    struct Case {
+        const char* message;
+        Value arg;
+        std::optional<glm::vec3> received;  // as x, y, z; none: the handler is not called
+        bool warned;
+    };
+    const Case cases[] = {
+        {"AtScreen", glm::vec2(3, 4), glm::vec3(3, 4, 0), false},
+        {"AtScreen", glm::vec3(5, 6, 7), glm::vec3(5, 6, 0), false},  // z dropped
+        {"AtWorld", glm::vec3(1, 2, 3), glm::vec3(1, 2, 3), false},
+        {"AtWorld", glm::vec2(8, 9), glm::vec3(8, 9, 0), false},
+        {"AtWorld", Value{}, glm::vec3(0, 0, 0), false},  // no argument: the default
+        {"AtWorld", std::string("12,5"), std::nullopt, true},
+        {"AtScreen", 4, std::nullopt, true},
+        {"AtScreen", 2.5f, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " with a " + std::string(valueKindName(c.arg)));
+        log::clearCaptured();
+        GameObject* o = make("aimed");
+        auto* a = o->addComponent<Aimed>();
+        o->sendMessage(c.message, c.arg);
+        bool screen = std::string(c.message) == "AtScreen";
+        size_t calls = screen ? a->screen.size() : a->world.size();
+        ASSERT_EQ(calls, c.received ? 1u : 0u);
+        if (c.received) {
+            glm::vec3 got = screen ? glm::vec3(a->screen[0], 0) : a->world[0];
+            EXPECT_EQ(got, *c.received);
+        }
+        EXPECT_EQ(log::contains(std::string("message '") + c.message + "' to Aimed: the argument is " +
+                                std::string(valueKindName(c.arg))),
+                  c.warned);
+        engine().destroyImmediate(o);
+    }
 }
 
 TEST_F(Scenes, FindAndComponentLookups) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,104 @@ TEST_F(AdsTest, ShownInterstitialPausesTheAppUntilClosed) {
     EXPECT_FALSE(closeShownAd());
 }
 
+// Both orders of the app's resume and the closed event happen on real devices; the closed
+// handler sees the app still paused in one and already running in the other, and in both the
+// ad is gone by then, so the handler may show the next one.
+class AdsCloseOrderTest : public AdsTest, public ::testing::WithParamInterface<CloseOrder> {};
+
+TEST_P(AdsCloseOrderTest, ClosedEventAndResumeComeInTheSetOrder) {
+    FillPolicy policy = system_->fillPolicy();
+    policy.closeOrder = GetParam();
+    system_->setFillPolicy(policy);
+    auto first = InterstitialAd::create("ca-app-pub-1/2");
+    auto second = InterstitialAd::create("ca-app-pub-1/3");
+    record(*first);
+    std::optional<bool> pausedWhenClosed;
+    first->onAdClosed.add([&] {
+        pausedWhenClosed = engine().application().paused;
+        second->show();
+    });
+    first->load(AdRequestBuilder().build());
+    second->load(AdRequestBuilder().build());
+    seconds(1);
+    first->show();
+    frames(1);
+    take();
+    ASSERT_TRUE(closeShownAd());
+    frames(1);
+    const bool closedFirst = GetParam() == CloseOrder::ClosedFirst;
+    EXPECT_EQ(take(), (closedFirst ? V{"closed", "resume"} : V{"resume", "closed"}));
+    EXPECT_EQ(pausedWhenClosed, closedFirst);
+    frames(1);
+    ASSERT_TRUE(system_->shownAd());
+    EXPECT_EQ(system_->shownAd()->unitId, "ca-app-pub-1/3");
+    EXPECT_EQ(take(), V{"pause"});
+    ASSERT_EQ(system_->shownAds().size(), 2u);
+    EXPECT_EQ(describe(system_->shownAds()[0]), "closed");
+    EXPECT_EQ(describe(system_->shownAds()[1]), "still up");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, AdsCloseOrderTest,
+                         ::testing::Values(CloseOrder::ResumeFirst, CloseOrder::ClosedFirst),
+                         [](const auto& info) {
+                             return info.param == CloseOrder::ClosedFirst ? "ClosedFirst"
+                                                                          : "ResumeFirst";
+                         });
+
+// A full-screen ad loaded an hour ago has expired: asked to show, it says so and fails, and the
+// app goes on unpaused. One loaded a second less still shows.
+TEST_F(AdsTest, FullScreenAdsExpireAnHourAfterLoading) {
+    struct Case {
+        bool rewarded;
+        double age;
+        bool shows;
+    };
+    const Case cases[] = {{false, AdsSystem::kExpirySeconds - 1, true},
+                          {false, AdsSystem::kExpirySeconds, false},
+                          {true, AdsSystem::kExpirySeconds - 1, true},
+                          {true, AdsSystem::kExpirySeconds, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rewarded ? "rewarded video" : "interstitial") + " aged " +
+                     std::to_string(c.age));
+        log::clearCaptured();
+        std::shared_ptr<Ad> ad;
+        if (c.rewarded) {
+            auto video = RewardBasedVideoAd::instance();
+            for (AdEvent<>* e : {&video->onAdLoaded, &video->onAdOpening, &video->onAdClosed,
+                                 &video->onAdLeavingApplication})
+                e->clear();
+            video->onAdFailedToLoad.clear();
+            video->load(AdRequestBuilder().build(), "ca-app-pub-1/rewarded");
+            ad = video;
+        } else {
+            auto interstitial = InterstitialAd::create("ca-app-pub-1/2");
+            interstitial->load(AdRequestBuilder().build());
+            ad = interstitial;
+        }
+        record(*ad);
+        seconds(1);
+        ASSERT_EQ(take(), V{"loaded"});
+        engine().virtualClock()->advance(c.age);
+        frames(1);
+        if (c.rewarded)
+            RewardBasedVideoAd::instance()->show();
+        else
+            std::static_pointer_cast<InterstitialAd>(ad)->show();
+        frames(1);
+        if (c.shows) {
+            EXPECT_EQ(take(), (V{"opening", "pause"}));
+            closeShownAd();
+            frames(1);
+            take();
+        } else {
+            EXPECT_EQ(take(), V{"failed " + std::string(AdsSystem::kExpiredMessage)});
+            EXPECT_FALSE(engine().application().paused);
+            EXPECT_FALSE(system_->shownAd());
+            EXPECT_TRUE(log::contains("has expired"));
+        }
+    }
+}
+
 TEST_F(AdsTest, ShowBeforeLoadShowsNothing) {
     auto ad = InterstitialAd::create("ca-app-pub-1/2");
     record(*ad);
@@ -142,6 +241,11 @@ TEST_F(AdsTest, ClickOnTheShownAdLeavesTheApplication) {
     EXPECT_TRUE(system_->clickShownAd());
     frames(1);
     EXPECT_EQ(take(), V{"left"});
+    closeShownAd();
+    frames(1);
+    ASSERT_EQ(system_->shownAds().size(), 1u);
+    EXPECT_EQ(system_->shownAds()[0].kind, AdKind::Interstitial);
+    EXPECT_EQ(describe(system_->shownAds()[0]), "closed, clicked");
 }
 
 TEST_F(AdsTest, RewardedVideoGrantsItsRewardAfterItsLength) {
@@ -163,6 +267,9 @@ TEST_F(AdsTest, RewardedVideoGrantsItsRewardAfterItsLength) {
     frames(1);
     EXPECT_EQ(take(), (V{"loaded", "opening", "pause", "resume", "closed"}));
     EXPECT_EQ(rewards.size(), 1u);
+    ASSERT_EQ(system_->shownAds().size(), 1u);
+    EXPECT_EQ(system_->shownAds()[0].unitId, "ca-app-pub-1/rewarded");
+    EXPECT_EQ(describe(system_->shownAds()[0]), "closed, rewarded");
 }
 
 TEST_F(AdsTest, RewardedVideoClosedEarlyGrantsNothing) {
@@ -254,11 +361,66 @@ TEST_F(AdsTest, BannerShowsOnceLoadedAndHides) {
     EXPECT_EQ(system_->visibleBanners()[0].heightPixels, 236);  // 90 dp at 420 dpi
     banner->hide();
     EXPECT_TRUE(system_->visibleBanners().empty());
+    frames(1);
     banner->show();
     EXPECT_TRUE(banner->isVisible());
+    frames(1);
     banner->destroy();
     EXPECT_TRUE(system_->visibleBanners().empty());
     EXPECT_FALSE(engine().application().paused);
+    // Shown twice: once loaded, once again after the hide.
+    ASSERT_EQ(system_->bannersShown().size(), 1u);
+    EXPECT_EQ(system_->bannersShown()[0].unitId, "ca-app-pub-1/banner");
+    EXPECT_EQ(system_->bannersShown()[0].shown, 2);
+    EXPECT_EQ(system_->bannersShown()[0].taps, 0);
+}
+
+// Where the SDK puts a banner, in window pixels: the game's render resolution does not move it,
+// and a window that shows the device scaled down keeps the device's proportions.
+TEST_F(AdsTest, BannersSitAtTheirPositionInWindowPixels) {
+    struct Case {
+        AdPosition position;
+        AdSize size;
+        Rect rect;
+    };
+    // 1080 x 1920 at 420 dpi: 320 x 50 dp is 840 x 131 pixels; the smart banner 1080 x 236.
+    const Case cases[] = {
+        {AdPosition::Top, AdSize::Banner, {120, 0, 840, 131}},
+        {AdPosition::Bottom, AdSize::Banner, {120, 1789, 840, 131}},
+        {AdPosition::TopLeft, AdSize::Banner, {0, 0, 840, 131}},
+        {AdPosition::TopRight, AdSize::Banner, {240, 0, 840, 131}},
+        {AdPosition::BottomLeft, AdSize::Banner, {0, 1789, 840, 131}},
+        {AdPosition::BottomRight, AdSize::Banner, {240, 1789, 840, 131}},
+        {AdPosition::Center, AdSize::Banner, {120, 894, 840, 131}},
+        {AdPosition::Bottom, AdSize::SmartBanner, {0, 1684, 1080, 236}},
+        {AdPosition::Top, AdSize::SmartBanner, {0, 0, 1080, 236}},
+    };
+    ScreenState& screen = Screen::state();
+    screen.windowWidth = 1080;
+    screen.windowHeight = 1920;
+    screen.dpi = 420;
+    Screen::setResolution(540, 960, true);  // the optimiser's half resolution
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(positionName(c.position)) + " " + c.size.describe());
+        auto banner = BannerView::create("ca-app-pub-1/banner", c.size, c.position);
+        banner->load(AdRequestBuilder().build());
+        seconds(1);
+        auto shown = system_->visibleBanners();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rect, c.rect);
+        banner->destroy();
+    }
+    // A desktop window showing the phone at 0.5: the same banner, half as many pixels.
+    screen.windowWidth = 540;
+    screen.windowHeight = 960;
+    screen.windowDpi = 210;
+    auto banner =
+        BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+    banner->load(AdRequestBuilder().build());
+    seconds(1);
+    ASSERT_EQ(system_->visibleBanners().size(), 1u);
+    EXPECT_EQ(system_->visibleBanners()[0].rect, (Rect{0, 842, 540, 118}));
+    EXPECT_EQ(AdSize::SmartBanner.describe(), "smart 411x90");
 }
 
 class AdsScreenTest : public AdsTest {
@@ -295,6 +457,27 @@ TEST_F(AdsScreenTest, CloseButtonOfTheShownAdClosesIt) {
     frames(1);
     EXPECT_EQ(take(), (V{"resume", "closed"}));
     EXPECT_EQ(engine().find("Ad Screen"), nullptr);
+}
+
+TEST_F(AdsScreenTest, BannerUnderTheShownAdTakesNoTap) {
+    auto banner = BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+    auto ad = InterstitialAd::create("ca-app-pub-1/2");
+    banner->load(AdRequestBuilder().build());
+    ad->load(AdRequestBuilder().build());
+    seconds(1);
+    record(*banner);
+    ad->show();
+    frames(2);
+    const glm::vec2 onBanner = system_->visibleBanners().at(0).rect.center();
+    tap(onBanner);
+    frames(1);
+    EXPECT_EQ(take(), V{"pause"});
+    closeShownAd();
+    frames(1);
+    take();
+    tap(onBanner);
+    frames(1);
+    EXPECT_EQ(take(), (V{"opening", "left"}));
 }
 
 TEST(AdsSize, SmartBannerHeightFollowsTheScreenHeight) {
@@ -348,13 +531,19 @@ TEST_F(AdsTest, ParsesTheFillPolicyTheServerServes) {
 }
 
 TEST(AdsFillPolicy, RejectsBadPolicies) {
-    for (const char* bad : {"", "[]", R"({"default": {"fill": "yes"}})", R"({"default": {"latencySeconds": -1}})",
-                            R"({"units": {"a": 3}})", R"({"extra": {}})"}) {
+    for (const char* bad :
+         {"", "[]", R"({"default": {"fill": "yes"}})", R"({"default": {"latencySeconds": -1}})",
+          R"({"units": {"a": 3}})", R"({"extra": {}})", R"({"closeOrder": "later"})",
+          R"({"closeOrder": 1})"}) {
         SCOPED_TRACE(bad);
         std::string error;
         EXPECT_FALSE(parseFillPolicy(bad, &error));
         EXPECT_FALSE(error.empty());
     }
+    auto closedFirst = parseFillPolicy(R"({"closeOrder": "closedFirst"})");
+    ASSERT_TRUE(closedFirst);
+    EXPECT_EQ(closedFirst->closeOrder, CloseOrder::ClosedFirst);
+    EXPECT_EQ(parseFillPolicy("{}")->closeOrder, CloseOrder::ResumeFirst);
 }
 
 }  // namespace

@@ -304,8 +304,12 @@ protected:
         std::ofstream(content_.path() + "/resources/QVPversion.txt") << "2.4.1";
         std::ofstream(content_.path() + "/resources/_QuorvelBasic/pp/pre.png", std::ios::binary) << std::string("\x89PNG\0", 5);
         std::ofstream(content_.path() + "/outside.txt") << "secret";
+        c.generatedDir = generated_.path();
+        fs::create_directories(generated_.path() + "/resources/_QuorvelBasic/as");
+        std::ofstream(generated_.path() + "/resources/QVPversion.txt") << "9.9";
+        std::ofstream(generated_.path() + "/resources/_QuorvelBasic/as/icon.png") << "made";
     }
-    TempDir content_;
+    TempDir content_, generated_;
 };
 
 TEST_F(PlatformResourcesTest, LoadsByRelativePathAndRefusesEscapes) {
@@ -316,6 +320,8 @@ TEST_F(PlatformResourcesTest, LoadsByRelativePathAndRefusesEscapes) {
     EXPECT_EQ(bytes->size(), 5u);
     EXPECT_TRUE(Resources::exists("_QuorvelBasic/pp/pre"));
     EXPECT_FALSE(Resources::exists("_QuorvelBasic/pp/none.png"));
+    // Generated resources come after the authored ones.
+    EXPECT_EQ(Resources::loadText("_QuorvelBasic/as/icon"), "made");
     for (const char* bad : {"../outside.txt", "/etc/passwd", "_QuorvelBasic/../../outside.txt", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Resources::loadText(bad));

@@ -228,6 +228,119 @@ TEST_F(WebUntrustedTest, ACertificateThatIsNotTrustedFails) {
     EXPECT_TRUE(server_.requests().empty());
 }
 
+// HTTP redirects are followed hop by hop: the last URL names the answer, 307 and 308 keep the
+// POST, the others turn it into a GET.
+TEST_F(WebTest, RedirectsAreFollowedToTheUrlThatAnswers) {
+    const std::string first = "/android/ad/pread/redirect.pl", last = "/android/ad/videoad/adnw_zunta.pl";
+    for (auto [status, method] : {std::pair{302, "GET"}, std::pair{303, "GET"}, std::pair{307, "POST"},
+                                  std::pair{308, "POST"}}) {
+        SCOPED_TRACE(status);
+        server_.clearRequests();
+        configureServer(R"({"replies": {")" + first + R"(": {"status": )" + std::to_string(status) +
+                        R"(, "location": "{base}/android/ad/appspot/redirect.pl"},
+            "/android/ad/appspot/redirect.pl": {"status": 301, "location": "{base})" + last + R"("}}})");
+        auto r = Web::post(url(Host::Android, first), WebForm().add("k", "v"));
+        ASSERT_TRUE(waitDone(r));
+        EXPECT_EQ(r->error(), "");
+        EXPECT_EQ(r->status(), 200);
+        EXPECT_EQ(r->text(), "30");
+        EXPECT_EQ(r->url(), url(Host::Android, first));
+        EXPECT_EQ(r->effectiveUrl(), url(Host::Android, last));
+        const auto seen = server_.requests();
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].method, "POST");
+        EXPECT_EQ(seen[1].method, method);
+        EXPECT_EQ(seen[2].method, "GET") << "after the 301 hop";
+    }
+}
+
+// Redirects that must not be followed fail with the runtime's words; a 3xx that is not
+// followed is a failure with its status, not a success.
+TEST_F(WebTest, RedirectsThatAreNotFollowedFail) {
+    const std::string s = "/android/ad/pread/redirect.pl";
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string error;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"https to http", R"({"status": 302, "location": ")" + server_.controlUrl() + R"(/control/log"})",
+         "Redirect from https to http refused", 1},
+        {"loop", R"({"status": 302, "location": "{base})" + s + R"("})", "Too many redirects", 6},
+        {"no location", R"({"status": 302, "body": "moved"})", "302 Found", 1},
+        {"not modified", R"({"status": 304})", "304 Not Modified", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        configureServer(R"({"replies": {")" + s + R"(": )" + c.reply + "}}");
+        auto r = Web::get(url(Host::Android, s));
+        ASSERT_TRUE(waitDone(r));
+        EXPECT_EQ(r->error(), c.error);
+        EXPECT_GE(r->status(), 300);
+        EXPECT_EQ(server_.requests().size(), c.requests);
+    }
+}
+
+TEST_F(WebTest, HopRewriteAppliesToEveryHop) {
+    configureServer(R"({"replies": {"/android/ad/pread/redirect.pl": {"status": 302,
+        "location": "{base}/android/ad/videoad/adnw_zunta.pl"}}})");
+    auto r = Web::get(url(Host::Android, "/android/ad/pread/redirect.pl"));
+    const std::string from = server_.baseUrl(Host::Android), to = server_.baseUrl(Host::AndroidTls);
+    r->setHopRewrite([&](const std::string& hop) { return to + hop.substr(from.size()); });
+    ASSERT_TRUE(waitDone(r));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->effectiveUrl(), to + "/android/ad/videoad/adnw_zunta.pl");
+    const auto seen = server_.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].host, "androidTls");
+}
+
+// One canned HTTP answer on a loopback port, for status lines the ad server cannot send.
+class CannedServer {
+public:
+    explicit CannedServer(std::string answer) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 1);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this, answer = std::move(answer)] {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buffer[4096];
+            (void)::recv(c, buffer, sizeof buffer, 0);
+            (void)::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~CannedServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The reason phrase is the server's to fill with anything; the error text never carries it.
+TEST_F(WebTest, StatusTextIgnoresTheServersReasonPhrase) {
+    CannedServer canned("HTTP/1.1 403 SSLException Unknown Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\nno");
+    auto r = Web::get(canned.url());
+    ASSERT_TRUE(waitDone(r));
+    EXPECT_EQ(r->status(), 403);
+    EXPECT_EQ(r->error(), "403 Forbidden");
+}
+
 TEST(WebErrorText, TransportTextsNeverReadAsStatusOrTls) {
     // Every libcurl result code that is not a TLS failure.
     const std::set<int> tls{35, 53, 54, 58, 59, 60, 64, 66, 77, 80, 82, 83, 90, 91, 98};

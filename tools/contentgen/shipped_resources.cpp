@@ -1,0 +1,37 @@
+// The pictures the framework looks for under "_QuorvelBasic/" before it downloads one: the same
+// pictures the publisher's ad server serves, under the names it gives them. Only part of the
+// catalogue ships, so that a run meets both the shipped picture and the download.
+#include <string>
+
+#include "generate.h"
+#include "tools/adserver/catalogue.h"
+#include "tools/adserver/pictures.h"
+
+namespace contentgen {
+
+namespace {
+
+// Server picture folder, shipped folder.
+constexpr std::pair<const char*, const char*> kFolders[] = {
+    {"pread/", "_QuorvelBasic/pp/"},         // pre-ad and post-ad, portrait and landscape
+    {"interstitial/", "_QuorvelBasic/it/"},  // house interstitial, portrait and landscape
+    {"appspot/", "_QuorvelBasic/as/"},       // app spot icons
+    {"shopspot/", "_QuorvelBasic/sh/"},      // shop spot pictures
+};
+
+}  // namespace
+
+void writeShippedResources(OutputFiles& out) {
+    const adserver::PictureSet& pictures = adserver::pictures();
+    for (size_t i = 0; i < kShippedApps; ++i) {
+        const std::string id(adserver::kCatalogue[i].packageId);
+        for (const auto& [from, to] : kFolders)
+            for (const auto& [key, bytes] : pictures) {
+                const std::string name = key.substr(std::string_view(from).size());
+                if (!key.starts_with(from) || name.find(id) == std::string::npos) continue;
+                out.bytes("resources/" + std::string(to) + name, bytes);
+            }
+    }
+}
+
+}  // namespace contentgen
