@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_object.h"
+#include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
@@ -72,7 +73,25 @@ ENG_REGISTER(QVParentalGate) {
 }
 
 void QVParentalGate::awake() {
-    eng::keepFirstAcrossScenes(*this);
+    if (!eng::keepFirstAcrossScenes(*this)) return;
+    eng::GameObject* hold =
+        eng::Engine::current().createObject(std::string(kHoldObjectName), &transform());
+    hold->addComponent<eng::RectTransform>();
+    hold->setActive(false);
+}
+
+void QVParentalGate::placeHoldObject() {
+    eng::Transform* child = transform().find(kHoldObjectName);
+    if (!child) return;
+    eng::GameObject& hold = child->gameObject();
+    hold.setActive(showing());
+    if (!showing()) return;
+    auto* rect = hold.getComponent<eng::RectTransform>();
+    const eng::Rect r = holdRect();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->sizeDelta = {r.width, r.height};
+    // The GUI counts from the top, the rectangle from the bottom.
+    rect->anchoredPosition = {r.x, static_cast<float>(eng::Screen::height()) - r.yMax()};
 }
 
 std::shared_ptr<GateAnswer> QVParentalGate::ask() {
@@ -99,6 +118,7 @@ eng::Rect QVParentalGate::closeRect() const {
 }
 
 void QVParentalGate::update() {
+    placeHoldObject();
     if (pending_.empty()) return;
     const eng::GuiPointer& pointer = eng::GUI::pointer();
     if (pointer.down && holdRect().contains(pointer.position))
@@ -152,6 +172,7 @@ void QVParentalGate::answerAll(bool passed) {
     }
     pending_.clear();
     held_ = 0;
+    placeHoldObject();
 }
 
 std::string QVParentalGate::promptText() {

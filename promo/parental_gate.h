@@ -19,6 +19,9 @@ struct GateAnswer {
 class QVParentalGate : public eng::Component {
     ENG_COMPONENT(QVParentalGate, eng::Component)
 public:
+    // A child object over the hold button while the gate shows, so that scripts can hold it.
+    static constexpr std::string_view kHoldObjectName = "Parental Gate Hold";
+
     bool parentalGateOn = true;
     float holdSeconds = 3;
     int guiDepth = -2500000;  // in front of the quit menu, behind the loading indicator
@@ -43,6 +46,7 @@ public:
 
 private:
     void answerAll(bool passed);
+    void placeHoldObject();
 
     std::vector<std::shared_ptr<GateAnswer>> pending_;
     float held_ = 0;

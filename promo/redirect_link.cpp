@@ -1,5 +1,7 @@
 #include "promo/redirect_link.h"
 
+#include "services/reply_text.h"
+
 namespace qv {
 
 namespace {
@@ -12,16 +14,10 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     return out.append(text.substr(at));
 }
 
-// Trailing line ends and blanks only: a server's reply usually ends in a line feed.
-std::string_view trimTrailingBlanks(std::string_view text) {
-    size_t end = text.find_last_not_of("\r\n \t");
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::optional<std::string> readRedirectLink(std::string_view reply) {
-    std::string_view link = trimTrailingBlanks(reply);
+    std::string_view link = trimReplyEnd(reply);
     if (link.empty()) return std::nullopt;
     return std::string(link);
 }

@@ -1,5 +1,7 @@
 #include "startup/pre_ad_address.h"
 
+#include "services/reply_text.h"
+
 namespace qv {
 
 namespace {

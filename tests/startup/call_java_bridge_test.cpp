@@ -151,8 +151,7 @@ TEST_F(Driver, QueryEndsWithTheVersionBlockOnlyWithAbout) {
 class DriverVersionText : public StartUpTest {
 protected:
     void configure(eng::EngineConfig& config) override {
-        config.contentDir = dir_.path() + "/content";
-        std::filesystem::create_directories(config.contentDir + "/resources");
+        StartUpTest::configure(config);
         if (!versionText.empty())
             std::ofstream(config.contentDir + "/resources/QVPversion.txt") << versionText;
     }

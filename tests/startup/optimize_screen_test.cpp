@@ -39,7 +39,10 @@ TEST(SlowLevels, TheHighestMatchingLevelWins) {
 // A device whose frames take `frameStep` seconds.
 class Optimizer : public StartUpTest {
 protected:
-    void configure(eng::EngineConfig& config) override { config.frameStep = frameStep; }
+    void configure(eng::EngineConfig& config) override {
+        StartUpTest::configure(config);
+        config.frameStep = frameStep;
+    }
     void atFps(double fps) {
         frameStep = 1.0 / fps;
         fresh();

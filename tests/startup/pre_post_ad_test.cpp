@@ -56,6 +56,22 @@ TEST_F(PreAd, DownloadedPictureIsCachedAndShowsFromTheEleventhFrame) {
     continueToHome();
 }
 
+TEST_F(PreAd, AShippedPictureIsShownWithoutADownload) {
+    serverConfig(
+        R"({"replies": {"/android/ad/pread/pread.pl": {"body": "{base}/android/ad/pread/img/com.quorvel.pirateships.jpg"}}})");
+    std::filesystem::create_directories(resourcesFolder() + "/_QuorvelBasic/pp");
+    const std::vector<uint8_t> png = eng::Texture(48, 64, eng::Color::white()).encodeToPNG();
+    std::ofstream(resourcesFolder() + "/_QuorvelBasic/pp/com.quorvel.pirateships.jpg",
+                  std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    startUp();
+    ASSERT_TRUE(untilPictureShows());
+    EXPECT_EQ(driver()->myPictureName, "com.quorvel.pirateships");
+    EXPECT_EQ(driver()->preAdImage->width(), 48);
+    EXPECT_EQ(requestsTo("/pread/img/"), 0);
+    EXPECT_TRUE(cachedNames().empty()) << "shipped pictures are not copied into the cache";
+}
+
 TEST_F(PreAd, APictureInTheCacheIsNotDownloadedAgain) {
     const char* pinned =
         R"({"replies": {"/android/ad/pread/pread.pl": {"body": "{base}/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n"}}})";

@@ -39,6 +39,14 @@ protected:
     }
     static void TearDownTestSuite() { server_.reset(); }
 
+    // A content folder of the test's own: no shipped pictures unless a test puts them there.
+    void configure(eng::EngineConfig& config) override {
+        config.contentDir = dir_.path() + "/content";
+        config.generatedDir = dir_.path() + "/generated";
+        std::filesystem::create_directories(config.contentDir + "/resources");
+    }
+    std::string resourcesFolder() const { return config_.contentDir + "/resources"; }
+
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(server_ && server_->running());
