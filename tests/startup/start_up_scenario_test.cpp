@@ -1,0 +1,108 @@
+// The shipped start-up played headless by the player against its embedded ad server: the
+// pre-ad picture, the click-through behind the parental gate, the way into the game, and the
+// post-ad pass that ends the app.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/player.h"
+#include "engine/core/log.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class StartUpScenario : public ::testing::Test {
+protected:
+    void SetUp() override { eng::log::setConsoleLevel(eng::LogLevel::Error); }
+    int play(const std::string& script, const std::string& data, bool online = true) {
+        const std::string file = dir.path() + "/play.txt";
+        std::ofstream(file) << script;
+        player::Options o;
+        o.headless = true;
+        o.script = file;
+        o.dataDir = dir.path() + "/" + data;
+        o.online = online;
+        return player::run(o);
+    }
+    eng::test::TempDir dir;
+};
+
+TEST_F(StartUpScenario, ThePictureShowsAndTheLowerAreaLeadsIntoTheGame) {
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-scene PrePostAd\n"
+                   "expect-request pread.pl r_adtype=p\n"
+                   "wait 1\n"
+                   "tap-gui \"2 Button\"\n"
+                   "wait 2\n"
+                   "expect-scene home\n"
+                   "expect-event prepostAd prepostad=pread\n",
+                   "fresh"),
+              0);
+}
+
+TEST_F(StartUpScenario, TheClickThroughAfterTheParentalGateOpensTheResolvedLink) {
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-request pread.pl\n"
+                   "wait 1\n"
+                   "tap-gui \"1 Button\"\n"
+                   "wait 0.5\n"
+                   "expect-scene PrePostAd\n"
+                   "expect-gui X visible\n"
+                   "hold-object \"Parental Gate Hold\" 3.3\n"
+                   "expect-request redirect.pl pl=y\n"
+                   "wait 1\n"
+                   "expect-opened market://details?id=com.quorvel.\n"
+                   "expect-event prepostAd pread_click=id=com.quorvel.dinoeggs\n"
+                   "expect-scene home\n",
+                   "click"),
+              0);
+}
+
+TEST_F(StartUpScenario, AClosedParentalGateSendsNothing) {
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-request pread.pl\n"
+                   "wait 1\n"
+                   "tap-gui \"1 Button\"\n"
+                   "wait 0.5\n"
+                   "tap-gui X\n"
+                   "wait 2\n"
+                   "expect-scene home\n"
+                   "expect-gui X missing\n",
+                   "closed"),
+              0);
+    // The server saw no redirect request.
+    std::ifstream log(dir.path() + "/closed/adserver/requests.jsonl");
+    const std::string requests((std::istreambuf_iterator<char>(log)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_EQ(requests.find("redirect.pl"), std::string::npos);
+}
+
+TEST_F(StartUpScenario, ThePostAdPassEndsTheApp) {
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-request pread.pl\n"
+                   "wait 1\n"
+                   "tap-gui \"2 Button\"\n"
+                   "wait 2\n"
+                   "expect-scene home\n"
+                   "load-scene PrePostAd\n"
+                   "frames 3\n"
+                   "expect-request postad.pl\n"
+                   "wait 2\n"
+                   "if-gui \"2 Button\" tap-gui \"2 Button\"\n"
+                   "wait 0.5\n"
+                   "key back press\n"
+                   "wait 1\n"
+                   "expect-scene never-reached\n",
+                   "postad"),
+              0)
+        << "the app ends before the last line";
+}
+
+TEST_F(StartUpScenario, OfflineOnAFirstStartTheGameLoads) {
+    ASSERT_EQ(play("wait 2\nexpect-scene home\n", "offline", false), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
