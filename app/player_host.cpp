@@ -64,6 +64,10 @@ void Host::key(const std::string& name, bool down) {
     down ? in->keyDown(*code) : in->keyUp(*code);
 }
 
+void Host::type(const std::string& text) {
+    if (auto* in = eng::scriptedInput()) in->type(text);
+}
+
 void Host::accel(glm::vec3 g) {
     if (auto* in = eng::scriptedInput()) in->setAcceleration(g);
 }
@@ -71,8 +75,8 @@ void Host::accel(glm::vec3 g) {
 std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
-        eng::Rect r = rt->rect();
-        return ScreenRect{r.x, h - (r.y + r.height), r.width, r.height};
+        eng::Rect r = rt->screenRect();
+        return ScreenRect{r.x, r.y, r.width, r.height};
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return std::nullopt;

@@ -50,6 +50,26 @@ std::string join(const std::vector<std::string>& t, size_t from, size_t to) {
     return s;
 }
 
+// The text of `type`: \b is backspace, \n enter, \\ a backslash.
+bool unescapeTyped(const std::string& in, std::string& out, std::string& error) {
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+            continue;
+        }
+        char next = i + 1 < in.size() ? in[++i] : '\0';
+        if (next == 'b')
+            out += '\b';
+        else if (next == 'n')
+            out += '\n';
+        else if (next == '\\')
+            out += '\\';
+        else
+            return error = "type knows the escapes \\b, \\n and \\\\ only", false;
+    }
+    return true;
+}
+
 bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
     for (const char* o : options)
         if (w == o) return true;
@@ -64,7 +84,7 @@ const std::unordered_map<std::string, Op>& ops() {
         {"swipe-object", Op::SwipeObject}, {"swipe-component", Op::SwipeComponent},
         {"scrub-object", Op::ScrubObject}, {"scrub-component", Op::ScrubComponent},
         {"pinch-object", Op::PinchObject}, {"pinch-component", Op::PinchComponent},
-        {"key", Op::Key}, {"accel", Op::Accel}, {"shake", Op::Shake}, {"online", Op::Online},
+        {"key", Op::Key}, {"type", Op::Type}, {"accel", Op::Accel}, {"shake", Op::Shake}, {"online", Op::Online},
         {"pause", Op::Pause}, {"resume", Op::Resume}, {"call-state", Op::CallState},
         {"screenshot", Op::Screenshot}, {"quit", Op::Quit}, {"expect-scene", Op::ExpectScene},
         {"expect-object", Op::ExpectObject}, {"expect-setting", Op::ExpectSetting},
@@ -184,6 +204,9 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             c.name = t[1];
             c.word = t[2];
             return true;
+        case Op::Type:
+            if (t.size() < 2) return error = "type needs the text to type", false;
+            return unescapeTyped(join(t, 1, t.size()), c.name, error);
         case Op::Accel: return numbers(3);
         case Op::Shake: case Op::Pause: case Op::Resume: case Op::Quit:
             if (t.size() != 1) return error = verb + " takes nothing more", false;
