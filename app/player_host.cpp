@@ -145,6 +145,10 @@ void Host::key(const std::string& name, bool down) {
     down ? in->keyDown(*code) : in->keyUp(*code);
 }
 
+void Host::type(const std::string& text) {
+    if (auto* in = eng::scriptedInput()) in->type(text);
+}
+
 void Host::accel(glm::vec3 g) {
     if (auto* in = eng::scriptedInput()) in->setAcceleration(g);
 }
@@ -152,11 +156,11 @@ void Host::accel(glm::vec3 g) {
 std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
-        eng::Rect r = rt->rect();
+        eng::Rect r = rt->screenRect();
         float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
         float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())), y1 = std::min(r.yMax(), h);
         if (x1 <= x0 || y1 <= y0) return std::nullopt;
-        return toScript(x0, h - y1, x1 - x0, y1 - y0);
+        return toScript(x0, y0, x1 - x0, y1 - y0);
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return std::nullopt;

@@ -16,6 +16,7 @@ public:
     void touchMove(int finger, glm::vec2 at) override;
     void touchUp(int finger, glm::vec2 at) override;
     void key(const std::string& name, bool down) override;
+    void type(const std::string& text) override;
     void accel(glm::vec3 g) override;
     std::optional<ScreenRect> locate(eng::GameObject& object) override;
     void setOnline(bool online) override;

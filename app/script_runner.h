@@ -56,6 +56,8 @@ public:
     virtual void touchMove(int finger, glm::vec2 at) = 0;
     virtual void touchUp(int finger, glm::vec2 at) = 0;
     virtual void key(const std::string& name, bool down) = 0;
+    // Text typed on the keyboard ('\b' backspace, '\n' enter).
+    virtual void type(const std::string& text) = 0;
     virtual void accel(glm::vec3 g) = 0;
     // Where the main camera or the GUI shows an object; nullopt when it is not on screen.
     virtual std::optional<ScreenRect> locate(eng::GameObject& object) = 0;
