@@ -38,8 +38,8 @@ std::optional<eng::KeyCode> keyNamed(std::string name) {
 
 }  // namespace
 
-Host::Host(eng::Engine& engine, std::string screenshotDir)
-    : engine_(engine), screenshotDir_(std::move(screenshotDir)) {}
+Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server)
+    : engine_(engine), screenshotDir_(std::move(screenshotDir)), server_(server) {}
 
 // Scripts count from the top left; input counts from the bottom left.
 glm::vec2 Host::toInput(glm::vec2 p) const { return {p.x, static_cast<float>(eng::Screen::height()) - p.y}; }
@@ -111,7 +111,10 @@ void Host::setOnline(bool online) {
     if (auto* p = eng::PlatformSystem::find())
         p->reachability().force(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                        : eng::NetworkReachability::NotReachable);
+    server_.setOnline(online);
 }
+
+bool Host::adConfig(const std::string& file, std::string& error) { return server_.applyConfigFile(file, error); }
 
 // The device's side sends the call state to whichever object listens for it.
 void Host::callState(const std::string& state) {

@@ -3,13 +3,14 @@
 // positions from the main camera and the UI canvas, and the device services' records.
 #include <string>
 
+#include "app/embedded_server.h"
 #include "app/script_runner.h"
 
 namespace player {
 
 class Host : public PlayerHost {
 public:
-    Host(eng::Engine& engine, std::string screenshotDir);
+    Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server);
     eng::Engine& engine() override { return engine_; }
     void touchDown(int finger, glm::vec2 at) override;
     void touchMove(int finger, glm::vec2 at) override;
@@ -20,6 +21,7 @@ public:
     void setOnline(bool online) override;
     void callState(const std::string& state) override;
     bool screenshot(const std::string& file, std::string& error) override;
+    bool adConfig(const std::string& file, std::string& error) override;
     std::vector<std::string> openedUrls() override;
     std::vector<AnalyticsRecord> analytics() override;
 
@@ -27,6 +29,7 @@ private:
     glm::vec2 toInput(glm::vec2 scriptPoint) const;
     eng::Engine& engine_;
     std::string screenshotDir_;
+    EmbeddedServer& server_;
 };
 
 }  // namespace player

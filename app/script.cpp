@@ -66,7 +66,7 @@ const std::unordered_map<std::string, Op>& ops() {
         {"pinch-object", Op::PinchObject}, {"pinch-component", Op::PinchComponent},
         {"key", Op::Key}, {"accel", Op::Accel}, {"shake", Op::Shake}, {"online", Op::Online},
         {"pause", Op::Pause}, {"resume", Op::Resume}, {"call-state", Op::CallState},
-        {"screenshot", Op::Screenshot}, {"quit", Op::Quit}, {"expect-scene", Op::ExpectScene},
+        {"screenshot", Op::Screenshot}, {"quit", Op::Quit}, {"ad-config", Op::AdConfig}, {"expect-scene", Op::ExpectScene},
         {"expect-object", Op::ExpectObject}, {"expect-setting", Op::ExpectSetting},
         {"expect-opened", Op::ExpectOpened}, {"expect-event", Op::ExpectEvent},
     };
@@ -155,6 +155,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::ExpectScene:
         case Op::Screenshot:
         case Op::ExpectOpened:
+        case Op::AdConfig:
             if (t.size() < 2) return error = verb + " needs a name", false;
             c.name = join(t, 1, t.size());
             return true;

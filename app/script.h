@@ -12,7 +12,7 @@ enum class Op {
     Tap, LongTap, Press, Move, Release, Swipe, Pinch,
     TapObject, TapComponent, SwipeObject, SwipeComponent,
     ScrubObject, ScrubComponent, PinchObject, PinchComponent,
-    Key, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit,
+    Key, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit, AdConfig,
     ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
 };
 
