@@ -44,11 +44,12 @@ std::optional<eng::KeyCode> keyNamed(std::string name) {
 
 }  // namespace
 
-Host::Host(eng::Engine& engine, std::string screenshotDir, std::string requestLog, std::string noLogReason)
+Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server, std::string noLogReason)
     : engine_(engine),
       screenshotDir_(std::move(screenshotDir)),
-      requestLog_(std::move(requestLog)),
-      noLogReason_(std::move(noLogReason)) {}
+      requestLog_(server.requestLog()),
+      noLogReason_(std::move(noLogReason)),
+      server_(server) {}
 
 namespace {
 // Render pixels per window pixel along x and y (the optimiser may lower the render resolution).
@@ -199,7 +200,10 @@ void Host::setOnline(bool online) {
     if (auto* p = eng::PlatformSystem::find())
         p->reachability().force(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                        : eng::NetworkReachability::NotReachable);
+    server_.setOnline(online);
 }
+
+bool Host::adConfig(const std::string& file, std::string& error) { return server_.applyConfigFile(file, error); }
 
 // The device's side sends the call state to whichever object listens for it.
 void Host::callState(const std::string& state) {

@@ -110,6 +110,7 @@ constexpr CommandInfo kCommands[] = {
     {"close-ad", Op::CloseAd, "close-ad"},
     {"click-ad", Op::ClickAd, "click-ad"},
     {"screenshot", Op::Screenshot, "screenshot FILE"},
+    {"ad-config", Op::AdConfig, "ad-config FILE"},
     {"quit", Op::Quit, "quit"},
     {"expect-scene", Op::ExpectScene, "expect-scene NAME"},
     {"expect-object", Op::ExpectObject, "expect-object NAME active|inactive|missing"},
@@ -217,6 +218,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::ExpectScene:
         case Op::Screenshot:
         case Op::ExpectOpened:
+        case Op::AdConfig:
             if (t.size() < 2) return error = verb + " needs a name", false;
             c.name = join(t, 1, t.size());
             return true;

@@ -14,7 +14,7 @@ enum class Op {
     Tap, LongTap, Press, Move, Release, Swipe, Pinch,
     TapObject, TapComponent, SwipeObject, SwipeComponent,
     ScrubObject, ScrubComponent, PinchObject, PinchComponent,
-    Key, Type, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit,
+    Key, Type, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit, AdConfig,
     ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
     TapGui, TapGuiComponent, HoldObject, HoldComponent, Rotate, LoadScene, CloseAd, ClickAd,
     ExpectRequest, ExpectGui,

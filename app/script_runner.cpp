@@ -516,6 +516,11 @@ void ScriptRunner::start(const Command& c) {
             if (!host_.screenshot(c.name, error)) eng::log::warning("script line " + std::to_string(c.line) + ": " + error);
             break;
         }
+        case Op::AdConfig: {
+            std::string error;
+            if (!host_.adConfig(c.name, error)) fail(c, error);
+            break;
+        }
         case Op::Quit:
             quit_ = true;
             eng::Application::quit();

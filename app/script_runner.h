@@ -64,6 +64,8 @@ public:
     virtual void setOnline(bool online) = 0;
     virtual void callState(const std::string& state) = 0;
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
+    // Gives the local ad server a new configuration file; false with the reason.
+    virtual bool adConfig(const std::string& file, std::string& error) = 0;
     virtual std::vector<std::string> openedUrls() = 0;
     virtual std::vector<AnalyticsRecord> analytics() = 0;
     // The window's size in script coordinates.

@@ -41,6 +41,7 @@ Engine::Engine(EngineConfig config)
         virtualClock_ = vc.get();
         clock_ = std::move(vc);
     }
+    calendar_ = std::make_unique<Calendar>(*clock_, config_.calendarStart);
     app_.platform = config_.platform;
     app_.contentPath = config_.contentDir;
     app_.persistentDataPath = config_.dataDir;

@@ -79,6 +79,11 @@ constexpr std::array<std::pair<const char*, const char*>, 34> kOtherIso3{{
     {"mk", "mkd"}, {"mt", "mlt"}, {"cy", "cym"}, {"nb", "nob"},
 }};
 
+// Languages without a SystemLanguage of their own that the player still offers by name.
+constexpr std::array<std::pair<const char*, const char*>, 1> kUnknownLanguageNames{{
+    {"Hindi", "hi_IN"},
+}};
+
 constexpr std::array<std::pair<DeviceType, const char*>, 4> kDeviceTypes{{
     {DeviceType::Unknown, "Unknown"},
     {DeviceType::Handheld, "Handheld"},
@@ -184,6 +189,40 @@ std::string iso3LanguageFromLocale(std::string_view locale) {
 
 std::string defaultLocaleFor(SystemLanguage language) {
     return kLanguages[static_cast<size_t>(language)].locale;
+}
+
+std::vector<std::string> languageNames() {
+    std::vector<std::string> names;
+    for (auto& e : kLanguages) names.emplace_back(e.name);
+    for (auto& [name, locale] : kUnknownLanguageNames) names.emplace_back(name);
+    return names;
+}
+
+std::string localeForLanguageName(std::string_view name) {
+    SystemLanguage language;
+    if (parseSystemLanguage(name, language)) return defaultLocaleFor(language);
+    for (auto& [n, locale] : kUnknownLanguageNames)
+        if (name == n) return locale;
+    return "";
+}
+
+bool knownLocale(std::string_view locale) {
+    size_t sep = locale.find_first_of("_-");
+    std::string_view language = locale.substr(0, sep);
+    if (language.size() < 2 || language.size() > 3) return false;
+    for (char c : language)
+        if (c < 'a' || c > 'z') return false;
+    if (sep != std::string_view::npos) {
+        std::string_view region = locale.substr(sep + 1);
+        if (region.size() < 2 || region.size() > 4) return false;
+        for (char c : region)
+            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    for (auto& e : kLanguages)
+        if (hasCode(e.codes, language)) return true;
+    for (auto& [code, iso3] : kOtherIso3)
+        if (language == code) return true;
+    return false;
 }
 
 DeviceProfile DeviceProfile::host() {

@@ -52,7 +52,7 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         SettingsStore s(file());
-        for (int i = 0; i < 500; ++i) s.setInt("k" + std::to_string(i), i * 3);
+        for (int i = 0; i < 500; ++i) s.setInt(std::string("k").append(std::to_string(i)), i * 3);
         s.setString("last", "written");
         char c = 'x';
         (void)!write(ready[1], &c, 1);
@@ -65,7 +65,7 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     SettingsStore s(file());
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt("k" + std::to_string(i), -1), i * 3) << i;
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt(std::string("k").append(std::to_string(i)), -1), i * 3) << i;
     EXPECT_EQ(s.getString("last"), "written");
 }
 
