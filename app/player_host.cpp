@@ -75,7 +75,8 @@ void Host::accel(glm::vec3 g) {
 std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
-        eng::Rect r = rt->screenRect();
+        eng::Rect r = rt->visibleScreenRect();
+        if (r.width <= 0 || r.height <= 0) return std::nullopt;
         return ScreenRect{r.x, r.y, r.width, r.height};
     }
     eng::Camera* cam = eng::Camera::main();

@@ -228,6 +228,17 @@ Rect RectTransform::screenRect() const {
     return toScreen(rect(), canvas ? canvas->scale() : 1.f);
 }
 
+Rect RectTransform::visibleScreenRect() const {
+    Rect shown = screenRect();
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (auto* rt = o.getComponent<RectTransform>(); rt && clipsChildren(o))
+            shown = intersect(shown, rt->screenRect());
+        if (o.getComponent<Canvas>()) break;
+    }
+    return shown;
+}
+
 void Image::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     float amount = filled ? std::clamp(fillAmount, 0.f, 1.f) : 1.f;
     if (amount <= 0) return;

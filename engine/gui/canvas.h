@@ -106,6 +106,9 @@ public:
     Rect rectIn(const Rect& parent) const;
     // In screen pixels, top-left origin.
     Rect screenRect() const;
+    // The part of screenRect that shows through the clipping parents (a scroll view's
+    // viewport); empty (zero size) when none of it shows.
+    Rect visibleScreenRect() const;
 };
 
 class Graphic : public Component {

@@ -1,4 +1,5 @@
-// The script command `type`: it types into the input field that a tap focused.
+// Scripted play on a canvas: `type` types into the input field that a tap focused, and taps aim
+// only at what shows of a canvas element.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +25,7 @@ ENG_REGISTER(TypedProbe) {}
 
 namespace {
 
-TEST(ScriptType, TypesIntoTheFocusedFieldWithBackspaceAndFailsOnAWrongText) {
+TEST(ScriptType, TypesIntoTheFocusedFieldAndAimsOnlyAtWhatShows) {
     log::setConsoleLevel(LogLevel::Error);
     TempDir dir;
     std::string content = dir.path() + "/content";
@@ -36,7 +37,17 @@ TEST(ScriptType, TypesIntoTheFocusedFieldWithBackspaceAndFailsOnAWrongText) {
         {"name": "Name", "components": [
           {"type": "RectTransform", "fields": {"sizeDelta": [600, 120]}},
           {"type": "Text", "fields": {"raycastTarget": true}},
-          {"type": "InputField", "fields": {"multiLine": false}}, {"type": "TypedProbe"}]}]}
+          {"type": "InputField", "fields": {"multiLine": false}}, {"type": "TypedProbe"}]},
+        {"name": "List", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [400, 150], "anchoredPosition": [0, -400]}},
+          {"type": "Image"}, {"type": "ScrollView", "fields": {"content": "Canvas/List/Rows"}}],
+         "children": [{"name": "Rows", "components": [
+           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]}},
+           {"type": "VerticalLayoutGroup"}],
+          "children": [
+           {"name": "Near", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [0, 100]}}, {"type": "Image"}]},
+           {"name": "Half", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [0, 100]}}, {"type": "Image"}]},
+           {"name": "Far", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [0, 100]}}, {"type": "Image"}]}]}]}]}
     ]})";
     auto play = [&](const std::string& script) {
         std::ofstream(dir.path() + "/play.txt") << script;
@@ -58,6 +69,12 @@ TEST(ScriptType, TypesIntoTheFocusedFieldWithBackspaceAndFailsOnAWrongText) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(play("tap-object Name\ntype Ada\nframes 1\nexpect-setting typed Bob\n"), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("line 4:"), std::string::npos);
+
+    // A cell scrolled out of its list's viewport is not on the screen; one half shown is.
+    EXPECT_EQ(play("frames 1\ntap-object Near\ntap-object Half\n"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play("frames 1\ntap-object Far\n"), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("'Far' is not on the screen"), std::string::npos);
 }
 
 TEST(ScriptType, ParsesItsTextAndEscapes) {

@@ -94,6 +94,15 @@ TEST_F(ScrollList, ShowsOnlyTheCellsInsideTheViewport) {
     // Above the viewport nothing of the list is hit either.
     click(inViewport(-50));
     EXPECT_EQ(behindClicks, 2);
+    // What shows of a cell: all of cell 1; 50 units further down, the top half of cell 5, none of 7.
+    Rect shown = viewport->screenRect();
+    EXPECT_EQ(cells[1]->getComponent<RectTransform>()->visibleScreenRect(),
+              cells[1]->getComponent<RectTransform>()->screenRect());
+    view->setNormalizedPosition({0, 1 - 50 / view->scrollRange().y});
+    frames(1);
+    EXPECT_EQ(cells[5]->getComponent<RectTransform>()->visibleScreenRect(),
+              (Rect{shown.x, shown.y + 450, shown.width, 50}));
+    EXPECT_EQ(cells[7]->getComponent<RectTransform>()->visibleScreenRect().height, 0);
 }
 
 TEST_F(ScrollList, DragScrollsTheListAndClicksNoCell) {
