@@ -94,24 +94,33 @@ struct Element {
     bool hit(glm::vec2 p) const { return screen.contains(p) && (!clipped || clip.contains(p)); }
 };
 
-// Walks the visible hierarchy with each object's rectangle (canvas units) and clip.
-void collect(GameObject& object, const Rect& parentRect, float scale, bool clipped,
-             const Rect& clip, std::vector<Element>& out) {
+// Where the walk of a canvas stands: its scale and rectangle, and the clip so far.
+struct Walk {
+    float scale;
+    Rect canvasRect;  // canvas units
+    bool clipped;
+    Rect clip;  // screen pixels
+};
+
+// Walks the visible hierarchy with each object's rectangle (canvas units), placed as
+// RectTransform::rect places it: in the parent's rectangle, or the canvas's where the parent
+// has none.
+void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<Element>& out) {
     if (!object.activeInHierarchy()) return;
     auto* rt = object.getComponent<RectTransform>();
-    Rect rect = rt ? rt->rectIn(parentRect) : parentRect;
-    Rect screen = toScreen(rect, scale);
-    if (rt && (!clipped || (overlaps(screen, clip))))
+    Rect rect = walk.canvasRect;
+    if (auto* nested = object.getComponent<Canvas>()) rect = nested->rect();
+    else if (rt) rect = rt->rectIn(parentRect);
+    Rect screen = toScreen(rect, walk.scale);
+    if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
         for (Graphic* g : object.getComponents<Graphic>())
-            if (g->enabled()) out.push_back({&object, g, screen, clipped, clip});
-    bool clipChildren = rt && clipsChildren(object);
-    Rect childClip = clip;
-    if (clipChildren) {
-        childClip = clipped ? intersect(clip, screen) : screen;
-        if (childClip.width <= 0 || childClip.height <= 0) return;  // none of the children shows
+            if (g->enabled()) out.push_back({&object, g, screen, walk.clipped, walk.clip});
+    if (rt && clipsChildren(object)) {
+        walk.clip = walk.clipped ? intersect(walk.clip, screen) : screen;
+        walk.clipped = true;
+        if (walk.clip.width <= 0 || walk.clip.height <= 0) return;  // none of the children shows
     }
-    for (Transform* child : object.transform().children())
-        collect(child->gameObject(), rect, scale, clipped || clipChildren, childClip, out);
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), rect, walk, out);
 }
 
 void layoutTree(GameObject& object) {
@@ -133,8 +142,7 @@ std::vector<Canvas*> sortedCanvases() {
 
 std::vector<Element> elementsOf(Canvas& canvas) {
     std::vector<Element> out;
-    for (Transform* child : canvas.transform().children())
-        collect(child->gameObject(), canvas.rect(), canvas.scale(), false, {}, out);
+    collect(canvas.gameObject(), canvas.rect(), {canvas.scale(), canvas.rect(), false, {}}, out);
     return out;
 }
 

@@ -133,6 +133,20 @@ TEST_F(CanvasControls, ClickBindingFromASceneCallsAnotherObjectsHandler) {
     EXPECT_EQ(receiver->heard.size(), 2u);
 }
 
+// An object without a RectTransform between two elements: what is drawn and hit is where
+// RectTransform::rect (and so a script's aim) puts it, in the canvas's rectangle.
+TEST_F(CanvasControls, ElementsUnderAPlainObjectSitInTheCanvas) {
+    GameObject* c = canvas();
+    element<Image>(c, "panel", {300, 300, 400, 400})->raycastTarget = false;
+    GameObject* group = make("group", engine().find("panel"));
+    Image* image = element<Image>(group, "button", {10, 10, 100, 100});
+    int clicks = 0;
+    image->gameObject().addComponent<Button>()->onClick([&] { ++clicks; });
+    EXPECT_EQ(image->getComponent<RectTransform>()->rect(), (Rect{10, 10, 100, 100}));
+    clickOn(image->gameObject());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(CanvasControls, ArgumentOfAWrongKindIsAnErrorOfTheFile) {
     writeScene("bad", R"({"objects": [
       {"name": "B", "components": [{"type": "ClickBinding", "fields": {"operation": "Ping", "argument": [1, 2]}}]}
