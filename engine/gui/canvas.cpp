@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -71,11 +72,19 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// The component as a canvas handler, or null. Being one is a property of the class, so the
+// cast (slow: it compares type names) runs only for classes known to be handlers.
+CanvasHandler* asHandler(Component& c) {
+    static std::unordered_map<const TypeInfo*, bool> isHandler;
+    auto [it, fresh] = isHandler.try_emplace(&c.type(), false);
+    if (fresh) it->second = dynamic_cast<CanvasHandler*>(&c) != nullptr;
+    return it->second ? dynamic_cast<CanvasHandler*>(&c) : nullptr;
+}
+
 template <class F>
 void forEachHandler(GameObject& object, F&& f) {
     for (auto& c : object.components())
-        if (auto* h = dynamic_cast<CanvasHandler*>(c.get()); h && c->isActiveAndEnabled())
-            f(*c, *h);
+        if (auto* h = asHandler(*c); h && c->isActiveAndEnabled()) f(*c, *h);
 }
 
 bool clipsChildren(GameObject& object) {
@@ -109,8 +118,13 @@ void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<
     if (!object.activeInHierarchy()) return;
     auto* rt = object.getComponent<RectTransform>();
     Rect rect = walk.canvasRect;
-    if (auto* nested = object.getComponent<Canvas>()) rect = nested->rect();
-    else if (rt) rect = rt->rectIn(parentRect);
+    if (auto* nested = object.getComponent<Canvas>()) {
+        // A canvas inside another fills the screen at its own scale.
+        walk.scale = nested->scale();
+        rect = walk.canvasRect = nested->rect();
+    } else if (rt) {
+        rect = rt->rectIn(parentRect);
+    }
     Rect screen = toScreen(rect, walk.scale);
     if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
         for (Graphic* g : object.getComponents<Graphic>())
@@ -164,7 +178,7 @@ PerRun<PointerHold> pointerHold;
 PerRun<Ref<InputField>> focusedField;
 
 CanvasHandler* handlerOf(const Ref<Component>& c) {
-    return c && c->isActiveAndEnabled() ? dynamic_cast<CanvasHandler*>(c.get()) : nullptr;
+    return c && c->isActiveAndEnabled() ? asHandler(*c) : nullptr;
 }
 
 PointerEvent eventFor(const Component& c, glm::vec2 screen, glm::vec2 previous) {
@@ -425,22 +439,18 @@ void InputField::typeText(const std::string& typed) {
     setText(next);
 }
 
-void layoutCanvases() {
-    for (Canvas* canvas : sortedCanvases()) layoutTree(canvas->gameObject());
-}
-
 void drawCanvases(DrawList2D& list) {
-    layoutCanvases();
-    for (Canvas* canvas : sortedCanvases())
+    std::vector<Canvas*> canvases = sortedCanvases();
+    for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+    for (Canvas* canvas : canvases)
         for (const Element& e : elementsOf(*canvas))
             e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
 }
 
 namespace {
 // The objects from the frontmost hit element up to its canvas; empty when nothing is hit.
-std::vector<GameObject*> hitChain(glm::vec2 at) {
+std::vector<GameObject*> hitChain(const std::vector<Canvas*>& canvases, glm::vec2 at) {
     std::vector<GameObject*> chain;
-    auto canvases = sortedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
         if (!raycaster || !raycaster->enabled()) continue;
@@ -473,9 +483,14 @@ Component* nearest(const std::vector<GameObject*>& chain, Pred takes) {
 void dispatchCanvasInput(const GuiPointer& pointer) {
     PointerHold& hold = pointerHold.get();
     bool inputOn = EventSystem::current() != nullptr;
-    layoutCanvases();
-    std::vector<GameObject*> chain =
-        inputOn ? hitChain(pointer.position) : std::vector<GameObject*>{};
+    // Only a press, a release and the wheel look at what is under the pointer.
+    std::vector<GameObject*> chain;
+    if (inputOn && (pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.wheel != glm::vec2(0) ||
+                    (!pointer.down && hold.press))) {
+        std::vector<Canvas*> canvases = sortedCanvases();
+        for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+        chain = hitChain(canvases, pointer.position);
+    }
     Component* underPress = nearest(chain, [](CanvasHandler& h) { return h.takesPress(); });
 
     if (pointer.pressedThisFrame && inputOn) {
@@ -487,7 +502,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
         if (field) field->setFocused(true);
         if (underPress) {
             hold.press = Ref<Component>(underPress);
-            dynamic_cast<CanvasHandler*>(underPress)
+            asHandler(*underPress)
                 ->pointerDown(eventFor(*underPress, pointer.position, pointer.position));
         }
         if (Component* d = nearest(chain, [](CanvasHandler& h) { return h.takesDrag(); })) {
@@ -495,7 +510,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
             // A handler that takes both starts dragging at once (a scroll bar's handle).
             if (d == underPress) {
                 hold.dragging = true;
-                dynamic_cast<CanvasHandler*>(d)->beginDrag(
+                asHandler(*d)->beginDrag(
                     eventFor(*d, pointer.position, pointer.position));
             }
         }
@@ -526,7 +541,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
     }
     if (inputOn && pointer.wheel != glm::vec2(0))
         if (Component* w = nearest(chain, [](CanvasHandler& h) { return h.takesWheel(); }))
-            dynamic_cast<CanvasHandler*>(w)->wheel(pointer.wheel);
+            asHandler(*w)->wheel(pointer.wheel);
     if (Ref<InputField>& focused = focusedField.get(); focused && !pointer.typed.empty())
         focused->typeText(pointer.typed);
 }
