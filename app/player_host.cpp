@@ -157,7 +157,7 @@ void Host::accel(glm::vec3 g) {
 std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
-        eng::Rect r = rt->screenRect();
+        eng::Rect r = rt->visibleScreenRect();
         float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
         float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())), y1 = std::min(r.yMax(), h);
         if (x1 <= x0 || y1 <= y0) return std::nullopt;

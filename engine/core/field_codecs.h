@@ -257,7 +257,7 @@ struct FieldCodec<Value> {
                                                                  : Value(static_cast<float>(d));
         else if (r.getString(s))
             v = s;
-        else if (auto object = r.member("object")) {
+        else if (auto object = r.isArray() ? nullptr : r.member("object"); object && !object->isNull()) {
             Ref<GameObject> ref;
             if (!FieldCodec<Ref<GameObject>>::read(ref, *object, error)) return false;
             v = ref;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -71,11 +72,19 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// The component as a canvas handler, or null. Being one is a property of the class, so the
+// cast (slow: it compares type names) runs only for classes known to be handlers.
+CanvasHandler* asHandler(Component& c) {
+    static std::unordered_map<const TypeInfo*, bool> isHandler;
+    auto [it, fresh] = isHandler.try_emplace(&c.type(), false);
+    if (fresh) it->second = dynamic_cast<CanvasHandler*>(&c) != nullptr;
+    return it->second ? dynamic_cast<CanvasHandler*>(&c) : nullptr;
+}
+
 template <class F>
 void forEachHandler(GameObject& object, F&& f) {
     for (auto& c : object.components())
-        if (auto* h = dynamic_cast<CanvasHandler*>(c.get()); h && c->isActiveAndEnabled())
-            f(*c, *h);
+        if (auto* h = asHandler(*c); h && c->isActiveAndEnabled()) f(*c, *h);
 }
 
 bool clipsChildren(GameObject& object) {
@@ -94,24 +103,38 @@ struct Element {
     bool hit(glm::vec2 p) const { return screen.contains(p) && (!clipped || clip.contains(p)); }
 };
 
-// Walks the visible hierarchy with each object's rectangle (canvas units) and clip.
-void collect(GameObject& object, const Rect& parentRect, float scale, bool clipped,
-             const Rect& clip, std::vector<Element>& out) {
+// Where the walk of a canvas stands: its scale and rectangle, and the clip so far.
+struct Walk {
+    float scale;
+    Rect canvasRect;  // canvas units
+    bool clipped;
+    Rect clip;  // screen pixels
+};
+
+// Walks the visible hierarchy with each object's rectangle (canvas units), placed as
+// RectTransform::rect places it: in the parent's rectangle, or the canvas's where the parent
+// has none.
+void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<Element>& out) {
     if (!object.activeInHierarchy()) return;
     auto* rt = object.getComponent<RectTransform>();
-    Rect rect = rt ? rt->rectIn(parentRect) : parentRect;
-    Rect screen = toScreen(rect, scale);
-    if (rt && (!clipped || (overlaps(screen, clip))))
-        for (Graphic* g : object.getComponents<Graphic>())
-            if (g->enabled()) out.push_back({&object, g, screen, clipped, clip});
-    bool clipChildren = rt && clipsChildren(object);
-    Rect childClip = clip;
-    if (clipChildren) {
-        childClip = clipped ? intersect(clip, screen) : screen;
-        if (childClip.width <= 0 || childClip.height <= 0) return;  // none of the children shows
+    Rect rect = walk.canvasRect;
+    if (auto* nested = object.getComponent<Canvas>()) {
+        // A canvas inside another fills the screen at its own scale.
+        walk.scale = nested->scale();
+        rect = walk.canvasRect = nested->rect();
+    } else if (rt) {
+        rect = rt->rectIn(parentRect);
     }
-    for (Transform* child : object.transform().children())
-        collect(child->gameObject(), rect, scale, clipped || clipChildren, childClip, out);
+    Rect screen = toScreen(rect, walk.scale);
+    if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
+        for (Graphic* g : object.getComponents<Graphic>())
+            if (g->enabled()) out.push_back({&object, g, screen, walk.clipped, walk.clip});
+    if (rt && clipsChildren(object)) {
+        walk.clip = walk.clipped ? intersect(walk.clip, screen) : screen;
+        walk.clipped = true;
+        if (walk.clip.width <= 0 || walk.clip.height <= 0) return;  // none of the children shows
+    }
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), rect, walk, out);
 }
 
 void layoutTree(GameObject& object) {
@@ -133,8 +156,7 @@ std::vector<Canvas*> sortedCanvases() {
 
 std::vector<Element> elementsOf(Canvas& canvas) {
     std::vector<Element> out;
-    for (Transform* child : canvas.transform().children())
-        collect(child->gameObject(), canvas.rect(), canvas.scale(), false, {}, out);
+    collect(canvas.gameObject(), canvas.rect(), {canvas.scale(), canvas.rect(), false, {}}, out);
     return out;
 }
 
@@ -156,7 +178,7 @@ PerRun<PointerHold> pointerHold;
 PerRun<Ref<InputField>> focusedField;
 
 CanvasHandler* handlerOf(const Ref<Component>& c) {
-    return c && c->isActiveAndEnabled() ? dynamic_cast<CanvasHandler*>(c.get()) : nullptr;
+    return c && c->isActiveAndEnabled() ? asHandler(*c) : nullptr;
 }
 
 PointerEvent eventFor(const Component& c, glm::vec2 screen, glm::vec2 previous) {
@@ -226,6 +248,17 @@ Rect RectTransform::rectIn(const Rect& parentRect) const {
 Rect RectTransform::screenRect() const {
     Canvas* canvas = canvasOf(gameObject());
     return toScreen(rect(), canvas ? canvas->scale() : 1.f);
+}
+
+Rect RectTransform::visibleScreenRect() const {
+    Rect shown = screenRect();
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (auto* rt = o.getComponent<RectTransform>(); rt && clipsChildren(o))
+            shown = intersect(shown, rt->screenRect());
+        if (o.getComponent<Canvas>()) break;
+    }
+    return shown;
 }
 
 void Image::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
@@ -406,22 +439,18 @@ void InputField::typeText(const std::string& typed) {
     setText(next);
 }
 
-void layoutCanvases() {
-    for (Canvas* canvas : sortedCanvases()) layoutTree(canvas->gameObject());
-}
-
 void drawCanvases(DrawList2D& list) {
-    layoutCanvases();
-    for (Canvas* canvas : sortedCanvases())
+    std::vector<Canvas*> canvases = sortedCanvases();
+    for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+    for (Canvas* canvas : canvases)
         for (const Element& e : elementsOf(*canvas))
             e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
 }
 
 namespace {
 // The objects from the frontmost hit element up to its canvas; empty when nothing is hit.
-std::vector<GameObject*> hitChain(glm::vec2 at) {
+std::vector<GameObject*> hitChain(const std::vector<Canvas*>& canvases, glm::vec2 at) {
     std::vector<GameObject*> chain;
-    auto canvases = sortedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
         if (!raycaster || !raycaster->enabled()) continue;
@@ -454,9 +483,14 @@ Component* nearest(const std::vector<GameObject*>& chain, Pred takes) {
 void dispatchCanvasInput(const GuiPointer& pointer) {
     PointerHold& hold = pointerHold.get();
     bool inputOn = EventSystem::current() != nullptr;
-    layoutCanvases();
-    std::vector<GameObject*> chain =
-        inputOn ? hitChain(pointer.position) : std::vector<GameObject*>{};
+    // Only a press, a release and the wheel look at what is under the pointer.
+    std::vector<GameObject*> chain;
+    if (inputOn && (pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.wheel != glm::vec2(0) ||
+                    (!pointer.down && hold.press))) {
+        std::vector<Canvas*> canvases = sortedCanvases();
+        for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+        chain = hitChain(canvases, pointer.position);
+    }
     Component* underPress = nearest(chain, [](CanvasHandler& h) { return h.takesPress(); });
 
     if (pointer.pressedThisFrame && inputOn) {
@@ -468,7 +502,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
         if (field) field->setFocused(true);
         if (underPress) {
             hold.press = Ref<Component>(underPress);
-            dynamic_cast<CanvasHandler*>(underPress)
+            asHandler(*underPress)
                 ->pointerDown(eventFor(*underPress, pointer.position, pointer.position));
         }
         if (Component* d = nearest(chain, [](CanvasHandler& h) { return h.takesDrag(); })) {
@@ -476,7 +510,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
             // A handler that takes both starts dragging at once (a scroll bar's handle).
             if (d == underPress) {
                 hold.dragging = true;
-                dynamic_cast<CanvasHandler*>(d)->beginDrag(
+                asHandler(*d)->beginDrag(
                     eventFor(*d, pointer.position, pointer.position));
             }
         }
@@ -507,7 +541,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
     }
     if (inputOn && pointer.wheel != glm::vec2(0))
         if (Component* w = nearest(chain, [](CanvasHandler& h) { return h.takesWheel(); }))
-            dynamic_cast<CanvasHandler*>(w)->wheel(pointer.wheel);
+            asHandler(*w)->wheel(pointer.wheel);
     if (Ref<InputField>& focused = focusedField.get(); focused && !pointer.typed.empty())
         focused->typeText(pointer.typed);
 }

@@ -6,9 +6,9 @@
 // Canvas units are screen pixels divided by the canvas's scale (its CanvasScaler's, else its
 // scaleFactor); a canvas's direct children anchor to the screen less the scaler's margins.
 //
-// Each frame, before input and before drawing, the canvas lays out: every CanvasHandler's
-// layout() runs, children before their parents (a list sizes itself before the scroll view
-// that holds it places it).
+// Before it is drawn, and before the pointer is tested against it, the canvas lays out: every
+// CanvasHandler's layout() runs, children before their parents (a list sizes itself before the
+// scroll view that holds it places it).
 //
 // Input: each frame the pointer goes to the frontmost element whose graphic is a raycast
 // target and is not clipped away, on a canvas whose GraphicRaycaster is enabled, while an
@@ -106,6 +106,9 @@ public:
     Rect rectIn(const Rect& parent) const;
     // In screen pixels, top-left origin.
     Rect screenRect() const;
+    // The part of screenRect that shows through the clipping parents (a scroll view's
+    // viewport); empty (zero size) when none of it shows.
+    Rect visibleScreenRect() const;
 };
 
 class Graphic : public Component {

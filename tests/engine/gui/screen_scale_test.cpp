@@ -93,6 +93,26 @@ TEST_F(ScreenScale, CanvasScalerFitsAReferenceLayoutToEachScreen) {
     }
 }
 
+TEST_F(ScreenScale, NestedCanvasUsesItsOwnScaler) {
+    setScreen(720, 1280);
+    GameObject* root = canvas();  // unscaled
+    GameObject* inner = make("inner", root);
+    inner->addComponent<Canvas>();
+    inner->addComponent<CanvasScaler>()->matchWidthOrHeight = 0;
+    Image* box = element<Image>(inner, "box", {540, 0, 540, 200});  // the right half, at the bottom
+    int clicks = 0;
+    box->gameObject().addComponent<Button>()->onClick([&] { ++clicks; });
+    Rect r = box->getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x, 360, 0.01);
+    EXPECT_NEAR(r.width, 360, 0.01);
+    EXPECT_NEAR(r.height, 200.f * 720 / 1080, 0.01);
+    EXPECT_NEAR(r.yMax(), 1280, 0.01);
+    click({450, 1270});  // inside it; at scale 1 the box would start at 540
+    EXPECT_EQ(clicks, 1);
+    click({600, 1100});  // above it; at scale 1 the box would reach up to 1080
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScreenScale, SafeMarginsKeepTheEdgesFree) {
     setScreen(720, 1280);
     GameObject* c = canvas();
