@@ -199,6 +199,9 @@ int run(const Options& o) {
         return refuse("--scene " + o.scene + ": there is no such scene; the scenes are: " + (list.empty() ? "none" : list));
     }
 
+    Recorder recorder;
+    if (!o.record.empty() && !recorder.open(o.record)) return refuse("--record: cannot write " + o.record);
+
     std::string dataDir = o.dataDir;
     if (dataDir.empty()) {
         dataDir = demo ? makeTemporaryDataDir() : defaultDataDir();
@@ -275,9 +278,6 @@ int run(const Options& o) {
     Host host(engine, o.screenshotDir.empty() ? dataDir : o.screenshotDir, server);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
-
-    Recorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record)) return refuse("cannot write " + o.record);
 
     int frameLimit = o.frames;
     if (headless && !runner && frameLimit < 0 && o.seconds < 0) frameLimit = 300;

@@ -211,6 +211,7 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
         {{"--scene", "Nowhere"}, {"--scene", "Nowhere", "Probe", "Second", "Requests"}},
         {{"--fps", "1001"}, {"--fps", "1000"}},
         {{"--fps", "0.5"}, {"--fps"}},
+        {{"--record", "/proc/eggs/recorded.txt"}, {"--record", "/proc/eggs/recorded.txt"}},
     };
     int n = 0;
     for (const Case& c : cases) {
