@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -91,6 +92,19 @@ std::string makeTemporaryDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "surprise-eggs-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return "";
     return pattern;
+}
+
+// A fresh headless device gets its identifier from the seed, so that requests that carry it
+// repeat from run to run; a device in a window, or one that has an identifier, keeps its own.
+void seedDeviceIdentifier(const std::string& dataDir, uint64_t seed) {
+    const std::string path = dataDir + "/device-id";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return;
+    std::mt19937_64 random(seed ^ 0x5eed'1d5eed'1d5eULL);
+    char id[33];
+    std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    std::ofstream(path) << id << '\n';
 }
 
 bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& error) {
@@ -209,6 +223,7 @@ int run(const Options& o) {
     }
     if (!prepareDataDir(dataDir, error)) return refuse(error);
     config.dataDir = dataDir;
+    if (headless) seedDeviceIdentifier(dataDir, o.seed);
     if (headless) {
         std::string what = demo ? " (the built-in demo)" : script ? " (" + scriptFile + ")" : "";
         std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(), dataDir.c_str());
