@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -93,6 +94,19 @@ std::string makeTemporaryDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "surprise-eggs-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return "";
     return pattern;
+}
+
+// A fresh headless device gets its identifier from the seed, so that requests that carry it
+// repeat from run to run; a device in a window, or one that has an identifier, keeps its own.
+void seedDeviceIdentifier(const std::string& dataDir, uint64_t seed) {
+    const std::string path = dataDir + "/device-id";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return;
+    std::mt19937_64 random(seed ^ 0x5eed'1d5eed'1d5eULL);
+    char id[33];
+    std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    std::ofstream(path) << id << '\n';
 }
 
 bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& error) {
@@ -201,6 +215,9 @@ int run(const Options& o) {
         return refuse("--scene " + o.scene + ": there is no such scene; the scenes are: " + (list.empty() ? "none" : list));
     }
 
+    Recorder recorder;
+    if (!o.record.empty() && !recorder.open(o.record)) return refuse("--record: cannot write " + o.record);
+
     std::string dataDir = o.dataDir;
     if (dataDir.empty()) {
         dataDir = demo ? makeTemporaryDataDir() : defaultDataDir();
@@ -208,6 +225,7 @@ int run(const Options& o) {
     }
     if (!prepareDataDir(dataDir, error)) return refuse(error);
     config.dataDir = dataDir;
+    if (headless) seedDeviceIdentifier(dataDir, o.seed);
     if (headless) {
         std::string what = demo ? " (the built-in demo)" : script ? " (" + scriptFile + ")" : "";
         std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(), dataDir.c_str());
@@ -285,9 +303,6 @@ int run(const Options& o) {
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
     // Scripts aim at GUI controls by their labels; a recording may name them too.
     eng::GuiLabels::setRecording(runner || !o.record.empty());
-
-    Recorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record)) return refuse("cannot write " + o.record);
 
     int frameLimit = o.frames;
     if (headless && !runner && frameLimit < 0 && o.seconds < 0) frameLimit = 300;

@@ -211,6 +211,7 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
         {{"--scene", "Nowhere"}, {"--scene", "Nowhere", "Probe", "Second", "Requests"}},
         {{"--fps", "1001"}, {"--fps", "1000"}},
         {{"--fps", "0.5"}, {"--fps"}},
+        {{"--record", "/proc/eggs/recorded.txt"}, {"--record", "/proc/eggs/recorded.txt"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -349,6 +350,17 @@ TEST_F(PlayerOptions, FastRepliesArriveInTheNextFrameHoweverFastTheClockRuns) {
     EXPECT_NE(first.find("report: server requests: 3\n  /android/ad/pread/age_gate.pl 3\n"), std::string::npos) << out;
     ASSERT_EQ(play({"--ad-server", "embedded", "--fps", "1000", "--scene", "Requests"}, script, "again"), 0) << err;
     EXPECT_EQ(repeatablePart(out), first);
+    // The device identifier every request carries is the same device's on a fresh folder too.
+    auto deviceId = [&](const std::string& data) {
+        std::ifstream in(dir.path() + "/" + data + "/device-id");
+        std::string id;
+        in >> id;
+        return id;
+    };
+    EXPECT_EQ(deviceId("data").size(), 32u);
+    EXPECT_EQ(deviceId("data"), deviceId("again"));
+    ASSERT_EQ(play({"--seed", "2"}, "frames 1\n", "other-seed"), 0) << err;
+    EXPECT_NE(deviceId("other-seed"), deviceId("data"));
 }
 
 TEST_F(PlayerOptions, TheReportListsScenesInTheOrderVisitedAndCountsWarnings) {
