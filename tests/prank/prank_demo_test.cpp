@@ -28,13 +28,15 @@ protected:
         o.scene = "PrankMenu";
         return player::run(o);
     }
-    static int vibrations(const std::string& data) {
+    // Lines of the run's engine log that contain `part`.
+    static int logLines(const std::string& data, std::string_view part) {
         std::ifstream in(data + "/engine.log");
         std::string line;
         int n = 0;
-        while (std::getline(in, line)) n += line.find("handheld: vibrate") != std::string::npos;
+        while (std::getline(in, line)) n += line.find(part) != std::string::npos;
         return n;
     }
+    static int vibrations(const std::string& data) { return logLines(data, "handheld: vibrate"); }
     eng::test::TempDir dir;
 };
 
@@ -75,6 +77,7 @@ TEST_F(PrankDemo, APrankArmedByTouchesFiresInTheStageAtTheFifthTouch) {
     EXPECT_TRUE(std::filesystem::exists(data + "/before.png"));
     EXPECT_TRUE(std::filesystem::exists(data + "/after.png"));
     EXPECT_EQ(vibrations(data), 1) << "the spider vibrates once";
+    EXPECT_EQ(logLines(data, "[error]"), 0) << "the demo's scenes and templates load cleanly";
 
     // The next run of the menu shows the last choices again.
     const char* restored = R"(frames 5
@@ -117,6 +120,7 @@ TEST_F(PrankDemo, APrankArmedBySecondsFiresWhenTheyHavePassed) {
     ASSERT_EQ(play(kBySeconds, data), 0);
     EXPECT_TRUE(std::filesystem::exists(data + "/after.png"));
     EXPECT_EQ(vibrations(data), 1) << "the cracked screen vibrates once";
+    EXPECT_EQ(logLines(data, "[error]"), 0);
 }
 
 }  // namespace
