@@ -239,6 +239,9 @@ int run(const Options& o) {
     for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
     int errors = 0;
     for (auto& line : eng::log::captured()) errors += line.level == eng::LogLevel::Error;
+    std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
+                engine.settings().failedWrites(), engine.settings().unsavedChanges(),
+                engine.settings().isReadOnly() ? "; the store is read-only" : "");
     std::printf("report: failures: %s; error log lines: %d\n",
                 status ? runner->failure().c_str() : "none", errors);
     if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
