@@ -359,6 +359,9 @@ int run(const Options& o) {
         errors += line.level == eng::LogLevel::Error;
         warnings += line.level == eng::LogLevel::Warning;
     }
+    std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
+                engine.settings().failedWrites(), engine.settings().unsavedChanges(),
+                engine.settings().isReadOnly() ? "; the store is read-only" : "");
     std::printf("report: failures: %s; error log lines: %d, warning log lines: %d\n",
                 status ? runner->failure().c_str() : "none", errors, warnings);
     if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());

@@ -299,7 +299,10 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     DeviceProfile p = *this;
     bool languageSet = false, localeSet = false;
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named references, not structured bindings: clang before 16 cannot capture those.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto positive = [&](int& field, int minimum) {
             if (!value.is_number_integer() || value.get<long long>() < minimum || value.get<long long>() > 1 << 30)
                 return fail(key + " must be an integer of at least " + std::to_string(minimum));
@@ -322,7 +325,8 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
         else if (key == "screenWidth") ok = positive(p.screenWidth, 1);
         else if (key == "screenHeight") ok = positive(p.screenHeight, 1);
         else if (key == "screenDpi") {
-            if (!value.is_number() || value.get<double>() < 0) return fail("screenDpi must be a number of at least 0");
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 100000))
+                return fail("screenDpi must be a number from 0 to 100000");
             p.screenDpi = value.get<float>();
         } else if (key == "locale") {
             ok = text(p.locale);
