@@ -1,0 +1,76 @@
+#include "startup/check_optimization.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "services/global_variables.h"
+#include "startup/optimize_screen.h"
+
+namespace qv {
+
+namespace {
+
+OptimizeScreen* optimizer() {
+    eng::GameObject* object = eng::find(OptimizeScreen::kObjectName);
+    return object ? object->getComponent<OptimizeScreen>() : nullptr;
+}
+
+bool measuring() {
+    const GlobalVariables* global = GlobalVariables::find();
+    return global && !global->optimizeAppSlow;
+}
+
+}  // namespace
+
+ENG_REGISTER(CheckOptimization) {
+    b.field("passedFrames", &CheckOptimization::passedFrames)
+        .field("checkDone", &CheckOptimization::checkDone)
+        .field("doOptimize", &CheckOptimization::doOptimize)
+        .field("preLoadMemoryMB", &CheckOptimization::preLoadMemoryMB)
+        .field("ActiveMemoryCheck", &CheckOptimization::ActiveMemoryCheck)
+        .field("memoryFreed", &CheckOptimization::memoryFreed);
+}
+
+void CheckOptimization::start() {
+    const GlobalVariables* global = GlobalVariables::find();
+    if (!measuring() || global->global_postpread != "pread") return;
+    if (ActiveMemoryCheck) {
+        // Memory-pressure warm-up: blocks of 1 KiB, written so that they are really taken.
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        blocks.reserve(static_cast<size_t>(std::max(preLoadMemoryMB, 0)) * 1024);
+        for (int i = 0; i < preLoadMemoryMB * 1024; ++i) {
+            blocks.push_back(std::make_unique<unsigned char[]>(1024));
+            blocks.back()[0] = static_cast<unsigned char>(i);
+        }
+    }
+    memoryFreed = true;
+}
+
+void CheckOptimization::update() {
+    if (!memoryFreed || !measuring()) return;
+    --passedFrames;
+    if (passedFrames != 0 || !doOptimize || checkDone) return;
+    if (OptimizeScreen* o = optimizer()) o->calculateOptimization();
+    checkDone = true;
+    if (eng::GameObject* pieces = eng::find(kPiecesName)) eng::destroy(pieces);
+    eng::destroy(&gameObject());
+}
+
+ENG_REGISTER(StartOptimization) {
+    b.field("startOnAwake", &StartOptimization::startOnAwake)
+        .field("startOnStart", &StartOptimization::startOnStart);
+}
+
+void StartOptimization::awake() {
+    check();
+}
+void StartOptimization::start() {
+    check();
+}
+
+void StartOptimization::check() {
+    if (OptimizeScreen* o = getComponent<OptimizeScreen>()) o->optimizeScreenResolutionNow();
+}
+
+}  // namespace qv

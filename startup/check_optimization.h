@@ -1,0 +1,37 @@
+#pragma once
+// The start-up speed test: CheckOptimization measures after ten frames of the start-up scene's
+// graphics load; StartOptimization tests at once, when created and when it starts.
+#include "engine/core/game_object.h"
+
+namespace qv {
+
+class CheckOptimization : public eng::Component {
+    ENG_COMPONENT(CheckOptimization, eng::Component)
+public:
+    static constexpr std::string_view kPiecesName = "Exploding Object (Mesh Explosion)";
+
+    int passedFrames = 10;
+    bool checkDone = false;
+    bool doOptimize = true;
+    int preLoadMemoryMB = 20;
+    bool ActiveMemoryCheck = false;
+    bool memoryFreed = false;
+
+    void start() override;
+    void update() override;
+};
+
+class StartOptimization : public eng::Component {
+    ENG_COMPONENT(StartOptimization, eng::Component)
+public:
+    bool startOnAwake = false;
+    bool startOnStart = true;
+
+    void awake() override;
+    void start() override;
+
+private:
+    void check();
+};
+
+}  // namespace qv
