@@ -24,7 +24,8 @@ public:
                 else if constexpr (std::is_same_v<X, bool>) return x ? "true" : "false";
                 else if constexpr (std::is_same_v<X, std::string>) return "'" + x + "'";
                 else if constexpr (std::is_same_v<X, Ref<GameObject>>) return x ? "object " + x->name() : "null object";
-                else return std::to_string(x);
+                else if constexpr (std::is_arithmetic_v<X>) return std::to_string(x);
+                else return "vector";
             },
             v);
         heard.push_back(s);
