@@ -1,10 +1,14 @@
 #include "app/embedded_server.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/ads/ads_system.h"
 #include "services/ad_server.h"
 #include "tools/adserver/local_ad_server.h"
+#include "tools/adserver/replies.h"
 
 namespace player {
 
@@ -13,7 +17,18 @@ EmbeddedServer::~EmbeddedServer() {
     if (server_) server_->stop();
 }
 
-bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, std::string& error) {
+bool EmbeddedServer::checkConfig(const std::string& json, std::string& error) {
+    adserver::ServerConfig config;
+    if (!adserver::parseConfig(json, config, &error)) return false;
+    if (config.fill && !eng::ads::parseFillPolicy(*config.fill, &error)) {
+        error = "fill: " + error;
+        return false;
+    }
+    return true;
+}
+
+bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, const std::string& configJson,
+                           std::string& error) {
     if (mode == "none") return true;
     if (mode != "embedded") {
         android_ = mode;
@@ -22,6 +37,7 @@ bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     server_ = std::make_unique<adserver::LocalAdServer>();
     adserver::Options options;
     options.stateDir = dataDir + "/adserver";
+    options.configJson = configJson;
     options.drawPicturesInBackground = true;
     if (!server_->start(options)) {
         error = "the embedded ad server did not start: " + server_->lastError();
@@ -40,22 +56,64 @@ namespace {
 constexpr const char* kUnreachable = "https://127.0.0.1:9";
 }  // namespace
 
-void EmbeddedServer::configure(eng::Engine&) {
+void EmbeddedServer::configure(eng::Engine&, bool online) {
+    online_ = online;
     qv::AdServerHosts& hosts = qv::AdServer::hosts();
     if (!server_) {
         std::string base = android_.empty() ? kUnreachable : android_;
         hosts.android = hosts.androidTls = hosts.ios = hosts.windowsPhone = base;
+    } else {
+        hosts.android = server_->baseUrl(adserver::Host::Android);
+        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
+        hosts.ios = server_->baseUrl(adserver::Host::IOS);
+        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+    }
+    applyFill();
+}
+
+void EmbeddedServer::setOnline(bool online) {
+    online_ = online;
+    applyFill();
+}
+
+// A server at another address keeps the stand-in's own default fill.
+void EmbeddedServer::applyFill() {
+    if (!online_ || (!server_ && android_.empty())) {
+        eng::ads::FillPolicy none;
+        none.defaults.fill = false;
+        none.defaults.failureMessage = "Network Error";
+        eng::ads::setFillPolicy(std::move(none));
         return;
     }
-    hosts.android = server_->baseUrl(adserver::Host::Android);
-    hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
-    hosts.ios = server_->baseUrl(adserver::Host::IOS);
-    hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+    if (!server_) {
+        eng::ads::setFillPolicy({});
+        return;
+    }
     std::string error;
     if (auto policy = eng::ads::parseFillPolicy(server_->fillPolicy(), &error))
         eng::ads::setFillPolicy(std::move(*policy));
     else
         eng::log::warning("player: the ad server's fill policy is unreadable: " + error);
+}
+
+bool EmbeddedServer::applyConfigFile(const std::string& path, std::string& error) {
+    if (!server_) {
+        error = "there is no embedded ad server to configure";
+        return false;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!checkConfig(text.str(), error) || !server_->applyConfig(text.str(), &error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    applyFill();
+    return true;
 }
 
 }  // namespace player

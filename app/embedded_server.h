@@ -1,6 +1,8 @@
 #pragma once
 // The ad server the player talks to: the local ad server started in-process (the default),
 // a server at a given address, or none (every host unreachable, so the offline paths run).
+// It also decides the ads SDK stand-in's fill: the local server's fill policy while the device
+// is online and an ad server is there; no fill ("Network Error") with none or offline.
 #include <memory>
 #include <string>
 
@@ -17,21 +19,32 @@ class EmbeddedServer {
 public:
     EmbeddedServer();
     ~EmbeddedServer();
-    // mode: "embedded", "none" or a base URL. False with a reason when the server cannot start.
-    bool start(const std::string& mode, const std::string& dataDir, std::string& error);
+    // A configuration of the local server (tools/adserver/README.md), its fill policy included;
+    // false with the reason when it would be refused.
+    static bool checkConfig(const std::string& json, std::string& error);
+    // mode: "embedded", "none" or a base URL; configJson: the embedded server's first
+    // configuration (may be empty). False with a reason when the server cannot start.
+    bool start(const std::string& mode, const std::string& dataDir, const std::string& configJson,
+               std::string& error);
     // The CA file to trust (the embedded server's), or empty for the system's.
     const std::string& caFile() const { return caFile_; }
     // Base URL of the Android host ("" with mode none).
     const std::string& androidUrl() const { return android_; }
     // The embedded server's log of every request (JSON lines); "" without an embedded server.
     std::string requestLog() const;
-    // Points the framework's host settings at the server and hands the ads stand-in the
-    // embedded server's fill policy.
-    void configure(eng::Engine& engine);
+    // Points the framework's host settings at the server and sets the ads stand-in's fill.
+    void configure(eng::Engine& engine, bool online);
+    // The device went on or off line: the ads stand-in fills only while online.
+    void setOnline(bool online);
+    // Reads a configuration file and hands it to the embedded server (and its fill policy to the
+    // ads stand-in). False with the reason: no embedded server, an unreadable file, a refusal.
+    bool applyConfigFile(const std::string& path, std::string& error);
 
 private:
+    void applyFill();
     std::unique_ptr<adserver::LocalAdServer> server_;
     std::string caFile_, android_;
+    bool online_ = true;
 };
 
 }  // namespace player

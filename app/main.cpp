@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/player.h"
 #include "app/script.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "surprise-eggs: %s\n", error.c_str());
         return 2;
     }
+    // The terminal shows what needs attention, once; the engine log keeps every line.
+    eng::log::setConsoleLevel(eng::LogLevel::Warning);
+    eng::log::setConsoleCollapse(true);
     return player::run(*options);
 }

@@ -1,7 +1,14 @@
 #include "app/options.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "engine/core/calendar.h"
+#include "engine/platform/device_profile.h"
 
 namespace player {
 namespace {
@@ -18,13 +25,58 @@ bool toInt(const std::string& s, long long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
+constexpr double kMaxFps = 1000;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
 }  // namespace
+
+bool parseSetting(const std::string& text, PresetSetting& out, std::string& error) {
+    size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "--setting takes KEY=VALUE (KEY=s:VALUE for a string), not '" + text + "'";
+        return false;
+    }
+    out.key = text.substr(0, eq);
+    std::string value = text.substr(eq + 1);
+    static const std::regex whole(R"([-+]?[0-9]+)");
+    static const std::regex decimal(R"([-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?)");
+    if (value.starts_with("s:")) {
+        out.value = value.substr(2);
+    } else if (std::regex_match(value, whole)) {
+        int n = 0;
+        const char* begin = value.data() + (value[0] == '+' ? 1 : 0);
+        auto [end, ec] = std::from_chars(begin, value.data() + value.size(), n);
+        if (ec != std::errc() || end != value.data() + value.size()) {
+            error = "--setting " + text + ": the number is out of the 32-bit range (write " +
+                    out.key + "=s:" + value + " for a string)";
+            return false;
+        }
+        out.value = n;
+    } else if (std::regex_match(value, decimal)) {
+        errno = 0;
+        float f = std::strtof(value.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(f)) {
+            error = "--setting " + text + ": the number is out of the float range";
+            return false;
+        }
+        out.value = f;
+    } else {
+        out.value = value;
+    }
+    return true;
+}
 
 const char* usageText() {
     return "usage: surprise-eggs [options]\n"
            "  --headless              no window (the default when there is no display)\n"
            "  --script FILE           play the commands of FILE (see README)\n"
-           "  --data-dir DIR          data folder (default: the user's data folder)\n"
+           "  --data-dir DIR          data folder (default: the user's data folder; a fresh temporary one\n"
+           "                          for the headless demo)\n"
            "  --ad-server MODE        embedded (default), none, or a base URL such as https://host:port\n"
            "  --online, --offline     force the emulated device's reachability\n"
            "  --seed N                seed of the random source (default 1)\n"
@@ -32,10 +84,15 @@ const char* usageText() {
            "  --screen WxH            screen size in pixels\n"
            "  --dpi N                 screen density\n"
            "  --language NAME         system language (e.g. English, Hindi)\n"
+           "  --locale xx_YY          device locale (e.g. de_AT, hi_IN); sets the language too unless given\n"
+           "  --setting KEY=VALUE     write a setting before the first frame (repeatable); VALUE is an int,\n"
+           "                          a float or a string by its form, s:VALUE always a string\n"
+           "  --date YYYY-MM-DD[THH:MM]  the device's local date and time at start\n"
+           "  --ad-config FILE        the local ad server's replies and faults (JSON, see tools/adserver)\n"
            "  --platform NAME         Android (default), IPhonePlayer, WindowsEditor, WSAPlayerX86, ...\n"
            "  --frames N              end a headless run after N frames\n"
            "  --seconds S             end a headless run after S seconds of game time\n"
-           "  --fps N                 frames per second of the virtual clock (default 60)\n"
+           "  --fps N                 frames per second of the virtual clock, 1 to 1000 (default 60)\n"
            "  --screenshot-dir DIR    where screenshot commands write (default: the data folder)\n"
            "  --record FILE           write this session's input as a script\n"
            "  --scene NAME            start in this scene instead of the start-up scene\n"
@@ -51,7 +108,6 @@ std::string defaultDataDir() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
     Options o;
-    o.dataDir = defaultDataDir();
     help = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -88,6 +144,32 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.device)) return std::nullopt;
         } else if (a == "--language") {
             if (!value(o.language)) return std::nullopt;
+            if (eng::localeForLanguageName(o.language).empty()) {
+                error = "--language " + o.language +
+                        " is not a language name; the names are: " + joined(eng::languageNames());
+                return std::nullopt;
+            }
+        } else if (a == "--locale") {
+            if (!value(o.locale)) return std::nullopt;
+            if (!eng::knownLocale(o.locale)) {
+                error = "--locale " + o.locale +
+                        " is not a known locale (written xx_YY, e.g. de_AT, hi_IN)";
+                return std::nullopt;
+            }
+        } else if (a == "--setting") {
+            if (!value(v)) return std::nullopt;
+            PresetSetting setting;
+            if (!parseSetting(v, setting, error)) return std::nullopt;
+            o.settings.push_back(std::move(setting));
+        } else if (a == "--date") {
+            if (!value(v)) return std::nullopt;
+            o.date = eng::parseLocalDateTime(v);
+            if (!o.date) {
+                error = "--date takes a date that exists, written YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--ad-config") {
+            if (!value(o.adConfig)) return std::nullopt;
         } else if (a == "--platform") {
             if (!value(o.platform)) return std::nullopt;
         } else if (a == "--screenshot-dir") {
@@ -119,8 +201,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (a == "--seed") o.seed = static_cast<uint64_t>(n);
         } else if (a == "--seconds" || a == "--fps") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0) {
-                error = a + " takes a number above 0";
+            if (!toDouble(v, d) || d <= 0 || (a == "--fps" && !(d >= 1 && d <= kMaxFps))) {
+                error = a == "--fps" ? "--fps takes a number from 1 to 1000"
+                                     : a + " takes a number above 0";
                 return std::nullopt;
             }
             (a == "--fps" ? o.fps : o.seconds) = d;

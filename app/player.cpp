@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -23,12 +26,17 @@
 #include "engine/core/log.h"
 #include "engine/gui/gui_labels.h"
 #include "engine/input/input_source.h"
+#include "engine/platform/device_profile.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 
 namespace player {
 namespace {
+
+// The longest a headless frame waits, in real time, for a reply in flight.
+constexpr double kReplyWaitSeconds = 0.5;
 
 bool displayPresent() {
     const char* x = std::getenv("DISPLAY");
@@ -44,21 +52,61 @@ std::optional<std::string> readFile(const std::string& path) {
     return s.str();
 }
 
-// The build list: index 0 is the start-up scene.
-std::vector<std::string> buildList(const eng::Engine& engine) {
-    std::vector<std::string> names;
-    auto text = readFile(engine.contentPath("scenes/build_list.json"));
-    if (text) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_object() && j["scenes"].is_array())
-            for (auto& n : j["scenes"])
-                if (n.is_string()) names.push_back(n.get<std::string>());
-    }
-    if (names.empty()) {
-        eng::log::error("player: content/scenes/build_list.json is missing or empty; starting with \"PrePostAd\"");
-        names.push_back("PrePostAd");
-    }
+// Every scene the content has: the build list, then the other scene files by name.
+std::vector<std::string> sceneNames(const std::string& contentDir, std::vector<std::string> names) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto& entry : std::filesystem::directory_iterator(contentDir + "/scenes", ec))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "build_list")
+            files.push_back(entry.path().stem().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files)
+        if (std::find(names.begin(), names.end(), f) == names.end()) names.push_back(f);
     return names;
+}
+
+// The data folder exists (made if need be), is a folder and takes files.
+bool prepareDataDir(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        error = "the data folder " + dir + " is not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        error = "the data folder " + dir + " cannot be made" + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    fs::path probe = fs::path(dir) / ".write-test";
+    bool writable = static_cast<bool>(std::ofstream(probe) << "ok");
+    fs::remove(probe, ec);
+    if (!writable) {
+        error = "the data folder " + dir + " is not writable";
+        return false;
+    }
+    return true;
+}
+
+// A fresh folder under the system's temporary folder, so the demo never plays on real progress.
+std::string makeTemporaryDataDir() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "surprise-eggs-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return "";
+    return pattern;
+}
+
+// A fresh headless device gets its identifier from the seed, so that requests that carry it
+// repeat from run to run; a device in a window, or one that has an identifier, keeps its own.
+void seedDeviceIdentifier(const std::string& dataDir, uint64_t seed) {
+    const std::string path = dataDir + "/device-id";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return;
+    std::mt19937_64 random(seed ^ 0x5eed'1d5eed'1d5eULL);
+    char id[33];
+    std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    std::ofstream(path) << id << '\n';
 }
 
 bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& error) {
@@ -76,15 +124,28 @@ bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& err
         profile.screenHeight = o.screenHeight;
     }
     if (o.dpi > 0) profile.screenDpi = static_cast<float>(o.dpi);
+    // A language without a SystemLanguage of its own (Hindi) is set by its locale.
+    nlohmann::json j = nlohmann::json::object();
+    eng::SystemLanguage language;
     if (!o.language.empty()) {
-        nlohmann::json j = {{"systemLanguage", o.language}};
-        std::string why;
-        if (!profile.applyJson(j.dump(), &why)) {
-            error = "--language " + o.language + ": " + why;
-            return false;
-        }
+        if (eng::parseSystemLanguage(o.language, language)) j["systemLanguage"] = o.language;
+        else j["locale"] = eng::localeForLanguageName(o.language);
+    }
+    if (!o.locale.empty()) j["locale"] = o.locale;
+    std::string why;
+    if (!j.empty() && !profile.applyJson(j.dump(), &why)) {
+        error = "--language/--locale: " + why;
+        return false;
     }
     return true;
+}
+
+void writeSettings(eng::SettingsStore& store, const std::vector<PresetSetting>& settings) {
+    for (const PresetSetting& s : settings) {
+        if (auto* i = std::get_if<int>(&s.value)) store.setInt(s.key, *i);
+        else if (auto* f = std::get_if<float>(&s.value)) store.setFloat(s.key, *f);
+        else store.setString(s.key, std::get<std::string>(s.value));
+    }
 }
 
 }  // namespace
@@ -93,44 +154,84 @@ int run(const Options& o) {
     const auto launched = std::chrono::steady_clock::now();
     double firstFrameMs = -1;
     bool headless = o.headless || !displayPresent();
+    auto refuse = [](const std::string& message) {
+        std::fprintf(stderr, "surprise-eggs: %s\n", message.c_str());
+        return 2;
+    };
+    // Everything is checked before the data folder is touched: a refused start writes nothing.
+    const std::string contentDir = o.contentDir.empty() ? eng::EngineConfig{}.contentDir : o.contentDir;
     // A headless run with no script and no end plays the built-in demo.
     std::string scriptFile = o.script;
+    bool demo = false;
     if (scriptFile.empty() && headless && o.frames < 0 && o.seconds < 0) {
-        std::string demo = (o.contentDir.empty() ? eng::EngineConfig{}.contentDir : o.contentDir) + "/scripts/demo.txt";
-        if (std::filesystem::exists(demo)) scriptFile = demo;
+        std::string file = contentDir + "/scripts/demo.txt";
+        if (std::filesystem::exists(file)) {
+            scriptFile = file;
+            demo = true;
+        }
     }
     std::optional<Script> script;
     if (!scriptFile.empty()) {
         auto text = readFile(scriptFile);
-        if (!text) {
-            std::fprintf(stderr, "surprise-eggs: cannot read the script %s\n", scriptFile.c_str());
-            return 2;
-        }
+        if (!text) return refuse("cannot read the script " + scriptFile);
         ParseError perr;
         script = parseScript(*text, perr);
-        if (!script) {
-            std::fprintf(stderr, "surprise-eggs: %s line %d: %s\n", scriptFile.c_str(), perr.line, perr.message.c_str());
-            return 2;
-        }
+        if (!script) return refuse(scriptFile + " line " + std::to_string(perr.line) + ": " + perr.message);
     }
 
     eng::EngineConfig config;
-    config.dataDir = o.dataDir;
     config.seed = o.seed;
     config.frameStep = 1.0 / o.fps;
     config.realClock = !headless;
-    if (!o.contentDir.empty()) config.contentDir = o.contentDir;
-    if (!o.platform.empty() && !eng::parsePlatform(o.platform, config.platform)) {
-        std::fprintf(stderr, "surprise-eggs: --platform %s is not a platform name\n", o.platform.c_str());
-        return 2;
-    }
+    config.calendarStart = o.date;
+    config.contentDir = contentDir;
+    if (!o.platform.empty() && !eng::parsePlatform(o.platform, config.platform))
+        return refuse("--platform " + o.platform + " is not a platform name");
 
     eng::RuntimeOptions runtime;
     std::string error;
-    if (!makeProfile(o, runtime.platform.profile, error)) {
-        std::fprintf(stderr, "surprise-eggs: %s\n", error.c_str());
-        return 2;
+    if (!makeProfile(o, runtime.platform.profile, error)) return refuse(error);
+
+    std::string adConfig;
+    if (!o.adConfig.empty()) {
+        if (o.adServer != "embedded") return refuse("--ad-config configures the embedded ad server only");
+        auto text = readFile(o.adConfig);
+        if (!text) return refuse("--ad-config: cannot read " + o.adConfig);
+        if (!EmbeddedServer::checkConfig(*text, error)) return refuse("--ad-config " + o.adConfig + ": " + error);
+        adConfig = *text;
     }
+
+    std::vector<std::string> builds;
+    if (auto text = readFile(contentDir + "/scenes/build_list.json")) {
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_object() && j["scenes"].is_array())
+            for (auto& n : j["scenes"])
+                if (n.is_string()) builds.push_back(n.get<std::string>());
+    }
+    const std::vector<std::string> scenes = sceneNames(contentDir, builds);
+    if (!o.scene.empty() && std::find(scenes.begin(), scenes.end(), o.scene) == scenes.end()) {
+        std::string list;
+        for (auto& n : scenes) list += (list.empty() ? "" : ", ") + n;
+        return refuse("--scene " + o.scene + ": there is no such scene; the scenes are: " + (list.empty() ? "none" : list));
+    }
+
+    Recorder recorder;
+    if (!o.record.empty() && !recorder.open(o.record)) return refuse("--record: cannot write " + o.record);
+
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        dataDir = demo ? makeTemporaryDataDir() : defaultDataDir();
+        if (dataDir.empty()) return refuse("cannot make a temporary data folder for the demo");
+    }
+    if (!prepareDataDir(dataDir, error)) return refuse(error);
+    config.dataDir = dataDir;
+    if (headless) seedDeviceIdentifier(dataDir, o.seed);
+    if (headless) {
+        std::string what = demo ? " (the built-in demo)" : script ? " (" + scriptFile + ")" : "";
+        std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(), dataDir.c_str());
+        std::fflush(stdout);
+    }
+
     bool screenshots = !o.screenshotDir.empty();
     if (script)
         for (const Command& c : script->commands) screenshots |= c.op == Op::Screenshot;
@@ -144,10 +245,7 @@ int run(const Options& o) {
     runtime.platform.mayLaunchLinks = !headless;
 
     EmbeddedServer server;
-    if (!server.start(o.adServer, o.dataDir, error)) {
-        std::fprintf(stderr, "surprise-eggs: %s\n", error.c_str());
-        return 2;
-    }
+    if (!server.start(o.adServer, dataDir, adConfig, error)) return refuse(error);
     runtime.platform.caFile = server.caFile();
     if (o.online)
         runtime.platform.reachability =
@@ -166,7 +264,7 @@ int run(const Options& o) {
     float fit = headless ? 1.f : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
     screen.windowWidth = static_cast<int>(static_cast<float>(screen.width) * fit);
     screen.windowHeight = static_cast<int>(static_cast<float>(screen.height) * fit);
-    screen.windowDpi = screen.dpi * fit;  // ads keep the device's proportions in a smaller window
+    if (fit < 1) screen.windowDpi = screen.dpi * fit;  // ads keep the device's proportions in a smaller window
 
     eng::InputSource& input = eng::installRuntime(engine, runtime);
     // The window behaves as the phone: closing it quits, leaving it pauses the app.
@@ -176,37 +274,35 @@ int run(const Options& o) {
             case eng::WindowEvent::Type::FocusLost: engine.setPaused(true); break;
             case eng::WindowEvent::Type::FocusGained: engine.setPaused(false); break;
             case eng::WindowEvent::Type::Resized:
-                if (eng::Screen::state().windowWidth > 0)
-                    eng::Screen::state().windowDpi *= static_cast<float>(e.width) / static_cast<float>(eng::Screen::state().windowWidth);
+                if (eng::ScreenState& s = eng::Screen::state(); s.windowWidth > 0)
+                    s.windowDpi = (s.windowDpi > 0 ? s.windowDpi : s.dpi) * static_cast<float>(e.width) /
+                                  static_cast<float>(s.windowWidth);
                 eng::Screen::state().windowWidth = e.width;
                 eng::Screen::state().windowHeight = e.height;
                 break;
         }
     });
-    server.configure(engine);
+    auto* platform = eng::PlatformSystem::find();
+    server.configure(engine, !platform || platform->reachability().current() != eng::NetworkReachability::NotReachable);
+    writeSettings(engine.settings(), o.settings);
 
-    std::set<std::string> visited;
-    engine.scenes().onSceneLoaded([&](eng::Scene& s) { visited.insert(s.name()); });
-    engine.scenes().setBuildList(buildList(engine));
-    const std::string first = o.scene.empty() ? engine.scenes().buildList()[0] : o.scene;
-    if (!engine.scenes().loadSceneNow(first)) {
-        std::fprintf(stderr, "surprise-eggs: there is no scene '%s'\n", first.c_str());
-        return 2;
+    std::vector<std::string> visited;
+    engine.scenes().onSceneLoaded([&](eng::Scene& s) { visited.push_back(s.name()); });
+    if (builds.empty()) {
+        eng::log::error("player: content/scenes/build_list.json is missing or empty; starting with \"PrePostAd\"");
+        builds.push_back("PrePostAd");
     }
+    engine.scenes().setBuildList(builds);
+    const std::string first = o.scene.empty() ? engine.scenes().buildList()[0] : o.scene;
+    if (!engine.scenes().loadSceneNow(first)) return refuse("there is no scene '" + first + "'");
 
     std::string noLog = o.adServer == "none" ? "this run has no ad server (--ad-server none)"
                                              : "the ad server at " + o.adServer + " keeps its own log";
-    Host host(engine, o.screenshotDir.empty() ? o.dataDir : o.screenshotDir, server.requestLog(), noLog);
+    Host host(engine, o.screenshotDir.empty() ? dataDir : o.screenshotDir, server, noLog);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
     // Scripts aim at GUI controls by their labels; a recording may name them too.
     eng::GuiLabels::setRecording(runner || !o.record.empty());
-
-    Recorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record)) {
-        std::fprintf(stderr, "surprise-eggs: cannot write %s\n", o.record.c_str());
-        return 2;
-    }
 
     int frameLimit = o.frames;
     if (headless && !runner && frameLimit < 0 && o.seconds < 0) frameLimit = 300;
@@ -222,6 +318,9 @@ int run(const Options& o) {
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
+            // The virtual clock stands still while a reply is on its way, so that a fast
+            // server is never timed out by frames that take no real time.
+            if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             engine.step();
         } else {
@@ -236,11 +335,12 @@ int run(const Options& o) {
     }
 
     int status = runner && runner->failed() ? 1 : 0;
+    eng::log::flushConsoleRepeats();
     std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n", engine.time().frameCount,
                 engine.time().time, firstFrameMs);
-    std::string scenes;
-    for (auto& s : visited) scenes += (scenes.empty() ? "" : ", ") + s;
-    std::printf("report: scenes visited: %s\n", scenes.empty() ? "none" : scenes.c_str());
+    std::string trail;
+    for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
+    std::printf("report: scenes visited: %s\n", trail.empty() ? "none" : trail.c_str());
     auto links = host.openedUrls();
     std::printf("report: links opened: %zu\n", links.size());
     for (auto& l : links) std::printf("  %s\n", l.c_str());
@@ -248,10 +348,22 @@ int run(const Options& o) {
     std::printf("report: analytics events: %zu\n", events.size());
     for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
     printAdsReport(engine, stdout);
-    int errors = 0;
-    for (auto& line : eng::log::captured()) errors += line.level == eng::LogLevel::Error;
-    std::printf("report: failures: %s; error log lines: %d\n",
-                status ? runner->failure().c_str() : "none", errors);
+    std::map<std::string, int> requests;
+    if (platform) requests = platform->web().requestsByPath();
+    int requestCount = 0;
+    for (auto& [path, n] : requests) requestCount += n;
+    std::printf("report: server requests: %d\n", requestCount);
+    for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
+    int errors = 0, warnings = 0;
+    for (auto& line : eng::log::captured()) {
+        errors += line.level == eng::LogLevel::Error;
+        warnings += line.level == eng::LogLevel::Warning;
+    }
+    std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
+                engine.settings().failedWrites(), engine.settings().unsavedChanges(),
+                engine.settings().isReadOnly() ? "; the store is read-only" : "");
+    std::printf("report: failures: %s; error log lines: %d, warning log lines: %d\n",
+                status ? runner->failure().c_str() : "none", errors, warnings);
     if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
     return status;
 }

@@ -44,11 +44,12 @@ std::optional<eng::KeyCode> keyNamed(std::string name) {
 
 }  // namespace
 
-Host::Host(eng::Engine& engine, std::string screenshotDir, std::string requestLog, std::string noLogReason)
+Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server, std::string noLogReason)
     : engine_(engine),
       screenshotDir_(std::move(screenshotDir)),
-      requestLog_(std::move(requestLog)),
-      noLogReason_(std::move(noLogReason)) {}
+      requestLog_(server.requestLog()),
+      noLogReason_(std::move(noLogReason)),
+      server_(server) {}
 
 namespace {
 // Render pixels per window pixel along x and y (the optimiser may lower the render resolution).
@@ -145,6 +146,10 @@ void Host::key(const std::string& name, bool down) {
     down ? in->keyDown(*code) : in->keyUp(*code);
 }
 
+void Host::type(const std::string& text) {
+    if (auto* in = eng::scriptedInput()) in->type(text);
+}
+
 void Host::accel(glm::vec3 g) {
     if (auto* in = eng::scriptedInput()) in->setAcceleration(g);
 }
@@ -152,11 +157,11 @@ void Host::accel(glm::vec3 g) {
 std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     float h = static_cast<float>(eng::Screen::height());
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
-        eng::Rect r = rt->rect();
+        eng::Rect r = rt->visibleScreenRect();
         float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
         float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())), y1 = std::min(r.yMax(), h);
         if (x1 <= x0 || y1 <= y0) return std::nullopt;
-        return toScript(x0, h - y1, x1 - x0, y1 - y0);
+        return toScript(x0, y0, x1 - x0, y1 - y0);
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return std::nullopt;
@@ -195,7 +200,10 @@ void Host::setOnline(bool online) {
     if (auto* p = eng::PlatformSystem::find())
         p->reachability().force(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                        : eng::NetworkReachability::NotReachable);
+    server_.setOnline(online);
 }
+
+bool Host::adConfig(const std::string& file, std::string& error) { return server_.applyConfigFile(file, error); }
 
 // The device's side sends the call state to whichever object listens for it.
 void Host::callState(const std::string& state) {

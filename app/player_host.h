@@ -3,24 +3,27 @@
 // positions from the main camera and the UI canvas, and the device services' records.
 #include <string>
 
+#include "app/embedded_server.h"
 #include "app/script_runner.h"
 
 namespace player {
 
 class Host : public PlayerHost {
 public:
-    // `requestLog`: the local ad server's log, or "" with `noLogReason` saying why there is none.
-    Host(eng::Engine& engine, std::string screenshotDir, std::string requestLog, std::string noLogReason);
+    // `noLogReason` says why there is no request log when the run has no embedded server.
+    Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server, std::string noLogReason);
     eng::Engine& engine() override { return engine_; }
     void touchDown(int finger, glm::vec2 at) override;
     void touchMove(int finger, glm::vec2 at) override;
     void touchUp(int finger, glm::vec2 at) override;
     void key(const std::string& name, bool down) override;
+    void type(const std::string& text) override;
     void accel(glm::vec3 g) override;
     std::optional<ScreenRect> locate(eng::GameObject& object) override;
     void setOnline(bool online) override;
     void callState(const std::string& state) override;
     bool screenshot(const std::string& file, std::string& error) override;
+    bool adConfig(const std::string& file, std::string& error) override;
     std::vector<std::string> openedUrls() override;
     std::vector<AnalyticsRecord> analytics() override;
     glm::vec2 screenSize() override;
@@ -35,6 +38,7 @@ private:
     ScreenRect toScript(float x, float yTop, float width, float height) const;
     eng::Engine& engine_;
     std::string screenshotDir_, requestLog_, noLogReason_;
+    EmbeddedServer& server_;
 };
 
 }  // namespace player

@@ -49,6 +49,26 @@ std::string join(const std::vector<std::string>& t, size_t from, size_t to) {
     return s;
 }
 
+// The text of `type`: \b is backspace, \n enter, \\ a backslash.
+bool unescapeTyped(const std::string& in, std::string& out, std::string& error) {
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+            continue;
+        }
+        char next = i + 1 < in.size() ? in[++i] : '\0';
+        if (next == 'b')
+            out += '\b';
+        else if (next == 'n')
+            out += '\n';
+        else if (next == '\\')
+            out += '\\';
+        else
+            return error = "type knows the escapes \\b, \\n and \\\\ only", false;
+    }
+    return true;
+}
+
 bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
     for (const char* o : options)
         if (w == o) return true;
@@ -78,6 +98,7 @@ constexpr CommandInfo kCommands[] = {
     {"pinch-object", Op::PinchObject, "pinch-object NAME in|out"},
     {"pinch-component", Op::PinchComponent, "pinch-component TYPE [N] in|out"},
     {"key", Op::Key, "key back|NAME down|up|press"},
+    {"type", Op::Type, "type TEXT"},
     {"accel", Op::Accel, "accel X Y Z"},
     {"shake", Op::Shake, "shake"},
     {"online", Op::Online, "online on|off"},
@@ -89,6 +110,7 @@ constexpr CommandInfo kCommands[] = {
     {"close-ad", Op::CloseAd, "close-ad"},
     {"click-ad", Op::ClickAd, "click-ad"},
     {"screenshot", Op::Screenshot, "screenshot FILE"},
+    {"ad-config", Op::AdConfig, "ad-config FILE"},
     {"quit", Op::Quit, "quit"},
     {"expect-scene", Op::ExpectScene, "expect-scene NAME"},
     {"expect-object", Op::ExpectObject, "expect-object NAME active|inactive|missing"},
@@ -196,6 +218,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::ExpectScene:
         case Op::Screenshot:
         case Op::ExpectOpened:
+        case Op::AdConfig:
             if (t.size() < 2) return error = verb + " needs a name", false;
             c.name = join(t, 1, t.size());
             return true;
@@ -225,6 +248,9 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             c.name = t[1];
             c.word = t[2];
             return true;
+        case Op::Type:
+            if (t.size() < 2) return error = "type needs the text to type", false;
+            return unescapeTyped(join(t, 1, t.size()), c.name, error);
         case Op::Accel: return numbers(3);
         case Op::Shake: case Op::Pause: case Op::Resume: case Op::Quit:
             if (t.size() != 1) return error = verb + " takes nothing more", false;

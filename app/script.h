@@ -14,7 +14,7 @@ enum class Op {
     Tap, LongTap, Press, Move, Release, Swipe, Pinch,
     TapObject, TapComponent, SwipeObject, SwipeComponent,
     ScrubObject, ScrubComponent, PinchObject, PinchComponent,
-    Key, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit,
+    Key, Type, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit, AdConfig,
     ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
     TapGui, TapGuiComponent, HoldObject, HoldComponent, Rotate, LoadScene, CloseAd, ClickAd,
     ExpectRequest, ExpectGui,
@@ -33,7 +33,7 @@ struct Command {
     int line = 0;
     std::string text;              // the line as written, for messages
     std::vector<double> numbers;   // positions, seconds, frames, accel
-    std::string name;              // object, type, key, scene, file, url, event
+    std::string name;              // object, type, key, scene, file, url, event, typed text
     int index = 0;                 // N of -component commands
     std::string word;              // direction, in|out, down|up|press, on|off, state
     std::string value;             // expected setting value, event PARAM=VALUE, call state

@@ -495,6 +495,7 @@ void ScriptRunner::start(const Command& c) {
             settle();
             break;
         }
+        case Op::Type: host_.type(c.name); settle(); break;
         case Op::Accel: host_.accel({c.numbers[0], c.numbers[1], c.numbers[2]}); settle(); break;
         case Op::Shake: {
             // A hard shake from side to side, then the device at rest again.
@@ -513,6 +514,11 @@ void ScriptRunner::start(const Command& c) {
         case Op::Screenshot: {
             std::string error;
             if (!host_.screenshot(c.name, error)) eng::log::warning("script line " + std::to_string(c.line) + ": " + error);
+            break;
+        }
+        case Op::AdConfig: {
+            std::string error;
+            if (!host_.adConfig(c.name, error)) fail(c, error);
             break;
         }
         case Op::Quit:

@@ -56,12 +56,16 @@ public:
     virtual void touchMove(int finger, glm::vec2 at) = 0;
     virtual void touchUp(int finger, glm::vec2 at) = 0;
     virtual void key(const std::string& name, bool down) = 0;
+    // Text typed on the keyboard ('\b' backspace, '\n' enter).
+    virtual void type(const std::string& text) = 0;
     virtual void accel(glm::vec3 g) = 0;
     // Where the main camera or the GUI shows an object; nullopt when it is not on screen.
     virtual std::optional<ScreenRect> locate(eng::GameObject& object) = 0;
     virtual void setOnline(bool online) = 0;
     virtual void callState(const std::string& state) = 0;
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
+    // Gives the local ad server a new configuration file; false with the reason.
+    virtual bool adConfig(const std::string& file, std::string& error) = 0;
     virtual std::vector<std::string> openedUrls() = 0;
     virtual std::vector<AnalyticsRecord> analytics() = 0;
     // The window's size in script coordinates.

@@ -52,7 +52,7 @@ BENCHMARK(BM_Frame_NaiveLoop);
 void BM_Frame_1000Updating(benchmark::State& state) {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::Engine engine;
-    for (int i = 0; i < 1000; ++i) engine.createObject("o" + std::to_string(i))->addComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i) engine.createObject(std::string("o").append(std::to_string(i)))->addComponent<Spinner>();
     engine.runFrames(3);
     long before = g_allocations.load();
     long frames = 0;

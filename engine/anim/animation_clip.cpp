@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/anim/clip_json.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/field_codecs.h"
@@ -44,8 +45,8 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = j.value("name", std::string());
-    clip->loop = j.value("loop", false);
+    if (!jsonfield::read(j, "name", clip->name, error) || !jsonfield::read(j, "loop", clip->loop, error))
+        return nullptr;
     float lastKey = 0;
     const json& curves = j.contains("curves") ? j["curves"] : json::array();
     if (!curves.is_array()) {
@@ -60,8 +61,11 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
             return nullptr;
         }
         TransformCurve curve;
-        curve.path = c.value("path", std::string());
-        std::string prop = c.value("property", std::string());
+        std::string prop;
+        if (!jsonfield::read(c, "path", curve.path, error) || !jsonfield::read(c, "property", prop, error)) {
+            error = where + error;
+            return nullptr;
+        }
         if (prop == "position")
             curve.property = CurveProperty::Position;
         else if (prop == "rotation")
@@ -86,24 +90,27 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
         }
         curve.quaternionKeys = quat;
         for (const json& k : keys) {
-            if (!k.is_array() || k.size() != width ||
-                !std::all_of(k.begin(), k.end(), [](const json& n) { return n.is_number(); })) {
-                error = where + "every key must have the first key's " + std::to_string(width) + " numbers";
+            float n[5] = {};
+            bool numbers = k.is_array() && k.size() == width;
+            for (size_t i = 0; numbers && i < width; ++i) numbers = jsonfield::toFloat(k[i], n[i]);
+            if (!numbers) {
+                error = where + "every key must have the first key's " + std::to_string(width) + " finite numbers";
                 return nullptr;
             }
-            float t = k[0].get<float>();
+            float t = n[0];
             if (!curve.times.empty() && t < curve.times.back()) {
                 error = where + "key times must not go back";
                 return nullptr;
             }
-            glm::vec4 v(k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), quat ? k[4].get<float>() : 0.f);
+            glm::vec4 v(n[1], n[2], n[3], quat ? n[4] : 0.f);
             curve.times.push_back(t);
             curve.values.push_back(v);
         }
         lastKey = std::max(lastKey, curve.times.back());
         clip->curves.push_back(std::move(curve));
     }
-    clip->length = j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : lastKey;
+    clip->length = lastKey;
+    if (!jsonfield::read(j, "length", clip->length, error)) return nullptr;
     if (clip->length < 0) {
         error = "\"length\" must not be negative";
         return nullptr;

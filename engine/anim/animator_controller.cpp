@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/anim/clip_json.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/field_codecs.h"
 
@@ -68,7 +69,9 @@ struct Parser {
                 return true;
             }
             if (type == AnimatorParameterType::Bool) {
-                out.mode = j.value("is", true) ? ConditionMode::If : ConditionMode::IfNot;
+                bool is = true;
+                if (!jsonfield::read(j, "is", is, error)) return fail(where + ": " + error);
+                out.mode = is ? ConditionMode::If : ConditionMode::IfNot;
                 return true;
             }
             static const std::pair<const char*, ConditionMode> modes[] = {{"greater", ConditionMode::Greater},
@@ -76,12 +79,13 @@ struct Parser {
                                                                           {"equals", ConditionMode::Equals},
                                                                           {"notEqual", ConditionMode::NotEqual}};
             for (auto& [mkey, mode] : modes) {
-                if (!j.contains(mkey) || !j[mkey].is_number()) continue;
+                if (!j.contains(mkey)) continue;
+                if (!jsonfield::toFloat(j[mkey], out.threshold))
+                    return fail(where + ": \"" + mkey + "\" must be a finite number");
                 if (type == AnimatorParameterType::Float &&
                     (mode == ConditionMode::Equals || mode == ConditionMode::NotEqual))
                     return fail(where + ": a float condition is greater or less");
                 out.mode = mode;
-                out.threshold = j[mkey].get<float>();
                 return true;
             }
             return fail(where + ": an " + std::string(key) + " condition needs greater, less, equals or notEqual");
@@ -111,7 +115,9 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
             AnimatorParameter param;
             param.name = pj["name"].get<std::string>();
             param.hash = animatorHash(param.name);
-            std::string type = pj.value("type", std::string("bool"));
+            std::string type = "bool";
+            if (!jsonfield::read(pj, "type", type, error))
+                return error = "parameter '" + param.name + "': " + error, nullptr;
             if (type == "trigger")
                 param.type = AnimatorParameterType::Trigger;
             else if (type == "bool")
@@ -126,8 +132,9 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
                 const json& d = pj["default"];
                 if (d.is_boolean())
                     param.defaultValue = d.get<bool>() ? 1.f : 0.f;
-                else if (d.is_number())
-                    param.defaultValue = d.get<float>();
+                else if (!jsonfield::toFloat(d, param.defaultValue))
+                    return error = "parameter '" + param.name + "': \"default\" must be true, false or a finite number",
+                           nullptr;
             }
             ctl->parameterIndex_[param.hash] = static_cast<int>(ctl->parameters.size());
             ctl->parameters.push_back(std::move(param));
@@ -149,9 +156,14 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
         return error = "a controller needs a list of layers", nullptr;
     for (const json& lj : j["layers"]) {
         AnimatorLayer layer;
-        layer.name = lj.value("name", ctl->layers.empty() ? std::string("Base") : std::string());
-        if (layer.name.empty()) return error = "layer " + std::to_string(ctl->layers.size()) + " needs a name", nullptr;
-        layer.weight = ctl->layers.empty() ? 1.f : lj.value("weight", 1.f);
+        const std::string lnum = "layer " + std::to_string(ctl->layers.size());
+        if (!lj.is_object()) return error = lnum + ": not an object", nullptr;
+        layer.name = ctl->layers.empty() ? "Base" : "";
+        float weight = 1.f;
+        if (!jsonfield::read(lj, "name", layer.name, error) || !jsonfield::read(lj, "weight", weight, error))
+            return error = lnum + ": " + error, nullptr;
+        if (layer.name.empty()) return error = lnum + " needs a name", nullptr;
+        layer.weight = ctl->layers.empty() ? 1.f : weight;
         std::string lw = "layer '" + layer.name + "'";
         if (!lj.contains("states") || !lj["states"].is_array() || lj["states"].empty())
             return error = lw + " needs a list of states", nullptr;
@@ -162,7 +174,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
             s.name = sj["name"].get<std::string>();
             s.shortNameHash = animatorHash(s.name);
             s.fullPathHash = animatorHash(layer.name + "." + s.name);
-            s.speed = sj.value("speed", 1.f);
+            if (!jsonfield::read(sj, "speed", s.speed, error))
+                return error = lw + ": state '" + s.name + "': " + error, nullptr;
             if (sj.contains("clip")) {
                 const json& cj = sj["clip"];
                 if (!cj.is_object() && !cj.is_string()) return error = lw + ": state '" + s.name + "': bad clip", nullptr;
@@ -172,7 +185,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
             if (layer.findState(s.shortNameHash) >= 0) return error = lw + ": two states named '" + s.name + "'", nullptr;
             layer.states.push_back(std::move(s));
         }
-        std::string def = lj.value("default", layer.states[0].name);
+        std::string def = layer.states[0].name;
+        if (!jsonfield::read(lj, "default", def, error)) return error = lw + ": " + error, nullptr;
         layer.defaultState = layer.findState(animatorHash(def));
         if (layer.defaultState < 0) return error = lw + ": no default state '" + def + "'", nullptr;
         if (lj.contains("transitions")) {
@@ -181,17 +195,19 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
             for (const json& tj : lj["transitions"]) {
                 std::string tw = lw + ": transition " + std::to_string(index++);
                 if (!tj.is_object()) return error = tw + ": not an object", nullptr;
-                std::string from = tj.value("from", std::string()), to = tj.value("to", std::string());
+                std::string from, to;
+                if (!jsonfield::read(tj, "from", from, error) || !jsonfield::read(tj, "to", to, error))
+                    return error = tw + ": " + error, nullptr;
                 AnimatorTransition t;
                 t.to = layer.findState(animatorHash(to));
                 if (t.to < 0) return error = tw + ": no state '" + to + "'", nullptr;
                 int fromIndex = from == "*" ? -1 : layer.findState(animatorHash(from));
                 if (from != "*" && fromIndex < 0) return error = tw + ": no state '" + from + "'", nullptr;
-                if (tj.contains("exitTime")) {
-                    t.hasExitTime = true;
-                    t.exitTime = tj.value("exitTime", 1.f);
-                }
-                t.duration = std::max(0.f, tj.value("duration", 0.f));
+                t.hasExitTime = tj.contains("exitTime");
+                if (!jsonfield::read(tj, "exitTime", t.exitTime, error) ||
+                    !jsonfield::read(tj, "duration", t.duration, error))
+                    return error = tw + ": " + error, nullptr;
+                t.duration = std::max(0.f, t.duration);
                 if (tj.contains("conditions")) {
                     if (!tj["conditions"].is_array()) return error = tw + ": \"conditions\" must be a list", nullptr;
                     for (const json& cj : tj["conditions"]) {

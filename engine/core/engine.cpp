@@ -41,6 +41,7 @@ Engine::Engine(EngineConfig config)
         virtualClock_ = vc.get();
         clock_ = std::move(vc);
     }
+    calendar_ = std::make_unique<Calendar>(*clock_, config_.calendarStart);
     app_.platform = config_.platform;
     app_.contentPath = config_.contentDir;
     app_.persistentDataPath = config_.dataDir;
@@ -547,7 +548,8 @@ void Engine::callOnGUI() { runPhase(GuiIdx); }
 //  7. the GUI pass (onGUI)
 //  8. routines waiting for the end of the frame
 //  9. background scene loads and their activation
-// 10. deferred destruction, last
+// 10. the settings store's retry of writes that did not reach the disk
+// 11. deferred destruction, last
 void Engine::step() {
     updateTime();
     for (auto& s : subsystems_) s.system->beginFrame();
@@ -586,6 +588,7 @@ void Engine::step() {
     for (auto& s : subsystems_) s.system->endFrame();
 
     scenes_->step();
+    settings_->flush();
     flushDestroyed();
 }
 

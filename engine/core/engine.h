@@ -4,6 +4,7 @@
 // One engine runs at a time; Engine::current() is it. Every per-run static (Ref fields,
 // PerRun values) starts afresh with a new engine.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/calendar.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -42,6 +44,8 @@ struct EngineConfig {
     bool realClock = false;      // virtual clock unless asked
     double frameStep = 1.0 / 60; // virtual clock advance per frame
     Platform platform = Platform::Android;
+    // Where the device's calendar starts (ticks of local time); nothing: the host's local now.
+    std::optional<int64_t> calendarStart;
 };
 
 class Engine {
@@ -62,6 +66,8 @@ public:
     const Clock& clock() const { return *clock_; }
     // Null when the engine runs on the real clock.
     VirtualClock* virtualClock() { return virtualClock_; }
+    // The device's local date and time; it runs with clock().
+    Calendar& calendar() { return *calendar_; }
     RandomSource& random() { return random_; }
     SettingsStore& settings() { return *settings_; }
     ApplicationState& application() { return app_; }
@@ -170,6 +176,7 @@ private:
     std::unique_ptr<ObjectTable> table_;
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
+    std::unique_ptr<Calendar> calendar_;
     TimeState time_;
     double lastClock_ = 0;
     RandomSource random_;

@@ -3,6 +3,7 @@
 // string, glm vectors, quaternions (as Euler angles or x, y, z, w), colours, enums, lists and
 // arrays of these, and references to objects and components (by path in the scene file).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -236,6 +237,48 @@ struct FieldCodec<Ref<T>> {
     }
     static std::string print(const Ref<T>& v) {
         return v ? codec::quoted(v->name()) : "null";
+    }
+};
+
+// A message argument: null (none), true/false, a number (a whole one is an int, any other a
+// float), a string, or {"object": path} for an object reference.
+template <>
+struct FieldCodec<Value> {
+    static bool read(Value& v, const FieldReader& r, std::string& error) {
+        bool b;
+        double d;
+        std::string s;
+        if (r.isNull())
+            v = std::monostate{};
+        else if (r.getBool(b))
+            v = b;
+        else if (r.getNumber(d))
+            v = std::abs(d) < 2147483647.0 && d == std::floor(d) ? Value(static_cast<int>(d))
+                                                                 : Value(static_cast<float>(d));
+        else if (r.getString(s))
+            v = s;
+        else if (auto object = r.isArray() ? nullptr : r.member("object"); object && !object->isNull()) {
+            Ref<GameObject> ref;
+            if (!FieldCodec<Ref<GameObject>>::read(ref, *object, error)) return false;
+            v = ref;
+        } else {
+            error = "expected null, true or false, a number, a string or {\"object\": path}";
+            return false;
+        }
+        return true;
+    }
+    static std::string print(const Value& v) {
+        return std::visit(
+            [](const auto& x) -> std::string {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, std::monostate>)
+                    return "null";
+                else if constexpr (std::is_same_v<X, Ref<GameObject>>)
+                    return "{\"object\": " + FieldCodec<X>::print(x) + "}";
+                else
+                    return FieldCodec<X>::print(x);
+            },
+            v);
     }
 };
 

@@ -3,14 +3,27 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <unordered_map>
 
 namespace eng::log {
 namespace {
+
+// Distinct console lines remembered for collapsing; later new lines are shown as they come.
+constexpr size_t kMaxCollapsed = 4096;
 
 struct LogState {
     std::vector<LogLine> lines;
     std::ofstream file;
     LogLevel consoleLevel = LogLevel::Info;
+    bool collapse = false;
+    // Lines shown on the console, in the order first shown, with their repeats since.
+    struct Shown {
+        LogLevel level;
+        std::string text;
+        int repeats = 0;
+    };
+    std::vector<Shown> shown;
+    std::unordered_map<std::string, size_t> shownIndex;  // by level and text
 };
 
 LogState& state() {
@@ -34,8 +47,19 @@ void write(LogLevel level, std::string_view text) {
     LogState& s = state();
     s.lines.push_back({level, std::string(text)});
     if (level >= s.consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
-                     text.data());
+        bool repeat = false;
+        if (s.collapse) {
+            std::string key = std::string(levelName(level)) + '\n' + std::string(text);
+            if (auto it = s.shownIndex.find(key); it != s.shownIndex.end()) {
+                ++s.shown[it->second].repeats;
+                repeat = true;
+            } else if (s.shown.size() < kMaxCollapsed) {
+                s.shownIndex.emplace(std::move(key), s.shown.size());
+                s.shown.push_back({level, std::string(text)});
+            }
+        }
+        if (!repeat)
+            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
         s.file << '[' << levelName(level) << "] " << text << '\n';
@@ -55,6 +79,17 @@ void setFile(const std::string& path) {
 void setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
 
 const std::vector<LogLine>& captured() { return state().lines; }
+
+void setConsoleCollapse(bool collapse) { state().collapse = collapse; }
+
+void flushConsoleRepeats() {
+    LogState& s = state();
+    for (const LogState::Shown& line : s.shown)
+        if (line.repeats > 0)
+            std::fprintf(stderr, "[%s] (%d more times) %s\n", levelName(line.level), line.repeats, line.text.c_str());
+    s.shown.clear();
+    s.shownIndex.clear();
+}
 
 void clearCaptured() { state().lines.clear(); }
 

@@ -27,6 +27,12 @@ void setFile(const std::string& path);
 // Lines below this level are not written to standard error (the capture keeps them all).
 void setConsoleLevel(LogLevel level);
 
+// With collapsing on, a line already shown on standard error (same level and text) is counted
+// instead of shown again; flushConsoleRepeats() then shows how often each one repeated. The log
+// file and the capture keep every line either way.
+void setConsoleCollapse(bool collapse);
+void flushConsoleRepeats();
+
 // The capture keeps every line since the last clear.
 const std::vector<LogLine>& captured();
 void clearCaptured();

@@ -174,6 +174,7 @@ void SceneManager::step() {
     }
     // Background loads: build in stages, then wait for activation. Low priority builds slower.
     // Only the oldest load may activate, as loads finish in the order they were asked for.
+    std::shared_ptr<AsyncOperation> activating;
     for (size_t i = 0; i < loads_.size(); ++i) {
         AsyncOperation& op = *loads_[i];
         int framesPerStage = op.priority == LoadPriority::Low ? 4 : 1;
@@ -188,12 +189,16 @@ void SceneManager::step() {
             op.stage_ = 2;
             op.progress_ = 0.9f;
         } else if (i == 0 && op.allowSceneActivation) {
-            activate(op.sceneName_, op.buildIndex_, op.built_);
-            op.progress_ = 1;
-            op.done_ = true;
+            activating = loads_[0];
         }
     }
-    std::erase_if(loads_, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
+    if (activating) {
+        // Off the list first: the new scene's objects see no load under way.
+        loads_.erase(loads_.begin());
+        activate(activating->sceneName_, activating->buildIndex_, activating->built_);
+        activating->progress_ = 1;
+        activating->done_ = true;
+    }
 }
 
 }  // namespace eng

@@ -76,6 +76,12 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex,
                                                    LoadPriority priority = LoadPriority::Normal);
 
+    // True from loadSceneAsync until that scene is activated (a held activation counts as under
+    // way); the scene's own awake and the "scene loaded" event already see it finished.
+    bool isLoading() const { return !loads_.empty(); }
+    // The oldest background load under way, the next to activate; null when none is.
+    std::shared_ptr<AsyncOperation> currentLoad() const { return loads_.empty() ? nullptr : loads_.front(); }
+
     Scene& activeScene() { return *active_; }
     // Holds the objects that survive loads.
     Scene& persistentScene() { return *persistent_; }

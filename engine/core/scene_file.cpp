@@ -1,5 +1,6 @@
 #include "engine/core/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/field_codecs.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -15,6 +17,20 @@ namespace eng {
 using json = nlohmann::json;
 
 namespace {
+
+// Objects nest through "children" and templates; past this depth the rest is skipped, so that a
+// hostile file cannot run the reader off its stack.
+constexpr int kMaxObjectDepth = 64;
+
+// The template files being built, outermost first, and how deep objects nest right now (across
+// files). Content is loaded on the main thread only.
+std::vector<std::string> templateChain;
+int objectDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++objectDepth; }
+    ~DepthGuard() { --objectDepth; }
+};
 
 struct LoadContext {
     Engine& engine;
@@ -94,8 +110,7 @@ void complain(const LoadContext& ctx, const std::string& where, const std::strin
 bool readVec3(const json& j, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!jsonfield::toFloat(j[i], out[i])) return false;
     }
     return true;
 }
@@ -189,8 +204,14 @@ void readComponents(LoadContext& ctx, const json& j, const std::string& where, G
 GameObject* buildFromTemplate(LoadContext& ctx, const json& j, const std::string& where,
                               Scene* scene, Transform* parent, std::vector<GameObject*>& created) {
     std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
-    GameObject* o = loadTemplateFile(ctx.engine, ctx.engine.contentPath(path),
-                                     parent, created);
+    const std::string full = ctx.engine.contentPath(path);
+    if (std::find(templateChain.begin(), templateChain.end(), full) != templateChain.end()) {
+        std::string chain;
+        for (const std::string& t : templateChain) chain += t + " -> ";
+        complain(ctx, where + ".template", "template '" + path + "' includes itself (" + chain + full + ")");
+        return nullptr;
+    }
+    GameObject* o = loadTemplateFile(ctx.engine, full, parent, created);
     if (!o) {
         complain(ctx, where + ".template", "cannot build template '" + path + "'");
         return nullptr;
@@ -205,6 +226,11 @@ GameObject* buildObject(LoadContext& ctx, const json& j, const std::string& wher
                         Transform* parent, std::vector<GameObject*>& created) {
     if (!j.is_object()) {
         complain(ctx, where, "expected an object");
+        return nullptr;
+    }
+    const DepthGuard depth;
+    if (objectDepth > kMaxObjectDepth) {
+        complain(ctx, where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + "; skipped");
         return nullptr;
     }
     if (j.contains("template")) return buildFromTemplate(ctx, j, where, scene, parent, created);
@@ -274,6 +300,10 @@ GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform*
         return nullptr;
     }
     LoadContext ctx{engine, path, {}, {}};
+    templateChain.push_back(path);
+    struct ChainGuard {
+        ~ChainGuard() { templateChain.pop_back(); }
+    } chainGuard;
     Scene* scene = parent ? parent->gameObject().scene() : &engine.scenes().activeScene();
     GameObject* root = buildObject(ctx, *it, "object", scene, parent, created);
     if (!root) return nullptr;

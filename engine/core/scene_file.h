@@ -13,7 +13,9 @@
 // }
 //
 // A template file holds one object: { "object": { ... } }. Paths in references are
-// "Root/Child/..." from a root object of the same file.
+// "Root/Child/..." from a root object of the same file. A template that includes itself, directly
+// or through others, and objects nested deeper than 64 (children and templates together) are
+// errors that skip that part.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,15 @@
 #pragma once
 // The persistent settings store: 32-bit integers, floats and strings by key, on SQLite. Every
 // write is committed at once, so a crash or a kill loses nothing that was written. A key stored
-// with another type reads as missing.
+// with another type reads as missing. Strings (NUL bytes included) and floats (NaN included)
+// read back exactly as they were given.
+//
+// Faults: a write that does not reach the disk (disk full, the file locked by another process,
+// an I/O error) is logged once with the reason, counted, kept in memory, and tried again at a
+// later frame's flush; a write waits at most a few milliseconds for a lock. A store file that the
+// process may not write is opened read-only and kept as it is (said in the log). Only a damaged
+// file is moved aside for a fresh store; a store that opens is never discarded.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +19,9 @@ namespace eng {
 
 class SettingsStore {
 public:
-    // Opens (or creates) the store file. A file that cannot be opened or is corrupt is moved
-    // aside with a log line and a fresh store is used. An empty path keeps the store in memory.
+    // Opens (or creates) the store file. A damaged file is moved aside with a log line and a fresh
+    // store is used; a file that cannot be opened at all is left alone and the store is kept in
+    // memory for the run. An empty path keeps the store in memory.
     explicit SettingsStore(const std::string& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -29,8 +38,14 @@ public:
     std::optional<std::string> valueText(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Writes are already durable; kept for callers that save explicitly.
+    // Tries the writes that have not reached the disk yet, now.
     void save();
+    // Once a frame: tries them again when the last try is a little while ago.
+    void flush();
+    bool isReadOnly() const;
+    // Writes that did not reach the disk when made, and changes still waiting for it.
+    int failedWrites() const;
+    size_t unsavedChanges() const;
 
     const std::string& path() const;
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
+#include "engine/gui/screen_scale.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -55,30 +57,90 @@ ENG_REGISTER(InputField) {
 }
 
 namespace {
-Canvas* canvasOf(const GameObject& object) {
-    Component* c = object.getComponentInParent(Canvas::staticType());
-    return static_cast<Canvas*>(c);
-}
-
-// Canvas pixels (bottom-left origin) to screen pixels (top-left origin).
+// Canvas units (bottom-left origin) to screen pixels (top-left origin).
 Rect toScreen(const Rect& r, float scale) {
     return {r.x * scale, Screen::height() - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The component as a canvas handler, or null. Being one is a property of the class, so the
+// cast (slow: it compares type names) runs only for classes known to be handlers.
+CanvasHandler* asHandler(Component& c) {
+    static std::unordered_map<const TypeInfo*, bool> isHandler;
+    auto [it, fresh] = isHandler.try_emplace(&c.type(), false);
+    if (fresh) it->second = dynamic_cast<CanvasHandler*>(&c) != nullptr;
+    return it->second ? dynamic_cast<CanvasHandler*>(&c) : nullptr;
+}
+
+template <class F>
+void forEachHandler(GameObject& object, F&& f) {
+    for (auto& c : object.components())
+        if (auto* h = asHandler(*c); h && c->isActiveAndEnabled()) f(*c, *h);
+}
+
+bool clipsChildren(GameObject& object) {
+    bool clips = false;
+    forEachHandler(object,
+                   [&](Component&, CanvasHandler& h) { clips = clips || h.clipsChildren(); });
+    return clips;
 }
 
 struct Element {
     GameObject* object;
     Graphic* graphic;
     Rect screen;
+    bool clipped;  // drawn and hit only inside `clip`
+    Rect clip;
+    bool hit(glm::vec2 p) const { return screen.contains(p) && (!clipped || clip.contains(p)); }
 };
 
-void collect(GameObject& object, float scale, std::vector<Element>& out) {
+// Where the walk of a canvas stands: its scale and rectangle, and the clip so far.
+struct Walk {
+    float scale;
+    Rect canvasRect;  // canvas units
+    bool clipped;
+    Rect clip;  // screen pixels
+};
+
+// Walks the visible hierarchy with each object's rectangle (canvas units), placed as
+// RectTransform::rect places it: in the parent's rectangle, or the canvas's where the parent
+// has none.
+void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<Element>& out) {
     if (!object.activeInHierarchy()) return;
-    if (auto* rt = object.getComponent<RectTransform>()) {
-        Rect screen = toScreen(rt->rect(), scale);
-        for (Graphic* g : object.getComponents<Graphic>())
-            if (g->enabled()) out.push_back({&object, g, screen});
+    auto* rt = object.getComponent<RectTransform>();
+    Rect rect = walk.canvasRect;
+    if (auto* nested = object.getComponent<Canvas>()) {
+        // A canvas inside another fills the screen at its own scale.
+        walk.scale = nested->scale();
+        rect = walk.canvasRect = nested->rect();
+    } else if (rt) {
+        rect = rt->rectIn(parentRect);
     }
-    for (Transform* child : object.transform().children()) collect(child->gameObject(), scale, out);
+    Rect screen = toScreen(rect, walk.scale);
+    if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
+        for (Graphic* g : object.getComponents<Graphic>())
+            if (g->enabled()) out.push_back({&object, g, screen, walk.clipped, walk.clip});
+    if (rt && clipsChildren(object)) {
+        walk.clip = walk.clipped ? intersect(walk.clip, screen) : screen;
+        walk.clipped = true;
+        if (walk.clip.width <= 0 || walk.clip.height <= 0) return;  // none of the children shows
+    }
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), rect, walk, out);
+}
+
+void layoutTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (Transform* child : object.transform().children()) layoutTree(child->gameObject());
+    forEachHandler(object, [](Component&, CanvasHandler& h) { h.layout(); });
 }
 
 std::vector<Canvas*> sortedCanvases() {
@@ -94,19 +156,64 @@ std::vector<Canvas*> sortedCanvases() {
 
 std::vector<Element> elementsOf(Canvas& canvas) {
     std::vector<Element> out;
-    collect(canvas.gameObject(), canvas.scaleFactor > 0 ? canvas.scaleFactor : 1, out);
+    collect(canvas.gameObject(), canvas.rect(), {canvas.scale(), canvas.rect(), false, {}}, out);
     return out;
 }
 
-void quad(DrawList2D& list, const Rect& r, const UVRect& uv, const Color& c, const Texture* t) {
+void quad(DrawList2D& list, const Rect& r, const UVRect& uv, const Color& c, const Texture* t,
+          const Rect& clip) {
     glm::vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    list.addQuad(corners, uv, Color32::from(c), t);
+    list.addQuad(corners, uv, Color32::from(c), t, clip);
 }
 
-PerRun<Ref<Button>> pressedButton;
-PerRun<Ref<ScrollBar>> draggedBar;
+// The pointer's hold on the canvas between frames.
+struct PointerHold {
+    Ref<Component> press;    // took the press
+    Ref<Component> dragger;  // takes the drag once it starts
+    bool dragging = false;
+    glm::vec2 pressAt{0, 0};  // screen pixels
+    glm::vec2 last{0, 0};
+};
+PerRun<PointerHold> pointerHold;
 PerRun<Ref<InputField>> focusedField;
+
+CanvasHandler* handlerOf(const Ref<Component>& c) {
+    return c && c->isActiveAndEnabled() ? asHandler(*c) : nullptr;
+}
+
+PointerEvent eventFor(const Component& c, glm::vec2 screen, glm::vec2 previous) {
+    float s = 1;
+    if (Canvas* canvas = canvasOf(c.gameObject())) s = canvas->scale();
+    auto toCanvas = [&](glm::vec2 p) { return glm::vec2(p.x / s, (Screen::height() - p.y) / s); };
+    return {screen, toCanvas(screen), toCanvas(screen) - toCanvas(previous)};
+}
+
+// Pointer moves shorter than this (screen pixels) are a tap, longer ones a drag.
+float dragThreshold() {
+    return 5 * std::max(Screen::dpi(), 160.f) / 160;
+}
 }  // namespace
+
+Canvas* canvasOf(const GameObject& object) {
+    return static_cast<Canvas*>(object.getComponentInParent(Canvas::staticType()));
+}
+
+float Canvas::scale() const {
+    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->scale();
+    return scaleFactor > 0 ? scaleFactor : 1;
+}
+
+Rect Canvas::rect() const {
+    float s = scale();
+    Rect r{0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        const glm::vec4& m = scaler->safeMargins;  // left, bottom, right, top
+        r = {r.x + m.x, r.y + m.y, std::max(0.f, r.width - m.x - m.z),
+             std::max(0.f, r.height - m.y - m.w)};
+    }
+    return r;
+}
 
 EventSystem* EventSystem::current() {
     for (EventSystem* e : Engine::current().findComponents<EventSystem>())
@@ -115,14 +222,21 @@ EventSystem* EventSystem::current() {
 }
 
 Rect RectTransform::rect() const {
-    Rect parentRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    if (Canvas* canvas = canvasOf(gameObject()); canvas && canvas->scaleFactor > 0) {
-        parentRect.width /= canvas->scaleFactor;
-        parentRect.height /= canvas->scaleFactor;
-    }
+    Rect parentRect{0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
     Transform* parent = transform().parent();
-    if (parent && !gameObject().getComponent<Canvas>())
-        if (auto* prt = parent->gameObject().getComponent<RectTransform>()) parentRect = prt->rect();
+    if (gameObject().getComponent<Canvas>()) {
+        // A canvas placed as an element of an outer one still fills the screen.
+    } else if (auto* prt = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+               prt && !parent->gameObject().getComponent<Canvas>()) {
+        parentRect = prt->rect();
+    } else if (Canvas* canvas = canvasOf(gameObject())) {
+        parentRect = canvas->rect();
+    }
+    return rectIn(parentRect);
+}
+
+Rect RectTransform::rectIn(const Rect& parentRect) const {
     glm::vec2 lo = parentRect.position() + anchorMin * parentRect.size();
     glm::vec2 hi = parentRect.position() + anchorMax * parentRect.size();
     glm::vec2 size = hi - lo + sizeDelta;
@@ -131,7 +245,23 @@ Rect RectTransform::rect() const {
     return {origin.x, origin.y, size.x, size.y};
 }
 
-void Image::draw(DrawList2D& list, const Rect& r) const {
+Rect RectTransform::screenRect() const {
+    Canvas* canvas = canvasOf(gameObject());
+    return toScreen(rect(), canvas ? canvas->scale() : 1.f);
+}
+
+Rect RectTransform::visibleScreenRect() const {
+    Rect shown = screenRect();
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (auto* rt = o.getComponent<RectTransform>(); rt && clipsChildren(o))
+            shown = intersect(shown, rt->screenRect());
+        if (o.getComponent<Canvas>()) break;
+    }
+    return shown;
+}
+
+void Image::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     float amount = filled ? std::clamp(fillAmount, 0.f, 1.f) : 1.f;
     if (amount <= 0) return;
     if (fillMethod == FillMethod::Radial360 && amount < 1) {
@@ -147,7 +277,7 @@ void Image::draw(DrawList2D& list, const Rect& r) const {
             points.push_back({r.x + uv.x * r.width, r.y + (1 - uv.y) * r.height});
             uvs.push_back(uv);
         }
-        list.addFan(points, uvs, Color32::from(color), texture.get());
+        list.addFan(points, uvs, Color32::from(color), texture.get(), clip);
         return;
     }
     Rect shown = r;
@@ -160,10 +290,10 @@ void Image::draw(DrawList2D& list, const Rect& r) const {
         shown.y = r.yMax() - shown.height;
         uv.v1 = amount;
     }
-    quad(list, shown, uv, color, texture.get());
+    quad(list, shown, uv, color, texture.get(), clip);
 }
 
-void Text::draw(DrawList2D& list, const Rect& r) const {
+void Text::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     GuiSystem* gui = GuiSystem::current();
     if (!gui || text.empty()) return;
     TextLayoutParams p;
@@ -174,7 +304,7 @@ void Text::draw(DrawList2D& list, const Rect& r) const {
     p.richText = richText;
     p.wordWrap = wordWrap;
     p.color = Color::white();
-    gui->drawText(list, r, text, p, glm::mat4(1), color);
+    gui->drawText(list, r, text, p, glm::mat4(1), color, clip);
 }
 
 int Button::add(int kind, std::function<void()> listener) {
@@ -235,7 +365,7 @@ void ScrollBar::setValue(float v) {
     for (auto& l : listeners_) l(value);
 }
 
-void ScrollBar::drag(glm::vec2 p) {
+void ScrollBar::dragTo(glm::vec2 p) {
     auto* rt = getComponent<RectTransform>();
     if (!rt) return;
     Rect r = rt->rect();
@@ -245,7 +375,7 @@ void ScrollBar::drag(glm::vec2 p) {
     setValue(along / span);
 }
 
-void ScrollBar::lateUpdate() {
+void ScrollBar::layout() {
     if (!handleRect) return;
     float s = std::clamp(size, 0.f, 1.f);
     float v = std::clamp(value, 0.f, 1.f);
@@ -258,6 +388,17 @@ void ScrollBar::lateUpdate() {
 }
 
 Text* InputField::target() const { return textComponent ? textComponent.get() : getComponent<Text>(); }
+
+void InputField::setFocused(bool on) {
+    focused_ = on && interactable && isActiveAndEnabled();
+    Ref<InputField>& focused = focusedField.get();
+    if (focused_ && focused.get() != this) {
+        if (focused) focused->focused_ = false;
+        focused = Ref<InputField>(this);
+    } else if (!focused_ && focused.get() == this) {
+        focused.reset();
+    }
+}
 
 void InputField::setText(const std::string& t) {
     std::string next = t;
@@ -274,65 +415,135 @@ void InputField::setText(const std::string& t) {
     for (auto& l : listeners_) l(text_);
 }
 
-void InputField::appendText(const std::string& typed) {
-    if (focused_ && interactable) setText(text_ + typed);
+void InputField::typeText(const std::string& typed) {
+    if (!focused_ || !interactable || typed.empty()) return;
+    std::string next = text_;
+    for (char ch : typed) {
+        if (ch == '\b') {
+            // Back over one whole UTF-8 character.
+            while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80)
+                next.pop_back();
+            if (!next.empty()) next.pop_back();
+        } else if (ch == '\n' && !multiLine) {
+            setText(next);
+            setFocused(false);
+            Ref<InputField> self(this);
+            auto listeners = endEditListeners_;
+            for (auto& l : listeners)
+                if (self) l(text_);
+            return;
+        } else if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\n' || ch == '\t') {
+            next += ch;
+        }
+    }
+    setText(next);
 }
 
 void drawCanvases(DrawList2D& list) {
-    for (Canvas* canvas : sortedCanvases())
-        for (const Element& e : elementsOf(*canvas)) e.graphic->draw(list, e.screen);
+    std::vector<Canvas*> canvases = sortedCanvases();
+    for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+    for (Canvas* canvas : canvases)
+        for (const Element& e : elementsOf(*canvas))
+            e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
 }
 
+namespace {
+// The objects from the frontmost hit element up to its canvas; empty when nothing is hit.
+std::vector<GameObject*> hitChain(const std::vector<Canvas*>& canvases, glm::vec2 at) {
+    std::vector<GameObject*> chain;
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->enabled()) continue;
+        auto elements = elementsOf(**c);
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->hit(at)) continue;
+            for (Transform* t = &e->object->transform(); t; t = t->parent()) {
+                chain.push_back(&t->gameObject());
+                if (t->gameObject().getComponent<Canvas>()) break;
+            }
+            return chain;
+        }
+    }
+    return chain;
+}
+
+template <class Pred>
+Component* nearest(const std::vector<GameObject*>& chain, Pred takes) {
+    for (GameObject* o : chain) {
+        Component* found = nullptr;
+        forEachHandler(*o, [&](Component& c, CanvasHandler& h) {
+            if (!found && takes(h)) found = &c;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void dispatchCanvasInput(const GuiPointer& pointer) {
-    Ref<Button>& pressed = pressedButton.get();
-    Ref<ScrollBar>& dragged = draggedBar.get();
-    Component* handler = nullptr;
+    PointerHold& hold = pointerHold.get();
     bool inputOn = EventSystem::current() != nullptr;
-    if (inputOn) {
-        auto canvases = sortedCanvases();
-        for (auto c = canvases.rbegin(); c != canvases.rend() && !handler; ++c) {
-            auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
-            if (!raycaster || !raycaster->enabled()) continue;
-            auto elements = elementsOf(**c);
-            for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-                if (!e->graphic->raycastTarget || !e->screen.contains(pointer.position)) continue;
-                // The frontmost target takes the pointer; it goes to the nearest handler above it.
-                for (Transform* t = &e->object->transform(); t; t = t->parent()) {
-                    GameObject& o = t->gameObject();
-                    if ((handler = o.getComponent<Button>()) || (handler = o.getComponent<ScrollBar>()) ||
-                        (handler = o.getComponent<InputField>()))
-                        break;
-                    if (o.getComponent<Canvas>()) break;
-                }
-                if (!handler) handler = e->graphic;  // a blocker
-                break;
+    // Only a press, a release and the wheel look at what is under the pointer.
+    std::vector<GameObject*> chain;
+    if (inputOn && (pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.wheel != glm::vec2(0) ||
+                    (!pointer.down && hold.press))) {
+        std::vector<Canvas*> canvases = sortedCanvases();
+        for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+        chain = hitChain(canvases, pointer.position);
+    }
+    Component* underPress = nearest(chain, [](CanvasHandler& h) { return h.takesPress(); });
+
+    if (pointer.pressedThisFrame && inputOn) {
+        hold = {};
+        hold.pressAt = hold.last = pointer.position;
+        auto* field = dynamic_cast<InputField*>(underPress);
+        Ref<InputField>& focused = focusedField.get();
+        if (focused && focused.get() != field) focused->setFocused(false);
+        if (field) field->setFocused(true);
+        if (underPress) {
+            hold.press = Ref<Component>(underPress);
+            asHandler(*underPress)
+                ->pointerDown(eventFor(*underPress, pointer.position, pointer.position));
+        }
+        if (Component* d = nearest(chain, [](CanvasHandler& h) { return h.takesDrag(); })) {
+            hold.dragger = Ref<Component>(d);
+            // A handler that takes both starts dragging at once (a scroll bar's handle).
+            if (d == underPress) {
+                hold.dragging = true;
+                asHandler(*d)->beginDrag(
+                    eventFor(*d, pointer.position, pointer.position));
             }
         }
     }
-    if (pointer.pressedThisFrame && inputOn) {
-        if (auto* b = dynamic_cast<Button*>(handler)) {
-            pressed = Ref<Button>(b);
-            b->press();
+    if (pointer.down && inputOn && pointer.position != hold.last) {
+        if (CanvasHandler* d = handlerOf(hold.dragger)) {
+            if (!hold.dragging &&
+                glm::distance(pointer.position, hold.pressAt) >= dragThreshold()) {
+                hold.dragging = true;
+                d->beginDrag(eventFor(*hold.dragger, hold.pressAt, hold.pressAt));
+                hold.last = hold.pressAt;
+                // The drag takes the press over: the control under it will not click.
+                if (CanvasHandler* p = handlerOf(hold.press); p && hold.press != hold.dragger)
+                    p->pointerUp(eventFor(*hold.press, pointer.position, hold.last), false);
+                if (hold.press != hold.dragger) hold.press.reset();
+            }
+            if (hold.dragging) d->drag(eventFor(*hold.dragger, pointer.position, hold.last));
         }
-        if (auto* s = dynamic_cast<ScrollBar*>(handler)) dragged = Ref<ScrollBar>(s);
-        auto* field = dynamic_cast<InputField*>(handler);
-        Ref<InputField>& focused = focusedField.get();
-        if (focused && focused.get() != field) focused->setFocused(false);
-        if (field) {
-            field->setFocused(true);
-            focused = Ref<InputField>(field);
-        }
-    }
-    if (dragged && pointer.down && inputOn) {
-        float scale = 1;
-        if (Canvas* c = canvasOf(dragged->gameObject()); c && c->scaleFactor > 0) scale = c->scaleFactor;
-        dragged->drag({pointer.position.x / scale, (Screen::height() - pointer.position.y) / scale});
+        hold.last = pointer.position;
     }
     if (pointer.releasedThisFrame || !pointer.down) {
-        if (pressed) pressed->release(inputOn && handler == pressed.get());
-        pressed.reset();
-        dragged.reset();
+        if (CanvasHandler* d = handlerOf(hold.dragger); d && hold.dragging)
+            d->endDrag(eventFor(*hold.dragger, pointer.position, hold.last));
+        if (CanvasHandler* p = handlerOf(hold.press))
+            p->pointerUp(eventFor(*hold.press, pointer.position, hold.last),
+                         inputOn && underPress == hold.press.get());
+        hold = {};
     }
+    if (inputOn && pointer.wheel != glm::vec2(0))
+        if (Component* w = nearest(chain, [](CanvasHandler& h) { return h.takesWheel(); }))
+            asHandler(*w)->wheel(pointer.wheel);
+    if (Ref<InputField>& focused = focusedField.get(); focused && !pointer.typed.empty())
+        focused->typeText(pointer.typed);
 }
 
 }  // namespace eng

@@ -3,10 +3,21 @@
 // 3D scene (after it, before the immediate-mode GUI), parents before children, siblings in
 // order. Canvas space is screen pixels with the origin at the bottom left, y up.
 //
+// Canvas units are screen pixels divided by the canvas's scale (its CanvasScaler's, else its
+// scaleFactor); a canvas's direct children anchor to the screen less the scaler's margins.
+//
+// Before it is drawn, and before the pointer is tested against it, the canvas lays out: every
+// CanvasHandler's layout() runs, children before their parents (a list sizes itself before the
+// scroll view that holds it places it).
+//
 // Input: each frame the pointer goes to the frontmost element whose graphic is a raycast
-// target, on a canvas whose GraphicRaycaster is enabled, while an enabled EventSystem exists.
-// The element (or the nearest parent) with a Button, ScrollBar or InputField receives it;
-// anything else in front blocks it.
+// target and is not clipped away, on a canvas whose GraphicRaycaster is enabled, while an
+// enabled EventSystem exists. Anything in front blocks what is behind it. From that element
+// up to its canvas, the nearest handler that takes presses gets the press and, on release
+// over it, the click; the nearest that takes drags gets the drag once the pointer has moved
+// 5 dp (at once when it also took the press), and the press then clicks nothing; the
+// nearest that takes the wheel gets the wheel. A press focuses the input field it lands on
+// and unfocuses any other; typed text goes to the focused field.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +39,42 @@ struct GuiPointer;
 class Canvas : public Component {
     ENG_COMPONENT(Canvas, Component)
 public:
-    int sortingOrder = 0;  // higher draws over lower
-    float scaleFactor = 1;
+    int sortingOrder = 0;   // higher draws over lower
+    float scaleFactor = 1;  // used without a CanvasScaler
+    // Screen pixels per canvas unit.
+    float scale() const;
+    // What the direct children anchor to, in canvas units: the screen less the margins.
+    Rect rect() const;
+};
+
+// The canvas above (or on) an object; null outside any canvas.
+Canvas* canvasOf(const GameObject& object);
+
+// The pointer as a canvas handler sees it.
+struct PointerEvent {
+    glm::vec2 screen{0, 0};  // screen pixels, top-left origin
+    glm::vec2 point{0, 0};   // canvas units of the handler's canvas, bottom-left origin
+    glm::vec2 delta{0, 0};   // canvas units moved since the last call
+};
+
+// Implemented beside Component by canvas components that lay out or take the pointer.
+class CanvasHandler {
+public:
+    virtual ~CanvasHandler() = default;
+    virtual void layout() {}
+    // Its children are drawn and hit only inside its rectangle.
+    virtual bool clipsChildren() const { return false; }
+    virtual bool takesPress() const { return false; }
+    virtual void pointerDown(const PointerEvent&) {}
+    // click: the release is over it, no drag took the press, and input is on.
+    virtual void pointerUp(const PointerEvent&, bool click) { (void)click; }
+    virtual bool takesDrag() const { return false; }
+    virtual void beginDrag(const PointerEvent&) {}
+    virtual void drag(const PointerEvent&) {}
+    virtual void endDrag(const PointerEvent&) {}
+    virtual bool takesWheel() const { return false; }
+    // `steps` of the wheel: y > 0 away from the user, x > 0 to the right.
+    virtual void wheel(glm::vec2 steps) { (void)steps; }
 };
 
 // Switches canvas input on and off as a whole; no enabled one means no canvas input.
@@ -55,8 +100,15 @@ public:
     glm::vec2 sizeDelta{100, 100};
     glm::vec2 anchoredPosition{0, 0};
 
-    // In canvas pixels (bottom-left origin); the canvas itself fills the screen.
+    // In canvas units (bottom-left origin).
     Rect rect() const;
+    // Placed in the given parent rectangle.
+    Rect rectIn(const Rect& parent) const;
+    // In screen pixels, top-left origin.
+    Rect screenRect() const;
+    // The part of screenRect that shows through the clipping parents (a scroll view's
+    // viewport); empty (zero size) when none of it shows.
+    Rect visibleScreenRect() const;
 };
 
 class Graphic : public Component {
@@ -64,7 +116,10 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
-    virtual void draw(DrawList2D& list, const Rect& screenRect) const { (void)list; (void)screenRect; }
+    // screenRect: top-left origin; clip: the scissor (empty: none).
+    virtual void draw(DrawList2D& list, const Rect& screenRect, const Rect& clip) const {
+        (void)list, (void)screenRect, (void)clip;
+    }
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -82,7 +137,7 @@ public:
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
-    void draw(DrawList2D& list, const Rect& screenRect) const override;
+    void draw(DrawList2D& list, const Rect& screenRect, const Rect& clip) const override;
 };
 
 class Text : public Graphic {
@@ -94,10 +149,10 @@ public:
     bool richText = true;
     bool wordWrap = true;
     Text() { raycastTarget = false; }
-    void draw(DrawList2D& list, const Rect& screenRect) const override;
+    void draw(DrawList2D& list, const Rect& screenRect, const Rect& clip) const override;
 };
 
-class Button : public Component {
+class Button : public Component, public CanvasHandler {
     ENG_COMPONENT(Button, Component)
 public:
     bool interactable = true;
@@ -109,6 +164,9 @@ public:
     // What the pointer does to it (called by the canvas input).
     void press();
     void release(bool inside);
+    bool takesPress() const override { return true; }
+    void pointerDown(const PointerEvent&) override { press(); }
+    void pointerUp(const PointerEvent&, bool click) override { release(click); }
 
 private:
     struct Listener {
@@ -146,9 +204,9 @@ public:
     bool setSpriteName(const std::string& name);
 };
 
-// A bar with a handle: value 0..1 along the bar, size the handle's share of it. Dragging
-// along the bar moves the value.
-class ScrollBar : public Component {
+// A bar with a handle: value 0..1 along the bar (from the bottom, or from the left), size the
+// handle's share of it. Pressing or dragging on the bar puts the handle's centre there.
+class ScrollBar : public Component, public CanvasHandler {
     ENG_COMPONENT(ScrollBar, Component)
 public:
     bool vertical = true;
@@ -156,17 +214,25 @@ public:
     float size = 0.2f;
     Ref<RectTransform> handleRect;
     void setValue(float v);
-    void onValueChanged(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
-    void drag(glm::vec2 canvasPoint);
-    void lateUpdate() override;
+    void onValueChanged(std::function<void(float)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
+    // Moves the value to a point in canvas units.
+    void dragTo(glm::vec2 canvasPoint);
+    // Places the handle.
+    void layout() override;
+    bool takesPress() const override { return true; }
+    void pointerDown(const PointerEvent& e) override { dragTo(e.point); }
+    bool takesDrag() const override { return true; }
+    void drag(const PointerEvent& e) override { dragTo(e.point); }
 
 private:
     std::vector<std::function<void(float)>> listeners_;
 };
 
-// Multi-line text entry into the Text of `textComponent` (or of its own object). A tap
-// focuses it; typed text arrives through appendText.
-class InputField : public Component {
+// Text entry into the Text of `textComponent` (or of its own object). A tap focuses it;
+// typed text (from the window's keyboard or a script) goes to the focused field.
+class InputField : public Component, public CanvasHandler {
     ENG_COMPONENT(InputField, Component)
 public:
     bool multiLine = true;
@@ -175,16 +241,27 @@ public:
     Ref<Text> textComponent;
     std::string text() const { return text_; }
     void setText(const std::string& t);
-    void appendText(const std::string& typed);
+    // Typed text, applied only while focused: '\b' deletes the character before the end,
+    // '\n' starts a line (multi-line) or ends the editing (single line: unfocuses and calls
+    // the end-edit listeners); other control characters are dropped.
+    void typeText(const std::string& typed);
     bool focused() const { return focused_; }
-    void setFocused(bool on) { focused_ = on && interactable; }
-    void onValueChanged(std::function<void(const std::string&)> l) { listeners_.push_back(std::move(l)); }
+    void setFocused(bool on);
+    void onValueChanged(std::function<void(const std::string&)> l) {
+        listeners_.push_back(std::move(l));
+    }
+    void onEndEdit(std::function<void(const std::string&)> l) {
+        endEditListeners_.push_back(std::move(l));
+    }
+    void onDisable() override { focused_ = false; }
+    bool takesPress() const override { return true; }
 
 private:
     Text* target() const;
     std::string text_;
     bool focused_ = false;
     std::vector<std::function<void(const std::string&)>> listeners_;
+    std::vector<std::function<void(const std::string&)>> endEditListeners_;
 };
 
 // Used by the GUI subsystem.

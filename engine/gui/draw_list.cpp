@@ -19,7 +19,7 @@ void DrawList2D::addQuad(const glm::vec2 c[4], const UVRect& uv, Color32 color, 
 }
 
 void DrawList2D::addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, Color32 color,
-                        const Texture* texture) {
+                        const Texture* texture, const Rect& clip) {
     if (points.size() < 3 || uvs.size() != points.size()) return;
     uint32_t added = 0;
     for (size_t i = 1; i + 1 < points.size(); ++i) {
@@ -28,7 +28,7 @@ void DrawList2D::addFan(const std::vector<glm::vec2>& points, const std::vector<
         vertices_.push_back({points[i + 1], uvs[i + 1], color});
         added += 3;
     }
-    extendBatch(texture, {}, added);
+    extendBatch(texture, clip, added);
 }
 
 void DrawList2D::clear() {

@@ -22,7 +22,7 @@ public:
                  const Rect& clip = {});
     // Any polygon as a fan around its first point (convex only), one texture and colour.
     void addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, Color32 color,
-                const Texture* texture);
+                const Texture* texture, const Rect& clip = {});
     void clear();
     bool empty() const { return vertices_.empty(); }
     const std::vector<Vertex2D>& vertices() const { return vertices_; }

@@ -29,12 +29,15 @@ namespace eng {
 
 enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
 
-// The pointer as the GUI reads it each frame; the input module (or a test) sets it.
+// The pointer (and the keyboard's text) as the GUI reads it each frame; the input module (or
+// a test) sets it.
 struct GuiPointer {
     glm::vec2 position{-1, -1};  // top-left origin
     bool down = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    glm::vec2 wheel{0, 0};  // steps this frame: y > 0 away from the user
+    std::string typed;      // text typed this frame; '\b' backspace, '\n' enter
 };
 
 // Pixels of a style's background picture kept at their size along each edge while the middle

@@ -178,8 +178,11 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     DrawList2D all;
     for (const Span& s : spans) all.append(s.list);
     submit(all);
-    // A press or release is seen by one frame only, unless the input module says otherwise.
+    // A press, release, wheel step or typed text is seen by one frame only, unless the input module
+    // says otherwise.
     pointer.pressedThisFrame = pointer.releasedThisFrame = false;
+    pointer.wheel = {0, 0};
+    pointer.typed.clear();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Where input comes from: raw events gathered once per frame by a source (the SDL window's
 // events, or a script), applied by the input state at the start of the frame.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,12 +13,13 @@ namespace eng {
 
 struct InputEvent {
     enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, Wheel,
-                      KeyDown, KeyUp, Acceleration };
+                      KeyDown, KeyUp, Acceleration, Text };
     Type type = Type::MouseMove;
     int id = 0;                  // finger id, or mouse button
     glm::vec2 position{0, 0};    // screen pixels, bottom-left origin
     glm::vec3 value{0, 0, 0};    // wheel delta (x, y) or acceleration in g
     KeyCode key = KeyCode::None;
+    std::string text;  // Text: typed UTF-8; '\b' is backspace, '\n' enter
 };
 
 // Events of the window that the player reacts to.

@@ -32,6 +32,7 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
     keyDown_.reset();
     keyUp_.reset();
     wheel_ = {0, 0};
+    typed_.clear();
 
     std::vector<InputEvent> later;
     std::vector<int> lockedFingers;
@@ -132,6 +133,7 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
                 break;
             }
             case T::Acceleration: accel_ = e.value; break;
+            case T::Text: typed_ += e.text; break;
         }
     }
     events = std::move(later);

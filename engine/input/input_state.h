@@ -2,6 +2,7 @@
 // The per-frame input state behind the Input facade: applies a frame's raw events and derives
 // touch phases, held/down/up sets and the mouse that the first touch drives.
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_source.h"
@@ -31,6 +32,8 @@ public:
     bool anyKey() const { return keyHeld_.any() || held_.any(); }
     bool anyKeyDown() const { return keyDown_.any() || down_.any(); }
     glm::vec3 acceleration() const { return accel_; }
+    // Text typed this frame, in order; '\b' is backspace, '\n' enter.
+    const std::string& typed() const { return typed_; }
     bool simulateMouseWithTouches = true;
 
 private:
@@ -52,6 +55,7 @@ private:
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     std::bitset<kKeys> keyHeld_, keyDown_, keyUp_;
     glm::vec3 accel_{0, -1, 0};
+    std::string typed_;
     double time_ = 0;
     // Tap counting.
     double lastTapEnd_ = -1;

@@ -35,6 +35,8 @@ void InputSystem::beginFrame() {
     pointer.down = state_.mouseHeld(0);
     pointer.pressedThisFrame = state_.mouseDown(0);
     pointer.releasedThisFrame = state_.mouseUp(0);
+    pointer.wheel = state_.wheel();
+    pointer.typed = state_.typed();
     GUI::setPointer(pointer);
 
     taps_.update(state_);

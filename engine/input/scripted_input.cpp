@@ -17,6 +17,11 @@ void ScriptedInput::mouseUp(glm::vec2 p, int button) { push({InputEvent::Type::M
 void ScriptedInput::wheel(glm::vec2 d) { push({InputEvent::Type::Wheel, 0, {}, {d.x, d.y, 0}}); }
 void ScriptedInput::keyDown(KeyCode key) { push({InputEvent::Type::KeyDown, 0, {}, {}, key}); }
 void ScriptedInput::keyUp(KeyCode key) { push({InputEvent::Type::KeyUp, 0, {}, {}, key}); }
+void ScriptedInput::type(const std::string& text) {
+    InputEvent e{InputEvent::Type::Text};
+    e.text = text;
+    push(e);
+}
 void ScriptedInput::setAcceleration(glm::vec3 g) { push({InputEvent::Type::Acceleration, 0, {}, g}); }
 
 }  // namespace eng

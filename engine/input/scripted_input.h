@@ -3,6 +3,7 @@
 // is applied at the start of the next frame, in call order. A finger (or button, or key) that
 // changes phase twice before a frame keeps the second change for the frame after, so
 // `press(p); release(p); frames(2);` reads as a began frame and an ended frame.
+#include <string>
 #include <vector>
 
 #include "engine/input/input_source.h"
@@ -27,6 +28,8 @@ public:
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
     void setAcceleration(glm::vec3 g);
+    // Typed text, as the keyboard gives it ('\b' backspace, '\n' enter).
+    void type(const std::string& text);
     // The window as the player sees it.
     void windowQuit() { windowEvent({WindowEvent::Type::Quit}); }
 

@@ -154,8 +154,23 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
                 if (type == T::TouchUp) fingers_[static_cast<size_t>(id)] = 0;
                 break;
             }
+            case SDL_TEXTINPUT: {
+                InputEvent te{T::Text};
+                te.text = e.text.text;
+                out.push_back(te);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // Backspace and enter edit text, repeating while held, as the keyboard's text does.
+                SDL_Scancode sc = e.key.keysym.scancode;
+                if (e.type == SDL_KEYDOWN &&
+                    (sc == SDL_SCANCODE_BACKSPACE || sc == SDL_SCANCODE_RETURN ||
+                     sc == SDL_SCANCODE_KP_ENTER)) {
+                    InputEvent te{T::Text};
+                    te.text = sc == SDL_SCANCODE_BACKSPACE ? "\b" : "\n";
+                    out.push_back(te);
+                }
                 if (e.key.repeat) break;
                 KeyCode k = keyOf(e.key.keysym.scancode);
                 if (k == KeyCode::None) break;

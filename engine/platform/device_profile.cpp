@@ -79,6 +79,11 @@ constexpr std::array<std::pair<const char*, const char*>, 34> kOtherIso3{{
     {"mk", "mkd"}, {"mt", "mlt"}, {"cy", "cym"}, {"nb", "nob"},
 }};
 
+// Languages without a SystemLanguage of their own that the player still offers by name.
+constexpr std::array<std::pair<const char*, const char*>, 1> kUnknownLanguageNames{{
+    {"Hindi", "hi_IN"},
+}};
+
 constexpr std::array<std::pair<DeviceType, const char*>, 4> kDeviceTypes{{
     {DeviceType::Unknown, "Unknown"},
     {DeviceType::Handheld, "Handheld"},
@@ -186,6 +191,40 @@ std::string defaultLocaleFor(SystemLanguage language) {
     return kLanguages[static_cast<size_t>(language)].locale;
 }
 
+std::vector<std::string> languageNames() {
+    std::vector<std::string> names;
+    for (auto& e : kLanguages) names.emplace_back(e.name);
+    for (auto& [name, locale] : kUnknownLanguageNames) names.emplace_back(name);
+    return names;
+}
+
+std::string localeForLanguageName(std::string_view name) {
+    SystemLanguage language;
+    if (parseSystemLanguage(name, language)) return defaultLocaleFor(language);
+    for (auto& [n, locale] : kUnknownLanguageNames)
+        if (name == n) return locale;
+    return "";
+}
+
+bool knownLocale(std::string_view locale) {
+    size_t sep = locale.find_first_of("_-");
+    std::string_view language = locale.substr(0, sep);
+    if (language.size() < 2 || language.size() > 3) return false;
+    for (char c : language)
+        if (c < 'a' || c > 'z') return false;
+    if (sep != std::string_view::npos) {
+        std::string_view region = locale.substr(sep + 1);
+        if (region.size() < 2 || region.size() > 4) return false;
+        for (char c : region)
+            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    for (auto& e : kLanguages)
+        if (hasCode(e.codes, language)) return true;
+    for (auto& [code, iso3] : kOtherIso3)
+        if (language == code) return true;
+    return false;
+}
+
 DeviceProfile DeviceProfile::host() {
     DeviceProfile p;
     long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
@@ -260,7 +299,10 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     DeviceProfile p = *this;
     bool languageSet = false, localeSet = false;
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named references, not structured bindings: clang before 16 cannot capture those.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto positive = [&](int& field, int minimum) {
             if (!value.is_number_integer() || value.get<long long>() < minimum || value.get<long long>() > 1 << 30)
                 return fail(key + " must be an integer of at least " + std::to_string(minimum));
@@ -283,7 +325,8 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
         else if (key == "screenWidth") ok = positive(p.screenWidth, 1);
         else if (key == "screenHeight") ok = positive(p.screenHeight, 1);
         else if (key == "screenDpi") {
-            if (!value.is_number() || value.get<double>() < 0) return fail("screenDpi must be a number of at least 0");
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 100000))
+                return fail("screenDpi must be a number from 0 to 100000");
             p.screenDpi = value.get<float>();
         } else if (key == "locale") {
             ok = text(p.locale);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -29,6 +30,15 @@ SystemLanguage languageFromLocale(std::string_view locale);
 std::string iso3LanguageFromLocale(std::string_view locale);
 // A locale typical for a language ("de_DE" for German), for profiles that name only the language.
 std::string defaultLocaleFor(SystemLanguage language);
+
+// Every language name the player accepts: the SystemLanguage names, and languages the device
+// reports as Unknown that the app still tells apart by their locale (Hindi).
+std::vector<std::string> languageNames();
+// The typical locale of such a name ("de_DE" for German, "hi_IN" for Hindi); empty for others.
+std::string localeForLanguageName(std::string_view name);
+// A locale written language[_REGION] ("de_DE", "pt-BR", "hi_IN", "zh_Hant") whose language is
+// a known one; false for "xx_YY", "german" or "de_DE_x".
+bool knownLocale(std::string_view locale);
 
 struct DeviceProfile {
     std::string name = "host";

@@ -103,6 +103,12 @@ std::string statusText(long status) {
 }
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+std::string urlPath(std::string_view url) {
+    size_t scheme = url.find("://");
+    size_t from = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    if (from == std::string_view::npos) return "/";
+    return std::string(url.substr(from, url.find_first_of("?#", from) - from));
+}
 
 }  // namespace
 
@@ -233,6 +239,8 @@ WebRequestHandle WebClient::start(std::string url, const std::string* body) {
     request->url_ = std::move(url);
     request->effectiveUrl_ = request->url_;
     request->post_ = body != nullptr;
+    request->started_ = SteadyClock::now();
+    ++requestsByPath_[urlPath(request->url_)];
     if (body) request->postBody_ = *body;
     request->client_ = this;
     if (!beginTransfer(*request)) return request;
@@ -347,6 +355,23 @@ void WebClient::pump() {
             auto* transfer = static_cast<Transfer*>(request->transfer_);
             finish(*request, code, transfer ? transfer->errorBuffer : nullptr);
         }
+    }
+}
+
+void WebClient::awaitReplies(double limitSeconds) {
+    const auto limit = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(limitSeconds));
+    for (;;) {
+        pump();
+        const auto now = SteadyClock::now();
+        auto until = now;
+        for (auto& r : active_) until = std::max(until, r->started_ + limit);
+        if (until <= now) return;
+        // Sleep until a socket or curl's timer wants attention, a few milliseconds at most.
+        auto wait = std::min(until - now, std::chrono::duration_cast<SteadyClock::duration>(std::chrono::milliseconds(5)));
+        if (curl_->timerSet) wait = std::min(wait, std::max(SteadyClock::duration::zero(), curl_->deadline - now));
+        epoll_event event;
+        int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+        epoll_wait(curl_->epoll, &event, 1, ms);
     }
 }
 

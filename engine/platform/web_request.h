@@ -16,9 +16,11 @@
 //  - every other transport failure: a text of its own ("Cannot connect to host", "Request timed
 //    out", "Connection was dropped", ...) that contains none of "SSLException", "Unknown Error",
 //    "30", "40" or "50", so that callers can tell network failures from status answers.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +84,7 @@ private:
     long newConnections_ = 0;
     std::string error_;
     std::string body_;
+    std::chrono::steady_clock::time_point started_{};
     void* transfer_ = nullptr;  // the client's transfer state while running
     WebClient* client_ = nullptr;
 };
@@ -109,6 +112,13 @@ public:
     // Moves every transfer on as far as it can without waiting; finished ones become done.
     void pump();
     size_t inFlight() const { return active_.size(); }
+    // Waits, pumping, until no request in flight is younger than `limitSeconds` of real time:
+    // a reply that comes in milliseconds is done before this returns, a slow one costs at most
+    // the limit once. The headless player calls it between frames so that a request is not
+    // timed out by a virtual clock that runs far ahead of the network.
+    void awaitReplies(double limitSeconds);
+    // Requests started, by the path of their URL (no host, no query): "/android/ad/pread/pread.pl".
+    const std::map<std::string, int>& requestsByPath() const { return requestsByPath_; }
     // A request that is done at once with this error (no transfer).
     static WebRequestHandle failed(std::string url, std::string error);
 
@@ -129,6 +139,7 @@ private:
     std::string caFile_;
     std::unique_ptr<Curl> curl_;
     std::vector<WebRequestHandle> active_;
+    std::map<std::string, int> requestsByPath_;
 };
 
 // Requests through the running engine's platform, for system code. Without the platform the

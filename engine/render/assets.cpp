@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_file.h"
@@ -74,7 +75,12 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
             log::warning("render: '" + path + "' is not a material file");
             return nullptr;
         }
-        std::shared_ptr<Shader> shader = Shader::find(json.value("shader", "Standard"));
+        std::string shaderName = "Standard", why;
+        if (!jsonfield::read(json, "shader", shaderName, why)) {
+            log::warning("render: '" + path + "': " + why + "; using Standard");
+            shaderName = "Standard";
+        }
+        std::shared_ptr<Shader> shader = Shader::find(shaderName);
         if (!shader) {
             log::warning("render: '" + path + "' names an unknown shader; using Standard");
             shader = Shader::find("Standard");
@@ -82,7 +88,11 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
         auto m = std::make_shared<Material>(shader);
         m->name = stem(path);
         if (auto c = json.find("color"); c != json.end() && c->is_array() && c->size() >= 3) {
-            auto at = [&](size_t i, float d) { return i < c->size() && (*c)[i].is_number() ? (*c)[i].get<float>() : d; };
+            // A colour part that is missing or not a usable number keeps its default.
+            auto at = [&](size_t i, float d) {
+                if (i < c->size()) (void)jsonfield::toFloat((*c)[i], d);
+                return d;
+            };
             m->setColor({at(0, 1), at(1, 1), at(2, 1), at(3, 1)});
         }
         if (auto t = json.find("textures"); t != json.end() && t->is_object()) {

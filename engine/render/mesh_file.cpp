@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -16,8 +17,7 @@ bool readVectors(const nlohmann::json& j, const char* key, std::vector<glm::vec<
         if (!item.is_array() || item.size() != N) return false;
         glm::vec<N, float, glm::defaultp> v;
         for (int i = 0; i < N; ++i) {
-            if (!item[i].is_number()) return false;
-            v[i] = item[i].get<float>();
+            if (!jsonfield::toFloat(item[i], v[i])) return false;
         }
         out.push_back(v);
     }
@@ -44,12 +44,13 @@ std::shared_ptr<Mesh> parseMeshFile(std::string_view text, const std::string& na
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = j.value("name", std::string());
+    std::string why;
+    if (!jsonfield::read(j, "name", mesh->name, why)) return fail(why);
     std::vector<glm::vec4> colors;
     if (!readVectors<3>(j, "vertices", mesh->vertices) || !readVectors<3>(j, "normals", mesh->normals) ||
         !readVectors<4>(j, "tangents", mesh->tangents) || !readVectors<2>(j, "uv", mesh->uv) ||
         !readVectors<2>(j, "uv2", mesh->uv2) || !readVectors<4>(j, "colors", colors))
-        return fail("a vertex list is malformed");
+        return fail("a vertex list is malformed (each entry a list of finite numbers)");
     if (mesh->vertices.empty()) return fail("no vertices");
     for (const glm::vec4& c : colors) mesh->colors.push_back({c.r, c.g, c.b, c.a});
     auto subs = j.find("subMeshes");

@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,7 +23,16 @@ ScreenState& Screen::state() { return screenState.get(); }
 
 int Screen::width() { return state().width; }
 int Screen::height() { return state().height; }
-float Screen::dpi() { return state().dpi; }
+int Screen::displayWidth() { return state().displayWidth > 0 ? state().displayWidth : state().width; }
+int Screen::displayHeight() { return state().displayHeight > 0 ? state().displayHeight : state().height; }
+float Screen::displayDpi() { return state().dpi; }
+
+float Screen::renderScale() {
+    double render = std::hypot(width(), height()), display = std::hypot(displayWidth(), displayHeight());
+    return display > 0 ? static_cast<float>(render / display) : 1.f;
+}
+
+float Screen::dpi() { return displayDpi() * renderScale(); }
 bool Screen::fullScreen() { return state().fullScreen; }
 ScreenOrientation Screen::orientation() { return state().orientation; }
 
@@ -34,6 +44,7 @@ void Screen::setOrientation(ScreenOrientation o) {
         if (turn) {
             std::swap(s.width, s.height);
             std::swap(s.windowWidth, s.windowHeight);
+            std::swap(s.displayWidth, s.displayHeight);
         }
     }
     s.orientation = o;
@@ -54,6 +65,10 @@ void Screen::setResolution(int width, int height, bool fullScreen) {
         return;
     }
     ScreenState& s = state();
+    if (s.displayWidth <= 0 || s.displayHeight <= 0) {
+        s.displayWidth = s.width;
+        s.displayHeight = s.height;
+    }
     s.width = width;
     s.height = height;
     s.fullScreen = fullScreen;

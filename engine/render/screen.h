@@ -4,6 +4,19 @@
 // starts as the emulated phone: 1080 x 1920 portrait at 420 dpi. The rendering subsystem
 // reads it every frame; a resolution change renders the scene at the new size and scales the
 // picture to the window.
+//
+// Sizes after a resolution change (the screen optimiser divides the resolution on slow
+// devices), one rule for everything:
+// - width(), height() and dpi() are in render pixels: the new resolution, and the density
+//   scaled with it (the device's density times the render diagonal over the display's), so
+//   that a size in inches or dp comes out the same before and after. Input positions, the
+//   immediate-mode GUI and every canvas lay out in these; the picture is scaled to the window.
+// - displayWidth(), displayHeight() and displayDpi() are the device's own screen (on a phone
+//   its window; on the desktop the emulated phone that the host window shows scaled): the
+//   size from before the first resolution change, and the device's density. The ads SDK's
+//   banners and full-screen ads are laid out in these pixels, as the real SDK draws them
+//   over the app in the device's window; renderScale() turns them into render pixels.
+// Without a resolution change both sets are equal.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +34,11 @@ constexpr int SystemSetting = -2;
 struct ScreenState {
     int width = 1080;          // the resolution the scene renders at
     int height = 1920;
-    int windowWidth = 1080;    // the window (or display) the picture is scaled to
+    int windowWidth = 1080;    // the host window the picture is scaled to
     int windowHeight = 1920;
-    float dpi = 420;
+    int displayWidth = 0;      // the device's screen; 0 until the first resolution change
+    int displayHeight = 0;
+    float dpi = 420;           // the device's density
     float windowDpi = 0;       // density of the window's pixels when it shows the device scaled; 0: dpi
     bool fullScreen = true;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
@@ -37,9 +52,16 @@ struct ScreenState {
 
 class Screen {
 public:
+    // Render pixels (see the rule above).
     static int width();
     static int height();
     static float dpi();
+    // The device's own screen, which a resolution change leaves as it was.
+    static int displayWidth();
+    static int displayHeight();
+    static float displayDpi();
+    // Render pixels per display pixel (1 without a resolution change).
+    static float renderScale();
     static bool fullScreen();
     static ScreenOrientation orientation();
     // A fixed orientation swaps width and height when it turns between portrait and
@@ -53,7 +75,8 @@ public:
     static void setAutorotateToPortraitUpsideDown(bool on);
     static void setAutorotateToLandscapeLeft(bool on);
     static void setAutorotateToLandscapeRight(bool on);
-    // Sizes below 1 are refused with a warning.
+    // Changes the render resolution; the display keeps its size. Sizes below 1 are refused
+    // with a warning.
     static void setResolution(int width, int height, bool fullScreen);
     static int sleepTimeout();
     static void setSleepTimeout(int value);

@@ -210,6 +210,30 @@ TEST_F(TriggerMenu, PlusAndMinusHideAtTheDisplaysBoundsAndDoNotStepPastThem) {
     }
 }
 
+TEST_F(TriggerMenu, TheStoredTriggerComesBackAndABadOneIsResetToTheDefault) {
+    const std::pair<std::function<void()>, std::pair<std::string, const char*>> cases[] = {
+        {[] { Settings::setString(kSecondsOrTouchesKey, "Touches"); }, {"Touches", nullptr}},
+        {[] { Settings::setString(kSecondsOrTouchesKey, "seconds"); },
+         {"Seconds", "held 'seconds', not a known choice"}},
+        {[] { Settings::setInt(kSecondsOrTouchesKey, 1); },
+         {"Seconds", "held '1', not a known choice"}},
+    };
+    for (const auto& [store, expected] : cases) {
+        SCOPED_TRACE(expected.first);
+        store();
+        // The menu starts again on the same store.
+        TearDown();
+        SetUp();
+        EXPECT_EQ(Settings::getString(kSecondsOrTouchesKey), expected.first);
+        EXPECT_EQ(checkedButton()->name(), expected.first);
+        if (expected.second)
+            EXPECT_EQ(eng::log::count(expected.second), 1);
+        else
+            EXPECT_FALSE(eng::log::contains("QuorvelPrank:"));
+        Settings::deleteAll();
+    }
+}
+
 TEST_F(TriggerMenu, ACanceledTouchLeavesNoButtonHeld) {
     eng::scriptedInput()->press(screenOf(plus_));
     frames(1);

@@ -34,7 +34,7 @@ std::string encodeForm(CURL* curl, const Form& form) {
     for (const auto& [name, value] : form) {
         char* n = curl_easy_escape(curl, name.c_str(), int(name.size()));
         char* v = curl_easy_escape(curl, value.c_str(), int(value.size()));
-        body += (body.empty() ? "" : "&") + std::string(n) + "=" + v;
+        body.append(body.empty() ? "" : "&").append(n).append("=").append(v);
         curl_free(n);
         curl_free(v);
     }

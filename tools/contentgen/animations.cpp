@@ -34,7 +34,9 @@ std::string clipJson(const std::string& name, bool loop, float length, const std
         for (size_t k = 0; k < curves[c].keys.size(); ++k) {
             const Key& key = curves[c].keys[k];
             if (k) s += ',';
-            s += "[" + num(key.t) + "," + num(key.x) + "," + num(key.y) + "," + num(key.z) + "]";
+            // Appended piece by piece: g++ 12 warns (-Wrestrict, falsely) on "literal" + std::string&&.
+            s.append("[").append(num(key.t)).append(",").append(num(key.x)).append(",").append(num(key.y));
+            s.append(",").append(num(key.z)).append("]");
         }
         s += "]}";
     }
@@ -122,16 +124,17 @@ float toyEnergy(int number) { return 0.85f + 0.05f * static_cast<float>(number %
 
 std::string triggerCycle(const std::vector<std::pair<std::string, std::string>>& states, const char* trigger) {
     std::string s = "{\"parameters\":[{\"name\":\"" + std::string(trigger) + "\",\"type\":\"trigger\"}],\"clips\":{";
-    for (size_t i = 0; i < states.size(); ++i) s += (i ? "," : "") + ("\"" + states[i].first + "\":" + states[i].second);
+    for (size_t i = 0; i < states.size(); ++i)
+        s.append(i ? "," : "").append("\"").append(states[i].first).append("\":").append(states[i].second);
     s += "},\"layers\":[{\"name\":\"Base\",\"default\":\"" + states[0].first + "\",\"weight\":1,\"states\":[";
     for (size_t i = 0; i < states.size(); ++i)
-        s += (i ? "," : "") + ("{\"name\":\"" + states[i].first + "\",\"clip\":\"" + states[i].first + "\"}");
+        s.append(i ? "," : "").append("{\"name\":\"").append(states[i].first).append("\",\"clip\":\"").append(states[i].first).append("\"}");
     s += "],\"transitions\":[";
     for (size_t i = 0; i < states.size(); ++i) {
         const std::string& from = states[i].first;
         const std::string& to = states[(i + 1) % states.size()].first;
-        s += (i ? "," : "") + ("{\"from\":\"" + from + "\",\"to\":\"" + to + "\",\"conditions\":[{\"trigger\":\"" + trigger +
-                               "\"}],\"duration\":0.2}");
+        s.append(i ? "," : "").append("{\"from\":\"").append(from).append("\",\"to\":\"").append(to);
+        s.append("\",\"conditions\":[{\"trigger\":\"").append(trigger).append("\"}],\"duration\":0.2}");
     }
     return s + "]}]}";
 }

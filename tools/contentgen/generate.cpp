@@ -1,5 +1,7 @@
 #include "generate.h"
 
+#include "prank_content.h"
+
 namespace contentgen {
 
 int generateAll(OutputFiles& out) {
@@ -10,6 +12,7 @@ int generateAll(OutputFiles& out) {
     writeEffectSounds(out);
     writeMusic(out);
     writeGameData(out);
+    writePrankContent(out);
     writeContactSheets(out);
     writeShippedResources(out);
     return out.failures();

@@ -97,6 +97,7 @@ class RewardBasedVideoAd : public Ad {
 public:
     static std::shared_ptr<RewardBasedVideoAd> instance();
     void load(const AdRequest& request, std::string unitId);
+    // As the interstitial's: once per load, and not once the load has expired.
     void show() { startShow(); }
 
     AdEvent<std::string, double> onAdRewarded;  // reward type and amount

@@ -84,6 +84,17 @@ public:
     void AtWorld(const glm::vec3& p) { world.push_back(p); }
 };
 ENG_REGISTER(Aimed) { b.message("AtScreen", &Aimed::AtScreen).message("AtWorld", &Aimed::AtWorld); }
+// Notes, when its scene wakes, what the scene manager says of background loads.
+class LoadWatcher : public Component {
+    ENG_COMPONENT(LoadWatcher, Component)
+public:
+    void awake() override {
+        Settings::setInt("loadingAtAwake", Engine::current().scenes().isLoading());
+        auto op = Engine::current().scenes().currentLoad();
+        Settings::setString("currentLoadAtAwake", op ? op->sceneName() : "none");
+    }
+};
+ENG_REGISTER(LoadWatcher) {}
 
 class Scenes : public EngineTest {
 protected:
@@ -318,6 +329,41 @@ TEST_F(Scenes, BackgroundLoadHoldsActivationUntilAllowed) {
     EXPECT_EQ(engine().find("MenuThing"), nullptr);
     ASSERT_NE(engine().find("GameThing"), nullptr);
     EXPECT_EQ(engine().find("GameThing")->getComponent<Fielded>()->awakeCount, 1);
+}
+
+TEST_F(Scenes, TheLoadUnderWayIsTheOldestUntilItsSceneIsActive) {
+    write("scenes/first.json",
+          R"({"objects": [{"name": "W1", "components": [{"type": "LoadWatcher"}]}]})");
+    write("scenes/second.json",
+          R"({"objects": [{"name": "W2", "components": [{"type": "LoadWatcher"}]}]})");
+    SceneManager& scenes = engine().scenes();
+    EXPECT_FALSE(scenes.isLoading());
+    EXPECT_EQ(scenes.currentLoad(), nullptr);
+    EXPECT_EQ(scenes.loadSceneAsync("nowhere"), nullptr);
+    EXPECT_FALSE(scenes.isLoading()) << "an unknown scene starts no load";
+    ASSERT_TRUE(scenes.loadScene("first"));
+    frames(1);
+    EXPECT_FALSE(scenes.isLoading()) << "a single load is not a background load";
+
+    auto first = scenes.loadSceneAsync("first");
+    auto second = scenes.loadSceneAsync("second");
+    first->allowSceneActivation = false;
+    frames(10);
+    EXPECT_TRUE(scenes.isLoading()) << "held at 0.9, still under way";
+    EXPECT_EQ(scenes.currentLoad(), first);
+    first->allowSceneActivation = true;
+    frames(1);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(scenes.currentLoad(), second);
+    EXPECT_EQ(engine().settings().getInt("loadingAtAwake"), 1);
+    EXPECT_EQ(engine().settings().getString("currentLoadAtAwake"), "second")
+        << "the activated load is off the list when its scene wakes";
+    frames(1);
+    EXPECT_TRUE(second->isDone());
+    EXPECT_FALSE(scenes.isLoading());
+    EXPECT_EQ(scenes.currentLoad(), nullptr);
+    EXPECT_EQ(engine().settings().getInt("loadingAtAwake", -1), 0);
+    EXPECT_EQ(engine().settings().getString("currentLoadAtAwake"), "none");
 }
 
 TEST_F(Scenes, LowPriorityBuildsMoreSlowlyThanNormal) {

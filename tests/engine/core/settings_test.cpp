@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <thread>
 
 #include "engine/core/settings.h"
 #include "support/engine_fixture.h"
@@ -52,7 +61,7 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         SettingsStore s(file());
-        for (int i = 0; i < 500; ++i) s.setInt("k" + std::to_string(i), i * 3);
+        for (int i = 0; i < 500; ++i) s.setInt(std::string("k").append(std::to_string(i)), i * 3);
         s.setString("last", "written");
         char c = 'x';
         (void)!write(ready[1], &c, 1);
@@ -65,7 +74,7 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     SettingsStore s(file());
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt("k" + std::to_string(i), -1), i * 3) << i;
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt(std::string("k").append(std::to_string(i)), -1), i * 3) << i;
     EXPECT_EQ(s.getString("last"), "written");
 }
 
@@ -81,6 +90,118 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndAFreshStoreUsed) {
     EXPECT_TRUE(asideExists) << "the old file is kept, not deleted";
     SettingsStore reopened(file());
     EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
+
+TEST_F(SettingsStoreTest, StringsWithNulAndOddFloatsRoundTrip) {
+    const std::string strings[] = {std::string("a\0b", 3), std::string(1, '\0'), "", "tail\0", "\xff\xfe"};
+    const float floats[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            -0.f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                            0.1f};
+    {
+        SettingsStore s(file());
+        for (size_t i = 0; i < std::size(strings); ++i) s.setString("s" + std::to_string(i), strings[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) s.setFloat("f" + std::to_string(i), floats[i]);
+        s.setString(std::string("key\0with", 8), "nul key");
+    }
+    SettingsStore again(file());
+    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(again.getString("s" + std::to_string(i)), strings[i]) << i;
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float back = again.getFloat("f" + std::to_string(i), 7.f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << i << ": " << back;
+    }
+    EXPECT_EQ(again.getString(std::string("key\0with", 8)), "nul key");
+}
+
+// Another process holds the write lock: writes return at once, are reported and counted, stay
+// readable, and reach the disk at a later flush once the lock is gone.
+TEST_F(SettingsStoreTest, WritesWhileLockedAreKeptAndRetried) {
+    SettingsStore s(file());
+    s.setInt("before", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("progress", 5);
+    s.setString("name", "x");
+    s.deleteKey("before");
+    EXPECT_EQ(s.failedWrites(), 3);
+    EXPECT_EQ(s.unsavedChanges(), 3u);
+    EXPECT_EQ(s.getInt("progress"), 5) << "the run still sees its writes";
+    EXPECT_EQ(log::count("writes did not reach"), 1) << "logged once, not per write";
+    EXPECT_TRUE(log::contains("database is locked"));
+    s.flush();
+    EXPECT_EQ(s.unsavedChanges(), 3u) << "still locked";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    s.flush();
+    EXPECT_EQ(s.unsavedChanges(), 0u);
+    SettingsStore next(file());
+    EXPECT_EQ(next.getInt("progress"), 5);
+    EXPECT_EQ(next.getString("name"), "x");
+    EXPECT_FALSE(next.hasKey("before"));
+}
+
+// Runs `body` in a child process; its answer is the exit code (0: all held).
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// The disk fills up mid-play: no write is lost once there is room again.
+TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
+    { SettingsStore s(file()); s.setInt("start", 1); }
+    const int failed = inChild([&] {
+        SettingsStore s(file());
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 123; ++i) s.setString("k" + std::to_string(i), std::string(2000, char('a' + i % 26)));
+        if (s.failedWrites() == 0) return 1;
+        if (!log::contains("writes did not reach")) return 2;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        s.save();
+        return s.unsavedChanges() == 0 ? 0 : 3;
+    });
+    EXPECT_EQ(failed, 0);
+    SettingsStore s(file());
+    for (int i = 0; i < 123; ++i)
+        ASSERT_EQ(s.getString("k" + std::to_string(i)), std::string(2000, char('a' + i % 26))) << i;
+}
+
+// A store the process may not write is read, kept as it is and said to be read-only; it is
+// never moved aside as if it were damaged.
+TEST_F(SettingsStoreTest, ReadOnlyStoreIsKeptAndRead) {
+    { SettingsStore s(file()); s.setInt("progress", 12); s.setString("name", "egg"); }
+    namespace fs = std::filesystem;
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int failed = inChild([&] {
+        // Root writes anything: read as a user who may not.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 1;
+        SettingsStore s(file());
+        if (!s.isReadOnly()) return 2;
+        if (s.getInt("progress") != 12 || s.getString("name") != "egg") return 3;
+        if (!log::contains("is read-only")) return 4;
+        s.setInt("progress", 13);
+        if (s.getInt("progress") != 13 || s.failedWrites() != 1 || s.unsavedChanges() != 1) return 5;
+        return 0;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(failed, 0);
+    for (auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
+    SettingsStore s(file());
+    EXPECT_EQ(s.getInt("progress"), 12);
+    EXPECT_EQ(s.getString("name"), "egg");
 }
 
 TEST_F(SettingsStoreTest, KeysAreDataNeverSql) {

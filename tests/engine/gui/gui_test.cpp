@@ -313,11 +313,11 @@ TEST_F(GuiCanvas, InputFieldTakesTextOnlyWhenFocused) {
     text->raycastTarget = true;
     auto* field = text->gameObject().addComponent<InputField>();
     field->characterLimit = 5;
-    field->appendText("no");
+    field->typeText("no");
     EXPECT_EQ(field->text(), "");
     tap({10, float(Screen::height()) - 10.f});
     EXPECT_TRUE(field->focused());
-    field->appendText("hello\nworld");
+    field->typeText("hello\nworld");
     EXPECT_EQ(field->text(), "hello");
     EXPECT_EQ(text->text, "hello");
 }

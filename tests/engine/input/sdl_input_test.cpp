@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/input/sdl_input.h"
@@ -62,6 +64,39 @@ TEST(InputSdl, BackButtonTouchesQuitAndShakeKey) {
     EXPECT_EQ(accel->value.y, -1);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(window.back().type, WindowEvent::Type::Quit);
+}
+
+// The keyboard's text, with backspace and enter (held keys repeating), in the order typed.
+TEST(InputSdl, TypedTextBackspaceAndEnter) {
+    SdlInput source;
+    std::vector<InputEvent> flushed;
+    source.poll(flushed);
+
+    auto key = [](SDL_Scancode code, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        push(e);
+    };
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "Jü");
+    push(e);
+    key(SDL_SCANCODE_BACKSPACE, false);
+    key(SDL_SCANCODE_BACKSPACE, true);
+    key(SDL_SCANCODE_RETURN, false);
+
+    std::vector<InputEvent> out;
+    source.poll(out);
+    std::string typed;
+    int backspaceKeyDowns = 0;
+    for (const InputEvent& i : out) {
+        if (i.type == InputEvent::Type::Text) typed += i.text;
+        if (i.type == InputEvent::Type::KeyDown && i.key == KeyCode::Backspace) ++backspaceKeyDowns;
+    }
+    EXPECT_EQ(typed, "Jü\b\b\n");
+    EXPECT_EQ(backspaceKeyDowns, 1);  // the key itself does not repeat
 }
 
 }  // namespace

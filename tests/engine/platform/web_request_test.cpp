@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -122,6 +123,27 @@ TEST_F(WebTest, KeptConnectionsAreReused) {
         opened += r->newConnections();
     }
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(WebTest, AwaitingRepliesEndsWithTheFastOnesDoneAndGivesUpOnAHeldOne) {
+    configureServer(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 5000}}})");
+    WebClient& web = PlatformSystem::find()->web();
+    auto first = Web::post(url(Host::Android, "/android/ad/pread/age_gate.pl"), WebForm().add("pl", "y"));
+    auto second = Web::post(url(Host::Android, "/android/ad/quit/more_apps.pl?appquitmenu"), WebForm());
+    web.awaitReplies(5);
+    // No frame ran in between: the wait itself moved them to the end.
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(first->text(), "OK");
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(web.inFlight(), 0u);
+
+    auto held = Web::post(url(Host::Android, "/android/ad/videoad/adnw_zunta.pl"), WebForm());
+    web.awaitReplies(0.2);
+    EXPECT_FALSE(held->isDone()) << "the wait ends at its limit, reply or not";
+    held->abort();
+    EXPECT_EQ(web.requestsByPath(), (std::map<std::string, int>{{"/android/ad/pread/age_gate.pl", 1},
+                                                                 {"/android/ad/quit/more_apps.pl", 1},
+                                                                 {"/android/ad/videoad/adnw_zunta.pl", 1}}));
 }
 
 struct FaultCase {

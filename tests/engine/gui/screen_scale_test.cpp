@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/gui/gui.h"
+#include "engine/gui/screen_scale.h"
+#include "canvas_fixture.h"
+
+namespace eng::test {
+
+class GuiScaleProbe : public Component {
+    ENG_COMPONENT(GuiScaleProbe, Component)
+public:
+    int clicks = 0;
+    float scale = 0;
+    void onGUI() override {
+        scale = scaleGuiToReference({1080, 1920}, 0.5f);
+        // The bottom-right corner of the reference screen.
+        if (GUI::button({880, 1820, 200, 100}, "corner")) ++clicks;
+    }
+};
+ENG_REGISTER(GuiScaleProbe) {}
+
+class GuiPlainProbe : public Component {
+    ENG_COMPONENT(GuiPlainProbe, Component)
+public:
+    int clicks = 0;
+    void onGUI() override {
+        if (GUI::button({0, 0, 100, 100}, "plain")) ++clicks;
+    }
+};
+ENG_REGISTER(GuiPlainProbe) {}
+
+namespace {
+
+struct Screenful {
+    int width, height;
+    float match;
+    float scale;  // worked out by hand from the ratios to 1080 x 1920
+};
+
+const Screenful kScreens[] = {
+    {1080, 1920, 0.5f, 1.f},
+    {720, 1280, 0.f, 720.f / 1080},
+    {720, 1280, 1.f, 1280.f / 1920},
+    {2048, 1536, 0.f, 2048.f / 1080},
+    {2048, 1536, 1.f, 1536.f / 1920},
+    {2048, 1536, 0.5f, 1.231681f},  // sqrt(2048/1080 * 1536/1920)
+    {1536, 2048, 0.5f, 1.231681f},
+};
+
+class ScreenScale : public CanvasTest {
+protected:
+    void setScreen(int w, int h) {
+        ScreenState& s = Screen::state();
+        s.width = s.windowWidth = w;
+        s.height = s.windowHeight = h;
+    }
+};
+
+TEST_F(ScreenScale, CanvasScalerFitsAReferenceLayoutToEachScreen) {
+    GameObject* c = canvas();
+    auto* scaler = c->addComponent<CanvasScaler>();
+    // A button in the top-right corner, 200 x 100 reference pixels, 20 from each edge.
+    GameObject* corner = make("corner", c);
+    auto* rt = corner->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    rt->anchoredPosition = {-20, -20};
+    rt->sizeDelta = {200, 100};
+    corner->addComponent<Image>();
+    int clicks = 0;
+    corner->addComponent<Button>()->onClick([&] { ++clicks; });
+
+    for (const Screenful& s : kScreens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " match " + std::to_string(s.match));
+        setScreen(s.width, s.height);
+        scaler->matchWidthOrHeight = s.match;
+        ASSERT_NEAR(scaler->scale(), s.scale, 1e-5);
+        Rect whole = c->getComponent<Canvas>()->rect();
+        EXPECT_NEAR(whole.width * s.scale, s.width, 0.01);
+        EXPECT_NEAR(whole.height * s.scale, s.height, 0.01);
+        Rect onScreen = rt->screenRect();
+        EXPECT_NEAR(onScreen.width, 200 * s.scale, 0.01);
+        EXPECT_NEAR(onScreen.height, 100 * s.scale, 0.01);
+        EXPECT_NEAR(onScreen.xMax(), s.width - 20 * s.scale, 0.01);
+        EXPECT_NEAR(onScreen.y, 20 * s.scale, 0.01);
+        int before = clicks;
+        clickOn(*corner);
+        EXPECT_EQ(clicks, before + 1);
+        // Just outside its scaled left edge is not the button.
+        click({onScreen.x - 2, onScreen.center().y});
+        EXPECT_EQ(clicks, before + 1);
+    }
+}
+
+TEST_F(ScreenScale, NestedCanvasUsesItsOwnScaler) {
+    setScreen(720, 1280);
+    GameObject* root = canvas();  // unscaled
+    GameObject* inner = make("inner", root);
+    inner->addComponent<Canvas>();
+    inner->addComponent<CanvasScaler>()->matchWidthOrHeight = 0;
+    Image* box = element<Image>(inner, "box", {540, 0, 540, 200});  // the right half, at the bottom
+    int clicks = 0;
+    box->gameObject().addComponent<Button>()->onClick([&] { ++clicks; });
+    Rect r = box->getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x, 360, 0.01);
+    EXPECT_NEAR(r.width, 360, 0.01);
+    EXPECT_NEAR(r.height, 200.f * 720 / 1080, 0.01);
+    EXPECT_NEAR(r.yMax(), 1280, 0.01);
+    click({450, 1270});  // inside it; at scale 1 the box would start at 540
+    EXPECT_EQ(clicks, 1);
+    click({600, 1100});  // above it; at scale 1 the box would reach up to 1080
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenScale, SafeMarginsKeepTheEdgesFree) {
+    setScreen(720, 1280);
+    GameObject* c = canvas();
+    auto* scaler = c->addComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = 0;
+    scaler->safeMargins = {10, 100, 30, 60};  // left, bottom, right, top
+    GameObject* panel = make("panel", c);
+    auto* rt = panel->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    float k = 720.f / 1080;
+    Rect r = rt->screenRect();
+    EXPECT_NEAR(r.x, 10 * k, 0.01);
+    EXPECT_NEAR(r.y, 60 * k, 0.01);
+    EXPECT_NEAR(r.xMax(), 720 - 30 * k, 0.01);
+    EXPECT_NEAR(r.yMax(), 1280 - 100 * k, 0.01);
+}
+
+TEST_F(ScreenScale, ImmediateGuiScaleIsOptInPerComponent) {
+    auto* scaled = make("scaled")->addComponent<GuiScaleProbe>();
+    auto* plain = make("plain")->addComponent<GuiPlainProbe>();
+    for (const Screenful& s : kScreens) {
+        if (s.match != 0.5f) continue;
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        setScreen(s.width, s.height);
+        frames(1);
+        EXPECT_NEAR(scaled->scale, s.scale, 1e-5);
+        int before = scaled->clicks;
+        click({(880 + 100) * s.scale, (1820 + 50) * s.scale});
+        EXPECT_EQ(scaled->clicks, before + 1);
+        // The other component's GUI is not scaled: its button stays 100 pixels wide.
+        int plainBefore = plain->clicks;
+        click({90, 90});
+        EXPECT_EQ(plain->clicks, plainBefore + 1);
+    }
+}
+
+TEST_F(ScreenScale, ResolutionChangeKeepsLayoutAndPhysicalSizes) {
+    ScreenState& st = Screen::state();
+    st.width = st.windowWidth = 1080;
+    st.height = st.windowHeight = 1920;
+    st.dpi = 420;
+    GameObject* c = canvas();
+    c->addComponent<CanvasScaler>();
+    Image* box = element<Image>(c, "box", {100, 200, 300, 400});
+    Rect before = box->getComponent<RectTransform>()->screenRect();
+    float inchesBefore = std::hypot(float(Screen::width()), float(Screen::height())) / Screen::dpi();
+
+    Screen::setResolution(540, 960, true);  // the optimiser halves it
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_EQ(Screen::displayWidth(), 1080);
+    EXPECT_EQ(Screen::displayHeight(), 1920);
+    EXPECT_FLOAT_EQ(Screen::displayDpi(), 420);
+    EXPECT_FLOAT_EQ(Screen::renderScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 210);
+    float inchesAfter = std::hypot(float(Screen::width()), float(Screen::height())) / Screen::dpi();
+    EXPECT_NEAR(inchesAfter, inchesBefore, 1e-4);
+    EXPECT_NEAR(densityScale(), 210.f / 160, 1e-5);
+
+    Rect after = box->getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(after.x, before.x / 2, 0.01);
+    EXPECT_NEAR(after.y, before.y / 2, 0.01);
+    EXPECT_NEAR(after.width, before.width / 2, 0.01);
+
+    // A second change still measures against the device's own screen; turning swaps both.
+    Screen::setResolution(720, 1280, true);
+    EXPECT_EQ(Screen::displayWidth(), 1080);
+    Screen::setOrientation(ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::displayWidth(), 1920);
+    EXPECT_EQ(Screen::displayHeight(), 1080);
+    EXPECT_NEAR(Screen::dpi(), 420.f * 720 / 1080, 1e-3);
+}
+
+TEST_F(ScreenScale, DegenerateSizesScaleByOne) {
+    EXPECT_FLOAT_EQ(referenceScale({0, 1920}, {1080, 1920}, 0.5f), 1);
+    EXPECT_FLOAT_EQ(referenceScale({1080, 1920}, {0, 0}, 0.5f), 1);
+    // match outside 0..1 is held to it
+    EXPECT_FLOAT_EQ(referenceScale({540, 1920}, {1080, 1920}, -3), 0.5f);
+    EXPECT_FLOAT_EQ(referenceScale({540, 1920}, {1080, 1920}, 7), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
