@@ -1,8 +1,7 @@
 #include "startup/call_java_bridge.h"
 
-#include <chrono>
-
 #include "engine/core/application.h"
+#include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
@@ -23,12 +22,6 @@ namespace {
 constexpr std::string_view kAgeGateName = "Quorvel Age Verification";
 constexpr std::string_view kAboutName = "About";
 constexpr std::string_view kBackgroundOptimizerName = "Background Screen Optimizer";
-
-int currentYear() {
-    const auto today = std::chrono::year_month_day(
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return static_cast<int>(today.year());
-}
 
 About* aboutComponent() {
     eng::GameObject* object = eng::find(kAboutName);
@@ -216,7 +209,7 @@ void CallJavaBridge::awake() {
 void CallJavaBridge::start() {
     debug("Pread ----- Start");
     qv::GlobalVariables* global = qv::GlobalVariables::find();
-    const int year = currentYear();
+    const int year = eng::DeviceClock::currentYear();
     if (TagForChildDirectedTreatment) {
         eng::Settings::setInt("QVAVerification", year - 4);
         eng::Settings::setInt("QVGDPRset", 1);
@@ -297,7 +290,7 @@ void CallJavaBridge::myloadLevel() {
         if (global) global->optimizeAppSlow = false;
         debug("Pread --- myloadLevel going NOT through optimizer");
     }
-    if (!sceneLoadUnderWay())
+    if (!eng::Engine::current().scenes().isLoading())
         OptimizeScreen::async = eng::Engine::current().scenes().loadSceneAsync(nextLevel);
 }
 

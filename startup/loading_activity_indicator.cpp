@@ -5,7 +5,6 @@
 #include "engine/core/persistent_object.h"
 #include "engine/gui/gui.h"
 #include "engine/render/screen.h"
-#include "startup/optimize_screen.h"
 
 namespace qv {
 
@@ -23,11 +22,6 @@ ENG_REGISTER(loadingActivityIndicator) {
         .field("timerRunning", &loadingActivityIndicator::timerRunning);
 }
 
-bool sceneLoadUnderWay() {
-    const auto& op = OptimizeScreen::async.get();
-    return op && !op->isDone();
-}
-
 void loadingActivityIndicator::awake() {
     if (surviveSceneChanges) {
         eng::keepFirstAcrossScenes(*this);
@@ -39,7 +33,7 @@ void loadingActivityIndicator::awake() {
 }
 
 void loadingActivityIndicator::update() {
-    const bool loading = sceneLoadUnderWay();
+    const bool loading = eng::Engine::current().scenes().isLoading();
     if (loading || timerRunning) {
         if (!wasLoading_) dontShowBannerLoading = true;
         wasLoading_ = true;

@@ -41,7 +41,4 @@ private:
     bool wasLoading_ = false;
 };
 
-// Whether a scene is being loaded in the background now.
-bool sceneLoadUnderWay();
-
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/calendar.h"
 #include "engine/core/settings.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/resources.h"
@@ -82,10 +83,7 @@ TEST_F(Driver, FirstPassCreatesTheGlobalStateAndASecondPassIsThePostAd) {
 }
 
 TEST_F(Driver, AgeAndConsentKeysAtStart) {
-    const int year = [] {
-        const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-        return static_cast<int>(std::chrono::year_month_day(now).year());
-    }();
+    const int year = eng::DeviceClock::currentYear();
     struct Case {
         const char* name;
         bool childDirected, ageGate, noGate;

@@ -208,7 +208,7 @@ TEST_F(Optimizer, TheLoadingIndicatorShowsWhileTheSceneLoadsAndAFewFramesMore) {
     ASSERT_FALSE(indicator->enabled()) << "off until the next scene loads";
     driver()->myloadLevel();
     EXPECT_TRUE(indicator->enabled());
-    ASSERT_TRUE(runUntil([] { return sceneLoadUnderWay(); }, 60));
+    ASSERT_TRUE(runUntil([this] { return engine().scenes().isLoading(); }, 60));
     frames(1);
     EXPECT_TRUE(indicator->ObjectActive);
     EXPECT_TRUE(loadingActivityIndicator::dontShowBannerLoading.get());

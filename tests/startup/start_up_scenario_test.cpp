@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/player.h"
 #include "engine/core/log.h"
@@ -16,7 +17,8 @@ namespace {
 class StartUpScenario : public ::testing::Test {
 protected:
     void SetUp() override { eng::log::setConsoleLevel(eng::LogLevel::Error); }
-    int play(const std::string& script, const std::string& data, bool online = true) {
+    int play(const std::string& script, const std::string& data, bool online = true,
+             const std::function<void(player::Options&)>& more = {}) {
         const std::string file = dir.path() + "/play.txt";
         std::ofstream(file) << script;
         player::Options o;
@@ -24,7 +26,17 @@ protected:
         o.script = file;
         o.dataDir = dir.path() + "/" + data;
         o.online = online;
+        if (more) more(o);
         return player::run(o);
+    }
+    // The pictures a run left in the media cache, wherever its base folder lies.
+    std::vector<std::string> cached(const std::string& data) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path() + "/" + data))
+            if (e.is_regular_file() && e.path().parent_path().filename() == "pp" &&
+                e.path().parent_path().parent_path().filename() == "qv_sys_media")
+                names.push_back(e.path().filename().string());
+        return names;
     }
     eng::test::TempDir dir;
 };
@@ -98,6 +110,36 @@ TEST_F(StartUpScenario, ThePostAdPassEndsTheApp) {
                    "postad"),
               0)
         << "the app ends before the last line";
+}
+
+// A returning adult: the picture the server names is downloaded into the media cache; the next
+// start, offline, shows it from there.
+TEST_F(StartUpScenario, ADownloadedPictureShowsAgainOffline) {
+    const std::string config = dir.path() + "/server.json";
+    std::ofstream(config) << R"({"replies": {"/android/ad/pread/pread.pl":
+        {"body": "{base}/android/ad/pread/img/com.quorvel.pirateships.jpg\n"}}})";
+    auto returningAdult = [&config](player::Options& o) {
+        o.adConfig = config;
+        o.settings = {{"QVAVerification", 1980}, {"QVGDPRset", 1}};
+    };
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-request pread.pl\n"
+                   "expect-request com.quorvel.pirateships.jpg\n"
+                   "wait 1\n"
+                   "tap-gui \"2 Button\"\n"
+                   "wait 2\n"
+                   "expect-scene home\n"
+                   "expect-setting QVAVerification 1980\n",
+                   "returning", true, returningAdult),
+              0);
+    EXPECT_EQ(cached("returning"), std::vector<std::string>{"com.quorvel.pirateships.jpg"});
+    ASSERT_EQ(play("frames 3\n"
+                   "wait 1\n"
+                   "tap-gui \"2 Button\"\n"
+                   "wait 2\n"
+                   "expect-scene home\n",
+                   "returning", false),
+              0);
 }
 
 TEST_F(StartUpScenario, OfflineOnAFirstStartTheGameLoads) {
