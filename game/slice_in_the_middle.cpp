@@ -26,12 +26,14 @@ void SliceInTheMiddle::start() {
 void SliceInTheMiddle::update() {
     ScretchProgress* progress = ScretchProgress::Instance.get();
     if (!progress || !progress->isReadyToSplit || TutorialGate::panelOpen() || isExplode) return;
-    if (eng::Input::getMouseButton(0)) {
+    // Only a touch that begins while the egg takes input counts: the finger that rubbed the foil
+    // off, or that closed a hint, is not a tap or a cut when it lifts.
+    if (eng::Input::getMouseButtonDown(0)) {
+        isMouseDown = true;
+        mY = eng::Input::mousePosition().y;
+    }
+    if (eng::Input::getMouseButton(0) && isMouseDown) {
         const glm::vec2 at = eng::Input::mousePosition();
-        if (!isMouseDown) {
-            isMouseDown = true;
-            mY = at.y;
-        }
         LastPostion = {at.x, at.y, 0};
     } else if (isMouseDown) {
         isMouseDown = false;

@@ -22,52 +22,11 @@
 #include "game/shake_egg.h"
 #include "game/supprice_egg.h"
 #include "game/tutorial_gate.h"
+#include "shipped_scene.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {
 namespace {
-
-class SceneFiles : public eng::test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::installRuntime(engine(), {});
-        std::ifstream in(engine().contentPath("scenes/build_list.json"));
-        auto list = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(list.is_discarded());
-        engine().scenes().setBuildList(list["scenes"].get<std::vector<std::string>>());
-    }
-    // An object by its path "Root/Child" (find() takes single names).
-    eng::GameObject* at(std::string_view path) {
-        const auto slash = path.find('/');
-        eng::GameObject* root = engine().find(path.substr(0, slash));
-        if (!root || slash == std::string_view::npos) return root;
-        eng::Transform* t = root->transform().find(path.substr(slash + 1));
-        return t ? &t->gameObject() : nullptr;
-    }
-    eng::ScriptedInput& input() { return *eng::scriptedInput(); }
-    glm::vec2 onScreen(const glm::vec3& world) {
-        return glm::vec2(eng::Camera::main()->worldToScreenPoint(world));
-    }
-    glm::vec2 onScreen(eng::GameObject* o) { return onScreen(o->transform().position()); }
-    // The centre of a canvas element, in input coordinates.
-    glm::vec2 onScreen(const std::string& uiPath) {
-        return at(uiPath)->getComponent<eng::RectTransform>()->rect().center();
-    }
-    void click(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
-    void drag(glm::vec2 from, glm::vec2 to, int steps) { eng::test::mouseDrag(engine(), from, to, steps); }
-    // A release anywhere closes an open hint panel.
-    void closeHint() {
-        if (TutorialGate::panelOpen()) click({540, 1700});
-    }
-    // Error lines logged while loading, e.g. a field or path the file gets wrong.
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& line : eng::log::captured())
-            if (line.level == eng::LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
-};
 
 TEST_F(SceneFiles, HomeAndPlaySceneLoadWithoutErrors) {
     for (const char* scene : {"home", "test"}) {

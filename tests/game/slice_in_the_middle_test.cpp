@@ -69,6 +69,26 @@ TEST_F(SliceTest, SixthTapBurstsTheEgg) {
     EXPECT_EQ(s.slice->Tap, 6) << "no input after the egg opened";
 }
 
+// The finger that rubbed the foil off is still down when the egg becomes ready: its long stroke
+// neither cuts nor counts when it lifts. A new swipe then cuts.
+TEST_F(SliceTest, TouchBegunBeforeTheEggWasReadyNeitherCutsNorTaps) {
+    input().mouseDown(centre);
+    frames(2);
+    ready();
+    for (int i = 1; i <= 20; ++i) {
+        input().mouseMove(centre + glm::vec2(0, 15.f * i));
+        frames(1);
+    }
+    input().mouseUp(centre + glm::vec2(0, 300));
+    frames(2);
+    EXPECT_EQ(s.slice->Tap, 0);
+    EXPECT_FALSE(s.slice->isExplode);
+    EXPECT_FALSE(s.capsule->activeSelf());
+    drag(centre, centre + glm::vec2(0, -200), 10);
+    EXPECT_TRUE(s.slice->isExplode);
+    EXPECT_TRUE(cut());
+}
+
 TEST_F(SliceTest, TapsAreIgnoredWhileAHintIsOpen) {
     ready();
     s.tutorial[2]->setActive(true);
