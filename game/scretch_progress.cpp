@@ -12,6 +12,7 @@
 #include "game/scratch_it.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
+#include "game/slice_in_the_middle.h"
 
 namespace qv {
 
@@ -128,6 +129,8 @@ void ScretchProgress::Split(bool isExplode) {
         button->ShakeEgg = capsuleShaker;
 
     if (!egg) return;
+    // Opened by any path (cut, taps or a knock): the egg's taps and swipes stop.
+    if (auto* slice = egg->getComponent<SliceInTheMiddle>()) slice->isExplode = true;
     if (auto* body = egg->getComponent<eng::Rigidbody>())
         eng::Engine::current().destroyImmediate(body);
     if (auto* collider = egg->getComponent<eng::Collider>()) collider->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/scretch_progress.h"
+#include "game/shell_burst.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {
@@ -35,6 +36,11 @@ void SliceInTheMiddle::update() {
     if (eng::Input::getMouseButton(0) && isMouseDown) {
         const glm::vec2 at = eng::Input::mousePosition();
         LastPostion = {at.x, at.y, 0};
+        // The cut comes as soon as the drag has gone far enough, with the finger still down.
+        if (std::abs(LastPostion.y - mY) > kCutSwipePixels) {
+            isExplode = true;
+            progress->Split(false);
+        }
     } else if (isMouseDown) {
         isMouseDown = false;
         ++Tap;
@@ -42,17 +48,11 @@ void SliceInTheMiddle::update() {
     }
 }
 
-// A finished touch: a long vertical one cuts, the one after numberOfTap taps bursts.
+// A finished touch that did not cut: the one after numberOfTap taps bursts the shell.
 void SliceInTheMiddle::released() {
     ScretchProgress* progress = ScretchProgress::Instance.get();
-    if (std::abs(LastPostion.y - mY) > kCutSwipePixels) {
-        isExplode = true;
-        progress->Split(false);
-        return;
-    }
     if (Tap <= numberOfTap || !shellBurst) return;
-    shellBurst->transform().setPosition(transform().position());
-    shellBurst->explode();
+    burstShell(*shellBurst, gameObject(), transform().position(), progress->SuppriceEgg.get());
     isExplode = true;
     progress->Split(true);
 }

@@ -8,6 +8,7 @@
 #include "support/scripted_mouse.h"
 #include "engine/anim/handheld.h"
 #include "engine/anim/mesh_fragmenter.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/input/scripted_input.h"
@@ -27,6 +28,15 @@
 
 namespace qv::test {
 namespace {
+
+// After a burst the egg's shell halves are no longer drawn; the capsule's halves are.
+void expectShellBroken(SceneFiles& f) {
+    for (const char* half : {"Chocolate Egg/Left", "Chocolate Egg/Right"})
+        EXPECT_FALSE(f.at(half)->getComponent<eng::MeshRenderer>()->isActiveAndEnabled())
+            << half << " is still drawn after the burst";
+    for (const char* half : {"Chocolate Egg/Capsule/Top", "Chocolate Egg/Capsule/Bottom"})
+        EXPECT_TRUE(f.at(half)->getComponent<eng::MeshRenderer>()->isActiveAndEnabled()) << half;
+}
 
 TEST_F(SceneFiles, HomeAndPlaySceneLoadWithoutErrors) {
     for (const char* scene : {"home", "test"}) {
@@ -166,7 +176,72 @@ TEST_F(SceneFiles, ShakingTheDeviceKnocksAndBurstsTheEggAgainstTheWalls) {
     seconds(0.5);
     EXPECT_TRUE(at("Chocolate Egg/Capsule")->activeSelf())
         << "the hard knock did not burst the egg";
-    EXPECT_TRUE(engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>()->isExploding());
+    auto* burst = engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>();
+    EXPECT_TRUE(burst->isExploding());
+    expectShellBroken(*this);
+
+    // Opened by the knock: the touches of playing on (closing hints, the capsule) are no taps.
+    seconds(3);
+    ASSERT_FALSE(burst->isExploding());
+    closeHint();
+    for (int i = 0; i < 6; ++i) click(onScreen(egg));
+    frames(2);
+    EXPECT_FALSE(burst->isExploding()) << "six touches after the knock burst the shell again";
+}
+
+// The foil comes off while the finger still rubs: the scratch sparkles at the finger and the
+// foil's own sparkles stop with it.
+TEST_F(SceneFiles, FoilComingOffUnderTheFingerStopsTheSparkles) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    seconds(0.5);
+    auto* progress = ScretchProgress::Instance.get();
+    eng::GameObject* sparkles = engine().find("Scratch Effect");
+    ASSERT_TRUE(progress->partical && progress->partical->getComponent<eng::ParticleSystem>());
+    EXPECT_TRUE(progress->partical->activeSelf());
+    const glm::vec2 centre = onScreen(engine().find("Chocolate Egg"));
+    input().mouseDown(centre);
+    for (int i = 0; i < 10; ++i) {
+        input().mouseMove(centre + glm::vec2(8.f * i, 0));
+        frames(1);
+    }
+    ASSERT_TRUE(sparkles->activeSelf()) << "rubbing shows the scratch sparkles";
+    progress->SkinOff();
+    for (int i = 0; i < 10; ++i) {
+        input().mouseMove(centre + glm::vec2(80 - 8.f * i, 0));
+        frames(1);
+    }
+    EXPECT_FALSE(sparkles->activeSelf()) << "the scratch sparkles stayed on after the foil came off";
+    EXPECT_FALSE(progress->partical->activeSelf()) << "the foil's sparkles stayed on";
+    input().mouseUp(centre);
+    frames(1);
+}
+
+// Six taps burst the egg's own shell: the fragments come from where the egg stands, turned as it
+// is turned, and the shell halves are gone, so the capsule shows.
+TEST_F(SceneFiles, SixTapsBreakTheEggsOwnShellAndShowTheCapsule) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    holdButton("Canvas/Rotate Left", 0.5);
+    auto* progress = ScretchProgress::Instance.get();
+    progress->SkinOff();
+    frames(1);
+    closeHint();
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    for (int i = 0; i < 6; ++i) click(onScreen(egg));
+    ASSERT_TRUE(at("Chocolate Egg/Capsule")->activeSelf()) << "six taps did not burst the egg";
+    auto* burst = engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>();
+    ASSERT_TRUE(burst->isExploding());
+    EXPECT_LT(glm::distance(burst->transform().position(), egg->transform().position()), 0.01f);
+    EXPECT_GT(std::abs(glm::dot(burst->transform().rotation(), egg->transform().rotation())), 0.9999f)
+        << "the fragments are not the turned egg's shell";
+    expectShellBroken(*this);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace qv::test {
 
 class SceneFiles : public eng::test::EngineTest {
-protected:
+public:
     void SetUp() override;
 
     // An object by its path "Root/Child" (find() takes single names).
