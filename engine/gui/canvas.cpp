@@ -283,32 +283,35 @@ void drawCanvases(DrawList2D& list) {
         for (const Element& e : elementsOf(*canvas)) e.graphic->draw(list, e.screen);
 }
 
+Component* canvasInputAt(glm::vec2 position) {
+    if (!EventSystem::current()) return nullptr;
+    auto canvases = sortedCanvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->enabled()) continue;
+        auto elements = elementsOf(**c);
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->screen.contains(position)) continue;
+            // The frontmost target takes the pointer; it goes to the nearest handler above it.
+            for (Transform* t = &e->object->transform(); t; t = t->parent()) {
+                GameObject& o = t->gameObject();
+                Component* handler = nullptr;
+                if ((handler = o.getComponent<Button>()) || (handler = o.getComponent<ScrollBar>()) ||
+                    (handler = o.getComponent<InputField>()))
+                    return handler;
+                if (o.getComponent<Canvas>()) break;
+            }
+            return e->graphic;  // a blocker
+        }
+    }
+    return nullptr;
+}
+
 void dispatchCanvasInput(const GuiPointer& pointer) {
     Ref<Button>& pressed = pressedButton.get();
     Ref<ScrollBar>& dragged = draggedBar.get();
-    Component* handler = nullptr;
     bool inputOn = EventSystem::current() != nullptr;
-    if (inputOn) {
-        auto canvases = sortedCanvases();
-        for (auto c = canvases.rbegin(); c != canvases.rend() && !handler; ++c) {
-            auto* raycaster = (*c)->getComponent<GraphicRaycaster>();
-            if (!raycaster || !raycaster->enabled()) continue;
-            auto elements = elementsOf(**c);
-            for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-                if (!e->graphic->raycastTarget || !e->screen.contains(pointer.position)) continue;
-                // The frontmost target takes the pointer; it goes to the nearest handler above it.
-                for (Transform* t = &e->object->transform(); t; t = t->parent()) {
-                    GameObject& o = t->gameObject();
-                    if ((handler = o.getComponent<Button>()) || (handler = o.getComponent<ScrollBar>()) ||
-                        (handler = o.getComponent<InputField>()))
-                        break;
-                    if (o.getComponent<Canvas>()) break;
-                }
-                if (!handler) handler = e->graphic;  // a blocker
-                break;
-            }
-        }
-    }
+    Component* handler = canvasInputAt(pointer.position);
     if (pointer.pressedThisFrame && inputOn) {
         if (auto* b = dynamic_cast<Button*>(handler)) {
             pressed = Ref<Button>(b);

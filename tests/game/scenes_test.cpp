@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtx/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/scripted_mouse.h"
@@ -216,6 +217,25 @@ TEST_F(SceneFiles, FoilComingOffUnderTheFingerStopsTheSparkles) {
     EXPECT_FALSE(sparkles->activeSelf()) << "the scratch sparkles stayed on after the foil came off";
     EXPECT_FALSE(progress->partical->activeSelf()) << "the foil's sparkles stayed on";
     input().mouseUp(centre);
+    frames(1);
+}
+
+// A second egg in the same run shows no first hint, so no hint closer blocks the rotate buttons'
+// touch-down turn: a finger landing on a canvas button turns the egg one step at once.
+TEST_F(SceneFiles, TouchDownOnARotateButtonTurnsTheEggAtOnce) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ScretchProgress::b1 = true;
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    ASSERT_FALSE(TutorialGate::closerExists());
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    const glm::quat before = egg->transform().localRotation;
+    input().mouseDown(onScreen("Canvas/Rotate Left"));
+    frames(1);
+    const float step = 60.f / 60;  // the scene's 60 degrees a second, one frame
+    const float turned = glm::degrees(glm::angle(glm::inverse(before) * egg->transform().localRotation));
+    EXPECT_NEAR(turned, step, 1e-3f) << "the touch-down turn did not fire";
+    input().mouseUp(onScreen("Canvas/Rotate Left"));
     frames(1);
 }
 
