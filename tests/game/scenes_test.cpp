@@ -13,6 +13,8 @@
 #include "engine/core/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
@@ -238,6 +240,42 @@ TEST_F(SceneFiles, TouchDownOnARotateButtonTurnsTheEggAtOnce) {
     input().mouseUp(onScreen("Canvas/Rotate Left"));
     frames(1);
 }
+
+// However often the rotate buttons turned the egg, the cut halves open so that the capsule shows
+// between them when the child is asked to pinch it: nothing lies between the camera and it.
+class CutAfterTurns : public SceneFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutAfterTurns, CutHalvesLeaveTheCapsuleInView) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    auto* progress = ScretchProgress::Instance.get();
+    progress->SkinOff();
+    frames(1);
+    closeHint();
+    for (int turn = 0; turn < GetParam(); ++turn) holdButton("Canvas/Rotate Left", 1.5);  // 90 degrees
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+    const glm::vec2 centre = onScreen(engine().find("Chocolate Egg"));
+    drag(centre + glm::vec2(0, 200), centre - glm::vec2(0, 200), 20);
+    eng::GameObject* capsule = at("Chocolate Egg/Capsule");
+    ASSERT_TRUE(capsule->activeSelf()) << "the swipe did not cut the egg";
+    seconds(1);
+
+    // The halves get colliders of their own shape, so that a ray finds what is in front.
+    for (const char* half : {"Chocolate Egg/Left", "Chocolate Egg/Right"}) {
+        eng::GameObject* o = at(half);
+        o->addComponent<eng::MeshCollider>()->sharedMesh = o->getComponent<eng::MeshFilter>()->mesh;
+    }
+    frames(1);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::raycast(eng::Camera::main()->screenPointToRay(onScreen(capsule)), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), capsule)
+        << "'" << hit.collider->gameObject().name() << "' hides the capsule";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, CutAfterTurns, ::testing::Values(0, 1, 2, 3));
 
 // Six taps burst the egg's own shell: the fragments come from where the egg stands, turned as it
 // is turned, and the shell halves are gone, so the capsule shows.
