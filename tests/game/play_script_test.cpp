@@ -43,28 +43,15 @@ std::set<int> toysOfSkin(int skin) {
 // A release anywhere closes an open hint panel; with none open it is a harmless tap.
 constexpr const char* kCloseHint = "tap 540 1000\nwait 0.3\n";
 
-// Three rounds of rubbing both foil halves, slowly over the tips where the foil's rows crowd,
-// each followed by a quarter turn with the left rotate button; the tips once more; then a last
-// rub by hand over the whole egg, whose finger stays down (the foil comes off under it) until
-// kReleaseLastRub.
+// Rubbing as a child does: two rounds of rubbing each foil half where it shows, each followed by
+// a quarter turn with the left rotate button, then rubbing the whole egg until the foil is off.
 std::string rubTheFoilOff() {
-    const std::string tips = "swipe 460 662 620 662 1.5\nswipe 450 1248 630 1248 1.5\n";
     std::string s;
-    for (int round = 0; round < 3; ++round)
-        s += "scrub-component ScratchIt 0 4\nscrub-component ScratchIt 1 4\n" + tips +
+    for (int round = 0; round < 2; ++round)
+        s += "scrub-component ScratchIt 0 5\nscrub-component ScratchIt 1 5\n"
              "press 160 1760\nwait 1.5\nrelease 160 1760\n";
-    s += tips + "expect-object \"Foil Left\" active\n";
-    s += "press 330 700\n";
-    for (int row = 0; row < 14; ++row) {
-        const int y = 700 + row * 40;
-        for (int step = 1; step <= 35; ++step) {
-            const int x = row % 2 == 0 ? 330 + step * 12 : 750 - step * 12;
-            s += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        }
-    }
-    return s + "wait 1.5\n";
+    return s + "expect-object \"Foil Left\" active\nscrub-object \"Chocolate Egg\" 5\n";
 }
-constexpr const char* kReleaseLastRub = "release 330 1220\nwait 0.3\n";
 
 struct EggPlay {
     int slot = 0;
@@ -93,7 +80,7 @@ std::string playEgg(const EggPlay& e) {
 
     s << rubTheFoilOff() << "expect-object \"Foil Left\" missing\nexpect-object \"Foil Right\" missing\n";
     if (e.firstInRun) s << "expect-object Tutorial2 active\n";
-    s << kReleaseLastRub << "expect-object Tutorial2 inactive\n";
+    s << kCloseHint << "expect-object Tutorial2 inactive\n";
 
     s << "expect-object Capsule inactive\n"
          "swipe-object \"Chocolate Egg\" down\n"
