@@ -237,13 +237,11 @@ int run(const Options& o) {
     auto events = host.analytics();
     std::printf("report: analytics events: %zu\n", events.size());
     for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
-    int errors = 0;
-    for (auto& line : eng::log::captured()) errors += line.level == eng::LogLevel::Error;
     std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
                 engine.settings().failedWrites(), engine.settings().unsavedChanges(),
                 engine.settings().isReadOnly() ? "; the store is read-only" : "");
-    std::printf("report: failures: %s; error log lines: %d\n",
-                status ? runner->failure().c_str() : "none", errors);
+    std::printf("report: failures: %s; error log lines: %zu\n", status ? runner->failure().c_str() : "none",
+                eng::log::total(eng::LogLevel::Error));
     if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
     return status;
 }
