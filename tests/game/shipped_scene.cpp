@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/embedded_server.h"
 #include "app/player_host.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -64,7 +65,8 @@ std::vector<std::string> SceneFiles::errors() {
     auto script = player::parseScript(text, error);
     if (!script)
         return ::testing::AssertionFailure() << "line " << error.line << ": " << error.message;
-    player::Host host(engine(), dir_.path());
+    player::EmbeddedServer noServer;
+    player::Host host(engine(), dir_.path(), noServer, "the scene tests run without an ad server");
     player::ScriptRunner runner(std::move(*script), host);
     while (!runner.finished() && !runner.failed()) {
         runner.beforeFrame();
