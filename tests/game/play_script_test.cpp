@@ -53,8 +53,29 @@ std::string rubTheFoilOff() {
     return s + "expect-object \"Foil Left\" active\nscrub-object \"Chocolate Egg\" 5\n";
 }
 
+// How the chocolate egg is opened: a swipe cuts it, six taps or a hard knock in shake mode burst it.
+enum class Opening { Cut, Taps, Knock };
+
+std::string open(Opening how) {
+    switch (how) {
+        case Opening::Cut: return "swipe-object \"Chocolate Egg\" down\n";
+        case Opening::Taps: {
+            std::string s;
+            for (int tap = 0; tap < 6; ++tap) s += "tap-object \"Chocolate Egg\"\nwait 0.15\n";
+            return s;
+        }
+        case Opening::Knock:
+            return "accel 0 -1 0\ntap-object Shake\nwait 0.5\nexpect-object StopShake active\n"
+                   "accel -5 -1 0\nframes 1\naccel 0 -1 0\nwait 1.5\n"
+                   // The split stops shake mode, so the capsule can be pinched.
+                   "expect-object Shake active\n";
+    }
+    return "";
+}
+
 struct EggPlay {
     int slot = 0;
+    Opening opening = Opening::Cut;
     bool byComponent = false;       // tap-component EggSelection N (all eggs still on the shelf)
     bool firstInRun = true;         // hints show once per run
     bool throwToy = true;           // else the script stops once the toy is out
@@ -82,10 +103,8 @@ std::string playEgg(const EggPlay& e) {
     if (e.firstInRun) s << "expect-object Tutorial2 active\n";
     s << kCloseHint << "expect-object Tutorial2 inactive\n";
 
-    s << "expect-object Capsule inactive\n"
-         "swipe-object \"Chocolate Egg\" down\n"
-         "expect-object Capsule active\n"
-         "wait 1.2\n";
+    s << "wait 1\nexpect-object Capsule inactive\n" << open(e.opening) << "expect-object Capsule active\n"
+      << "wait 1.2\n";
     if (e.firstInRun) s << "expect-object Tutorial3 active\n";
     s << kCloseHint << "expect-object Tutorial3 inactive\n";
 
@@ -205,6 +224,34 @@ TEST_F(PlayScript, TwoEggsFillTheAlbumAndEachNewToyOpensItsPage) {
     ASSERT_EQ(play(script, data), 0);
     EXPECT_EQ(collected(data), (std::set<int>{toyA, toyB}));
 }
+
+// Each way of opening the egg, from the shelf to the toy's album page.
+class PlayEachOpening : public PlayScript, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(PlayEachOpening, FromTheShelfThroughTheOpeningToTheToysAlbumPage) {
+    EggPlay egg{.slot = 5, .opening = GetParam(), .byComponent = true, .throwToy = false};
+    const std::string probe = freshData("probe");
+    ASSERT_EQ(play("frames 3\n" + playEgg(egg), probe), 0);
+    const std::set<int> drawn = collected(probe);
+    ASSERT_EQ(drawn.size(), 1u) << "one toy came out";
+    egg.toy = *drawn.begin();
+    egg.throwToy = true;
+    const std::string data = freshData("play");
+    ASSERT_EQ(play("frames 3\n" + playEgg(egg), data), 0);
+    EXPECT_EQ(current(data), *egg.toy);
+}
+
+std::string openingName(const ::testing::TestParamInfo<Opening>& info) {
+    switch (info.param) {
+        case Opening::Cut: return "Cut";
+        case Opening::Taps: return "SixTaps";
+        case Opening::Knock: return "Knock";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, PlayEachOpening,
+                         ::testing::Values(Opening::Cut, Opening::Taps, Opening::Knock), openingName);
 
 // The built-in demo starts in the start-up scene and must pass on any saved state: a second run
 // finds the first egg gone and may draw a toy that is already in the album.

@@ -98,26 +98,8 @@ TEST_F(SceneFiles, PlaySceneFromFoilToToy) {
     auto foil = left->current;
     ASSERT_TRUE(left->tex);
     const std::vector<eng::Color32> authored = left->data;
-    const glm::vec2 centre = onScreen(egg);
-    const glm::vec3 axis = egg->transform().rotation() * glm::vec3(0, 0, 1);
-    const float tip = std::abs(onScreen(egg->transform().position() + axis * 20.5f).y - centre.y);
-    const float pixelsPerUnit = tip / 20.5f;
-    for (int pass = 0; pass < 6 && !progress->isStopUpdateing; ++pass) {
-        // Rows across the egg; slowly near the tips, where the foil's rows crowd together.
-        for (int row = 0; row <= 32 && !progress->isStopUpdateing; ++row) {
-            const float f = -0.97f + 1.94f * row / 32;
-            const float half = 14.5f * std::sqrt(1 - f * f) * pixelsPerUnit + 30;
-            const float dy = f * tip;
-            drag(centre + glm::vec2(-half, dy), centre + glm::vec2(half, dy),
-                 std::abs(f) > 0.75f ? 60 : 30);
-        }
-        // Turn the egg a quarter with the left rotate button (60 degrees a second).
-        const glm::vec2 button = onScreen("Canvas/Rotate Left");
-        input().mouseDown(button);
-        seconds(1.5);
-        input().mouseUp(button);
-        frames(1);
-    }
+    // Rubbed as a child does: both halves where they show, turning the egg between rounds.
+    rubTheFoil(3);
     ASSERT_TRUE(progress->isStopUpdateing) << "the foil never came off: " << progress->UB->value();
     EXPECT_TRUE(foil->getPixels32() == authored) << "the authored foil was scratched";
     frames(1);
@@ -126,6 +108,7 @@ TEST_F(SceneFiles, PlaySceneFromFoilToToy) {
     seconds(1.1);
     ASSERT_TRUE(progress->isReadyToSplit);
 
+    const glm::vec2 centre = onScreen(egg);
     drag(centre + glm::vec2(0, 200), centre + glm::vec2(0, -200), 20);
     eng::GameObject* capsule = at("Chocolate Egg/Capsule");
     ASSERT_TRUE(capsule->activeSelf()) << "the swipe did not cut the egg";
