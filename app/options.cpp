@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +14,19 @@
 namespace player {
 namespace {
 
+// nan and inf are not numbers here: a wait or a frame rate of either never ends.
 bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// Past long long's range strtoll clamps and sets ERANGE: refused rather than clamped.
 bool toInt(const std::string& s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE;
 }
 
 constexpr double kMaxFps = 1000;
@@ -192,8 +196,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.screenHeight = h;
         } else if (a == "--dpi" || a == "--frames" || a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < (a == "--seed" ? 0 : 1)) {
-                error = a + " takes a whole number" + (a == "--seed" ? "" : " above 0");
+            if (!toInt(v, n) || n < (a == "--seed" ? 0 : 1) || (a != "--seed" && n > INT_MAX)) {
+                error = a + (a == "--seed" ? " takes a whole number from 0" : " takes a whole number from 1 to 2147483647");
                 return std::nullopt;
             }
             if (a == "--dpi") o.dpi = static_cast<int>(n);
@@ -203,7 +207,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!toDouble(v, d) || d <= 0 || (a == "--fps" && !(d >= 1 && d <= kMaxFps))) {
                 error = a == "--fps" ? "--fps takes a number from 1 to 1000"
-                                     : a + " takes a number above 0";
+                                     : a + " takes a finite number above 0";
                 return std::nullopt;
             }
             (a == "--fps" ? o.fps : o.seconds) = d;

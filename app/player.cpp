@@ -354,16 +354,12 @@ int run(const Options& o) {
     for (auto& [path, n] : requests) requestCount += n;
     std::printf("report: server requests: %d\n", requestCount);
     for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
-    int errors = 0, warnings = 0;
-    for (auto& line : eng::log::captured()) {
-        errors += line.level == eng::LogLevel::Error;
-        warnings += line.level == eng::LogLevel::Warning;
-    }
     std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
                 engine.settings().failedWrites(), engine.settings().unsavedChanges(),
                 engine.settings().isReadOnly() ? "; the store is read-only" : "");
-    std::printf("report: failures: %s; error log lines: %d, warning log lines: %d\n",
-                status ? runner->failure().c_str() : "none", errors, warnings);
+    std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
+                status ? runner->failure().c_str() : "none", eng::log::total(eng::LogLevel::Error),
+                eng::log::total(eng::LogLevel::Warning));
     if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
     return status;
 }

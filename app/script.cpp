@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -31,11 +32,12 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
     return true;
 }
 
+// nan and inf are refused: a wait of either never ends.
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 bool toIndex(const std::string& s, int& out) {
@@ -199,7 +201,8 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::Wait: return numbers(1) && nonNegative();
         case Op::Frames:
             if (!numbers(1) || !nonNegative()) return false;
-            if (c.numbers[0] != static_cast<int>(c.numbers[0])) return error = "frames needs a whole number", false;
+            if (c.numbers[0] != std::trunc(c.numbers[0]) || c.numbers[0] > 2147483647.0)
+                return error = "frames needs a whole number from 0 to 2147483647", false;
             return true;
         case Op::Tap: case Op::LongTap: case Op::Press: case Op::Move: case Op::Release:
             return numbers(2);

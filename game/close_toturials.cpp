@@ -1,7 +1,6 @@
 #include "game/close_toturials.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/tutorial_gate.h"
 
@@ -14,7 +13,7 @@ ENG_REGISTER(CloseToturials) {
 }
 
 void CloseToturials::onEnable() {
-    openedFrame_ = eng::Time::frameCount();
+    touchBegan_ = false;
     for (auto& object : Objs)
         if (object) object->setActive(true);
 }
@@ -25,8 +24,8 @@ void CloseToturials::start() {
 }
 
 void CloseToturials::update() {
-    // The release that opened a panel (a chain's previous closer) does not close it too.
-    if (!eng::Input::getMouseButtonUp(0) || eng::Time::frameCount() == openedFrame_) return;
+    if (eng::Input::getMouseButtonDown(0)) touchBegan_ = true;
+    if (!eng::Input::getMouseButtonUp(0) || !touchBegan_) return;
     if (isLoadMain) eng::Engine::current().scenes().loadScene("home");
     for (auto& object : Objs)
         if (object) object->setActive(false);

@@ -1,7 +1,8 @@
 #pragma once
-// The closer on a child of each tutorial hint panel: the first release after the panel opened
-// closes it and may open the next hint of a chain. While a panel is open gameplay input is
-// ignored (TutorialGate::panelOpen()).
+// The closer on a child of each tutorial hint panel: the release of a touch that began after the
+// panel opened closes it and may open the next hint of a chain. A finger that was already down
+// (rubbing the foil off, or closing the previous hint of a chain) does not close it on lifting.
+// While a panel is open gameplay input is ignored (TutorialGate::panelOpen()).
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -21,7 +22,7 @@ public:
     void update() override;
 
 private:
-    int openedFrame_ = -1;
+    bool touchBegan_ = false;  // a touch began since the panel opened
 };
 
 }  // namespace qv

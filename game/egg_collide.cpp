@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/collision.h"
 #include "game/scretch_progress.h"
+#include "game/shell_burst.h"
 
 namespace qv {
 
@@ -28,10 +29,9 @@ void EggCollide::onCollisionEnter(const eng::Collision& collision) {
     }
     ScretchProgress* progress = ScretchProgress::Instance.get();
     if (speed > knock::kBurstAbove && progress && progress->isReadyToSplit) {
-        if (shellBurst && !collision.contacts.empty()) {
-            shellBurst->transform().setPosition(collision.contacts[0].point);
-            shellBurst->explode();
-        }
+        if (shellBurst && !collision.contacts.empty())
+            burstShell(*shellBurst, *collision.gameObject.get(), collision.contacts[0].point,
+                       progress->SuppriceEgg.get());
         progress->Split(true);
     }
 }

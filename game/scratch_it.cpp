@@ -79,6 +79,10 @@ void ScratchIt::update() {
     }
 }
 
+void ScratchIt::onDisable() {
+    if (Effect) Effect->setActive(false);
+}
+
 void ScratchIt::touchPath() {
     if (timer <= refreshInterval()) return;
     bool scratched = false;

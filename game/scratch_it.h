@@ -53,6 +53,8 @@ public:
 
     void start() override;
     void update() override;
+    // The foil comes off (is removed) under a finger that is still down: its sparkles stop.
+    void onDisable() override;
 
 private:
     eng::Routine setUp();

@@ -1,5 +1,8 @@
 #include "game/scretch_progress.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/floating_text.h"
 #include "engine/audio/audio_source.h"
@@ -12,6 +15,7 @@
 #include "game/scratch_it.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
+#include "game/slice_in_the_middle.h"
 
 namespace qv {
 
@@ -128,6 +132,8 @@ void ScretchProgress::Split(bool isExplode) {
         button->ShakeEgg = capsuleShaker;
 
     if (!egg) return;
+    // Opened by any path (cut, taps or a knock): the egg's taps and swipes stop.
+    if (auto* slice = egg->getComponent<SliceInTheMiddle>()) slice->isExplode = true;
     if (auto* body = egg->getComponent<eng::Rigidbody>())
         eng::Engine::current().destroyImmediate(body);
     if (auto* collider = egg->getComponent<eng::Collider>()) collider->setEnabled(false);
@@ -144,13 +150,43 @@ void ScretchProgress::Split(bool isExplode) {
         }
         if (auto* body = capsule->getComponent<eng::Rigidbody>()) body->isKinematic = !shaking;
     }
-    if (!isExplode)
+    if (!isExplode) {
         if (auto* animator = egg->getComponentInChildren<eng::Animator>())
             animator->setTrigger("isSplite");
+        startRoutine(turnCutAcrossTheView());
+    }
     startRoutine(removeInnerPictures());
     startRoutine(secondHint());
     playOnce(ClipStep2);
     if (SB) SB->OnClick();
+}
+
+// The cut halves part along the egg's own x axis. After the rotate buttons turned the egg, that
+// axis may point at the camera, and the front half then hides the capsule: the egg turns about
+// its long axis, the shorter way (at most a quarter turn), until the halves part across the view.
+eng::Routine ScretchProgress::turnCutAcrossTheView() {
+    constexpr float kTurnSeconds = 0.3f;
+    eng::Camera* camera = MainCamera ? MainCamera.get() : eng::Camera::main();
+    if (!egg || !camera) co_return;
+    const glm::quat from = egg->transform().rotation();
+    const glm::vec3 along = from * glm::vec3(0, 0, 1);
+    glm::vec3 view = egg->transform().position() - camera->transform().position();
+    view -= glm::dot(view, along) * along;
+    if (glm::length(view) < 1e-4f) co_return;  // seen end on: the halves part across the view
+    // x turned by a about the long axis is x cos a + y sin a; it lies across the view when
+    // tan a = -(x . view) / (y . view).
+    const float x = glm::dot(from * glm::vec3(1, 0, 0), view);
+    const float y = glm::dot(from * glm::vec3(0, 1, 0), view);
+    float a = std::atan2(-x, y);
+    constexpr float kHalfPi = glm::pi<float>() / 2;
+    if (a > kHalfPi) a -= 2 * kHalfPi;
+    if (a < -kHalfPi) a += 2 * kHalfPi;
+    const glm::quat to = glm::angleAxis(a, along) * from;
+    for (float t = 0; t < kTurnSeconds && egg; t += eng::Time::deltaTime()) {
+        egg->transform().setRotation(glm::slerp(from, to, t / kTurnSeconds));
+        co_await eng::NextFrame{};
+    }
+    if (egg) egg->transform().setRotation(to);
 }
 
 eng::Routine ScretchProgress::removeInnerPictures() {

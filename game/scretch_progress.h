@@ -65,6 +65,7 @@ public:
 
 private:
     eng::Routine readyToSplitAfterASecond();
+    eng::Routine turnCutAcrossTheView();
     eng::Routine removeInnerPictures();
     eng::Routine secondHint();
     void cheer(const std::vector<std::string>& messages);

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/scretch_progress.h"
+#include "game/shell_burst.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {
@@ -26,13 +27,20 @@ void SliceInTheMiddle::start() {
 void SliceInTheMiddle::update() {
     ScretchProgress* progress = ScretchProgress::Instance.get();
     if (!progress || !progress->isReadyToSplit || TutorialGate::panelOpen() || isExplode) return;
-    if (eng::Input::getMouseButton(0)) {
+    // Only a touch that begins while the egg takes input counts: the finger that rubbed the foil
+    // off, or that closed a hint, is not a tap or a cut when it lifts.
+    if (eng::Input::getMouseButtonDown(0)) {
+        isMouseDown = true;
+        mY = eng::Input::mousePosition().y;
+    }
+    if (eng::Input::getMouseButton(0) && isMouseDown) {
         const glm::vec2 at = eng::Input::mousePosition();
-        if (!isMouseDown) {
-            isMouseDown = true;
-            mY = at.y;
-        }
         LastPostion = {at.x, at.y, 0};
+        // The cut comes as soon as the drag has gone far enough, with the finger still down.
+        if (std::abs(LastPostion.y - mY) > kCutSwipePixels) {
+            isExplode = true;
+            progress->Split(false);
+        }
     } else if (isMouseDown) {
         isMouseDown = false;
         ++Tap;
@@ -40,17 +48,11 @@ void SliceInTheMiddle::update() {
     }
 }
 
-// A finished touch: a long vertical one cuts, the one after numberOfTap taps bursts.
+// A finished touch that did not cut: the one after numberOfTap taps bursts the shell.
 void SliceInTheMiddle::released() {
     ScretchProgress* progress = ScretchProgress::Instance.get();
-    if (std::abs(LastPostion.y - mY) > kCutSwipePixels) {
-        isExplode = true;
-        progress->Split(false);
-        return;
-    }
     if (Tap <= numberOfTap || !shellBurst) return;
-    shellBurst->transform().setPosition(transform().position());
-    shellBurst->explode();
+    burstShell(*shellBurst, gameObject(), transform().position(), progress->SuppriceEgg.get());
     isExplode = true;
     progress->Split(true);
 }

@@ -4,6 +4,7 @@
 // arrays of these, and references to objects and components (by path in the scene file).
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,30 @@
 namespace eng {
 
 namespace codec {
+
+// A number read from a file fits T: finite, and for whole types whole and within T's range (the
+// cast of anything else is undefined). `error` says what was expected.
+template <class T>
+bool fits(double d, std::string& error) {
+    if (!std::isfinite(d)) {
+        error = "expected a finite number";
+        return false;
+    }
+    if constexpr (std::is_integral_v<T>) {
+        // 2^digits is exact in a double; T's range is [-2^digits, 2^digits) or [0, 2^digits).
+        const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lo = std::is_signed_v<T> ? -hi : 0.0;
+        if (d != std::trunc(d) || d < lo || d >= hi) {
+            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                    std::to_string(std::numeric_limits<T>::max());
+            return false;
+        }
+    } else if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+        error = "expected a number within the range of a float";
+        return false;
+    }
+    return true;
+}
 bool readFloats(const FieldReader& r, float* out, size_t n, std::string& error);
 std::string printFloats(const float* v, size_t n);
 std::string quoted(const std::string& s);
@@ -69,12 +94,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
             error = "expected a number";
             return false;
         }
-        if constexpr (std::is_integral_v<T>) {
-            if (d != static_cast<double>(static_cast<int64_t>(d))) {
-                error = "expected a whole number";
-                return false;
-            }
-        }
+        if (!codec::fits<T>(d, error)) return false;
         v = static_cast<T>(d);
         return true;
     }
@@ -138,6 +158,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         double d;
         if (r.getNumber(d)) {
+            if (!codec::fits<int>(d, error)) return false;
             v = static_cast<E>(static_cast<int>(d));
             return true;
         }

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unordered_map>
@@ -13,7 +14,11 @@ constexpr size_t kMaxCollapsed = 4096;
 
 struct LogState {
     std::vector<LogLine> lines;
+    size_t totals[4] = {};
     std::ofstream file;
+    std::string path;
+    size_t fileBytes = 0;
+    size_t rotateBytes = kDefaultRotateBytes;
     LogLevel consoleLevel = LogLevel::Info;
     bool collapse = false;
     // Lines shown on the console, in the order first shown, with their repeats since.
@@ -25,6 +30,23 @@ struct LogState {
     std::vector<Shown> shown;
     std::unordered_map<std::string, size_t> shownIndex;  // by level and text
 };
+
+void openFile(LogState& s) {
+    s.file.open(s.path, std::ios::app);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    s.fileBytes = ec ? 0 : static_cast<size_t>(size);
+}
+
+void rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    openFile(s);
+    // When the rename failed the file goes on growing; the count starts again so that the
+    // rotation is not tried on every line.
+    if (ec) s.fileBytes = 0;
+}
 
 LogState& state() {
     static LogState s;
@@ -45,7 +67,10 @@ const char* levelName(LogLevel level) {
 
 void write(LogLevel level, std::string_view text) {
     LogState& s = state();
+    // Half of the tail goes at once, so that trimming costs nothing per line on average.
+    if (s.lines.size() >= 2 * kCaptureTail) s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureTail);
     s.lines.push_back({level, std::string(text)});
+    s.totals[static_cast<int>(level)] += 1;
     if (level >= s.consoleLevel) {
         bool repeat = false;
         if (s.collapse) {
@@ -64,14 +89,18 @@ void write(LogLevel level, std::string_view text) {
     if (s.file.is_open()) {
         s.file << '[' << levelName(level) << "] " << text << '\n';
         s.file.flush();
+        s.fileBytes += text.size() + std::char_traits<char>::length(levelName(level)) + 4;
+        if (s.fileBytes >= s.rotateBytes) rotate(s);
     }
 }
 
-void setFile(const std::string& path) {
+void setFile(const std::string& path, size_t rotateBytes) {
     LogState& s = state();
     s.file.close();
+    s.path = path;
+    s.rotateBytes = rotateBytes;
     if (!path.empty()) {
-        s.file.open(path, std::ios::app);
+        openFile(s);
         if (!s.file) write(LogLevel::Warning, "log: cannot open log file " + path);
     }
 }
@@ -91,7 +120,12 @@ void flushConsoleRepeats() {
     s.shownIndex.clear();
 }
 
-void clearCaptured() { state().lines.clear(); }
+void clearCaptured() {
+    state().lines.clear();
+    for (size_t& t : state().totals) t = 0;
+}
+
+size_t total(LogLevel level) { return state().totals[static_cast<int>(level)]; }
 
 bool contains(std::string_view part) { return count(part) > 0; }
 

@@ -480,6 +480,18 @@ Component* nearest(const std::vector<GameObject*>& chain, Pred takes) {
 }
 }  // namespace
 
+Component* canvasInputAt(glm::vec2 position) {
+    if (!EventSystem::current()) return nullptr;
+    std::vector<Canvas*> canvases = sortedCanvases();
+    for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
+    std::vector<GameObject*> chain = hitChain(canvases, position);
+    if (chain.empty()) return nullptr;
+    // The frontmost target takes the pointer; it goes to the nearest handler above it.
+    if (Component* handler = nearest(chain, [](CanvasHandler& h) { return h.takesPress() || h.takesDrag(); }))
+        return handler;
+    return chain.front()->getComponent<Graphic>();  // a blocker
+}
+
 void dispatchCanvasInput(const GuiPointer& pointer) {
     PointerHold& hold = pointerHold.get();
     bool inputOn = EventSystem::current() != nullptr;

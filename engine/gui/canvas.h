@@ -264,6 +264,11 @@ private:
     std::vector<std::function<void(const std::string&)>> endEditListeners_;
 };
 
+// What takes the pointer at a position (screen pixels, top-left origin): the nearest handler
+// that takes a press or a drag above the frontmost raycast target, or the target itself when it
+// only blocks; null where no canvas takes input.
+Component* canvasInputAt(glm::vec2 position);
+
 // Used by the GUI subsystem.
 void drawCanvases(DrawList2D& list);
 void dispatchCanvasInput(const GuiPointer& pointer);

@@ -1,7 +1,8 @@
 #pragma once
 // Touch gestures: touch down, tap, long tap, swipe, pinch in and out, drag start and end, each
-// with the object under the finger where the gesture began (a ray cast from the main camera
-// into the physics world; null when nothing is there) and the screen position. Without
+// with the object under the finger where the gesture began (the canvas element that takes the
+// touch there, else a ray cast from the main camera into the physics world; null when nothing is
+// there) and the screen position. Without
 // touches the primary mouse button acts as a finger, and the mouse wheel pinches at the mouse.
 //
 // Listeners are components: a listener that is disabled or destroyed hears nothing more and is

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include "engine/core/log.h"
+#include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
@@ -63,6 +64,9 @@ void InputSystem::recogniseGestures(double time) {
     GestureRecognizer::Picker pick;
     if (!hub_.empty())
         pick = [](glm::vec2 p) {
+            // A canvas element that takes the touch is hit before the scene behind it.
+            if (Component* ui = canvasInputAt({p.x, static_cast<float>(Screen::height()) - p.y}))
+                return Ref<GameObject>(&ui->gameObject());
             Ref<Collider> c = colliderAtScreenPoint(p);
             return c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>();
         };

@@ -71,6 +71,22 @@ TEST_F(Hints, ReopenedPanelIgnoresTheReleaseThatOpenedIt) {
     EXPECT_TRUE(panelOf(second).activeSelf());
 }
 
+// The foil comes off under the rubbing finger and opens a hint: lifting that finger leaves the
+// hint up for the child to read; the next touch closes it.
+TEST_F(Hints, FingerAlreadyDownWhenThePanelOpensDoesNotCloseIt) {
+    CloseToturials* closer = makeHint("Hint", false);
+    frames(1);
+    press({540, 960});
+    frames(2);
+    panelOf(closer).setActive(true);
+    frames(2);
+    release({540, 960});
+    frames(1);
+    EXPECT_TRUE(panelOf(closer).activeSelf()) << "the lift of the finger that was down closed it";
+    tap({540, 960});
+    EXPECT_FALSE(panelOf(closer).activeSelf());
+}
+
 TEST_F(Hints, LastHintCanLeadHome) {
     makeHint("Hint", true, [](CloseToturials& c) { c.isLoadMain = true; });
     frames(1);

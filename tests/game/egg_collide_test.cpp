@@ -49,7 +49,11 @@ TEST_P(Knocks, SoundAbove120AndBurstAbove350OnceReady) {
     EXPECT_EQ(s.shellBurst->isExploding(), c.bursts);
     EXPECT_EQ(s.capsule->activeSelf(), c.bursts);
     if (c.bursts) {
-        EXPECT_EQ(s.shellBurst->transform().position(), glm::vec3(4, 1, 0));
+        // The egg's own shell breaks where the egg is, blown away from the knock.
+        EXPECT_EQ(s.shellBurst->transform().position(), s.egg->transform().position());
+        glm::vec3 flight(0);
+        for (const auto& f : s.shellBurst->fragments()) flight += f.velocity;
+        EXPECT_GT(glm::dot(flight, s.egg->transform().position() - glm::vec3(4, 1, 0)), 0);
     }
 }
 

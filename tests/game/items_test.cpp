@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "game/album.h"
@@ -91,6 +94,42 @@ TEST_F(ToyItems, AShortDragOnlyTaps) {
     seconds(4);
     EXPECT_EQ(toy->transform().position(), before);
     EXPECT_EQ(toy->CurrentAnimation, 1);
+}
+
+// The toy is thrown once: a second swipe while it flies starts no second flight.
+TEST_F(ToyItems, ASecondSwipeWhileTheToyFliesDoesNotThrowItAgain) {
+    Items* toy = makeToy(30, [&](Items& t) {
+        t.Clips.clear();  // taps play nothing, so every one-shot is a throw
+        t.ThrowSound = clip("throw", 5);
+    });
+    Settings::setInt(album::collectedKey(30), 1);  // already collected: it stays in the scene
+    toy->isOpenCollectedItem = false;
+    wake();
+    throwUp();
+    seconds(0.5);
+    throwUp();
+    seconds(0.2);
+    EXPECT_EQ(toy->getComponent<eng::AudioSource>()->oneShotCount(), 1) << "thrown twice";
+}
+
+// A toy with an animator steps it on with the trigger "PlayNext" on each tap.
+TEST_F(ToyItems, TapFiresTheAnimatorsPlayNext) {
+    Items* toy = makeToy(30, [&](Items& t) {
+        std::string error;
+        auto controller = eng::AnimatorController::parse(
+            R"({"parameters": [{"name": "PlayNext", "type": "trigger"}],
+                "layers": [{"name": "Base", "default": "Idle", "states": [{"name": "Idle"}, {"name": "Wave"}],
+                            "transitions": [{"from": "Idle", "to": "Wave", "conditions": [{"trigger": "PlayNext"}]}]}]})",
+            [](const std::string& p) { return p; }, error);
+        ASSERT_TRUE(controller) << error;
+        t.gameObject().addComponent<eng::Animator>()->controller = controller;
+    });
+    wake();
+    auto* animator = toy->getComponent<eng::Animator>();
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("Idle"));
+    tap(kMiddle);
+    seconds(0.5);
+    EXPECT_TRUE(animator->getCurrentAnimatorStateInfo(0).isName("Wave"));
 }
 
 TEST_F(ToyItems, TapsInsideTheDebounceAdvanceOnce) {

@@ -43,31 +43,39 @@ std::set<int> toysOfSkin(int skin) {
 // A release anywhere closes an open hint panel; with none open it is a harmless tap.
 constexpr const char* kCloseHint = "tap 540 1000\nwait 0.3\n";
 
-// Three rounds of rubbing both foil halves, slowly over the tips where the foil's rows crowd,
-// each followed by a quarter turn with the left rotate button; the tips once more; then a last
-// rub by hand over the whole egg, whose finger stays down (the foil comes off under it) until
-// kReleaseLastRub.
+// Rubbing as a child does: two rounds of rubbing each foil half where it shows, each followed by
+// a quarter turn with the left rotate button, then rubbing the whole egg until the foil is off.
 std::string rubTheFoilOff() {
-    const std::string tips = "swipe 460 662 620 662 1.5\nswipe 450 1248 630 1248 1.5\n";
     std::string s;
-    for (int round = 0; round < 3; ++round)
-        s += "scrub-component ScratchIt 0 4\nscrub-component ScratchIt 1 4\n" + tips +
+    for (int round = 0; round < 2; ++round)
+        s += "scrub-component ScratchIt 0 5\nscrub-component ScratchIt 1 5\n"
              "press 160 1760\nwait 1.5\nrelease 160 1760\n";
-    s += tips + "expect-object \"Foil Left\" active\n";
-    s += "press 330 700\n";
-    for (int row = 0; row < 14; ++row) {
-        const int y = 700 + row * 40;
-        for (int step = 1; step <= 35; ++step) {
-            const int x = row % 2 == 0 ? 330 + step * 12 : 750 - step * 12;
-            s += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        }
-    }
-    return s + "wait 1.5\n";
+    return s + "expect-object \"Foil Left\" active\nscrub-object \"Chocolate Egg\" 5\n";
 }
-constexpr const char* kReleaseLastRub = "release 330 1220\nwait 0.3\n";
+
+// How the chocolate egg is opened: a swipe cuts it, six taps or a hard knock in shake mode burst it.
+enum class Opening { Cut, Taps, Knock };
+
+std::string open(Opening how) {
+    switch (how) {
+        case Opening::Cut: return "swipe-object \"Chocolate Egg\" down\n";
+        case Opening::Taps: {
+            std::string s;
+            for (int tap = 0; tap < 6; ++tap) s += "tap-object \"Chocolate Egg\"\nwait 0.15\n";
+            return s;
+        }
+        case Opening::Knock:
+            return "accel 0 -1 0\ntap-object Shake\nwait 0.5\nexpect-object StopShake active\n"
+                   "accel -5 -1 0\nframes 1\naccel 0 -1 0\nwait 1.5\n"
+                   // The split stops shake mode, so the capsule can be pinched.
+                   "expect-object Shake active\n";
+    }
+    return "";
+}
 
 struct EggPlay {
     int slot = 0;
+    Opening opening = Opening::Cut;
     bool byComponent = false;       // tap-component EggSelection N (all eggs still on the shelf)
     bool firstInRun = true;         // hints show once per run
     bool throwToy = true;           // else the script stops once the toy is out
@@ -93,12 +101,10 @@ std::string playEgg(const EggPlay& e) {
 
     s << rubTheFoilOff() << "expect-object \"Foil Left\" missing\nexpect-object \"Foil Right\" missing\n";
     if (e.firstInRun) s << "expect-object Tutorial2 active\n";
-    s << kReleaseLastRub << "expect-object Tutorial2 inactive\n";
+    s << kCloseHint << "expect-object Tutorial2 inactive\n";
 
-    s << "expect-object Capsule inactive\n"
-         "swipe-object \"Chocolate Egg\" down\n"
-         "expect-object Capsule active\n"
-         "wait 1.2\n";
+    s << "wait 1\nexpect-object Capsule inactive\n" << open(e.opening) << "expect-object Capsule active\n"
+      << "wait 1.2\n";
     if (e.firstInRun) s << "expect-object Tutorial3 active\n";
     s << kCloseHint << "expect-object Tutorial3 inactive\n";
 
@@ -218,6 +224,34 @@ TEST_F(PlayScript, TwoEggsFillTheAlbumAndEachNewToyOpensItsPage) {
     ASSERT_EQ(play(script, data), 0);
     EXPECT_EQ(collected(data), (std::set<int>{toyA, toyB}));
 }
+
+// Each way of opening the egg, from the shelf to the toy's album page.
+class PlayEachOpening : public PlayScript, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(PlayEachOpening, FromTheShelfThroughTheOpeningToTheToysAlbumPage) {
+    EggPlay egg{.slot = 5, .opening = GetParam(), .byComponent = true, .throwToy = false};
+    const std::string probe = freshData("probe");
+    ASSERT_EQ(play("frames 3\n" + playEgg(egg), probe), 0);
+    const std::set<int> drawn = collected(probe);
+    ASSERT_EQ(drawn.size(), 1u) << "one toy came out";
+    egg.toy = *drawn.begin();
+    egg.throwToy = true;
+    const std::string data = freshData("play");
+    ASSERT_EQ(play("frames 3\n" + playEgg(egg), data), 0);
+    EXPECT_EQ(current(data), *egg.toy);
+}
+
+std::string openingName(const ::testing::TestParamInfo<Opening>& info) {
+    switch (info.param) {
+        case Opening::Cut: return "Cut";
+        case Opening::Taps: return "SixTaps";
+        case Opening::Knock: return "Knock";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, PlayEachOpening,
+                         ::testing::Values(Opening::Cut, Opening::Taps, Opening::Knock), openingName);
 
 // The built-in demo starts in the start-up scene and must pass on any saved state: a second run
 // finds the first egg gone and may draw a toy that is already in the album.

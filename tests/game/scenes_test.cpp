@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtx/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/scripted_mouse.h"
 #include "engine/anim/handheld.h"
 #include "engine/anim/mesh_fragmenter.h"
+#include "engine/anim/particle_system.h"
 #include "engine/core/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
@@ -22,52 +26,20 @@
 #include "game/shake_egg.h"
 #include "game/supprice_egg.h"
 #include "game/tutorial_gate.h"
+#include "shipped_scene.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {
 namespace {
 
-class SceneFiles : public eng::test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::installRuntime(engine(), {});
-        std::ifstream in(engine().contentPath("scenes/build_list.json"));
-        auto list = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(list.is_discarded());
-        engine().scenes().setBuildList(list["scenes"].get<std::vector<std::string>>());
-    }
-    // An object by its path "Root/Child" (find() takes single names).
-    eng::GameObject* at(std::string_view path) {
-        const auto slash = path.find('/');
-        eng::GameObject* root = engine().find(path.substr(0, slash));
-        if (!root || slash == std::string_view::npos) return root;
-        eng::Transform* t = root->transform().find(path.substr(slash + 1));
-        return t ? &t->gameObject() : nullptr;
-    }
-    eng::ScriptedInput& input() { return *eng::scriptedInput(); }
-    glm::vec2 onScreen(const glm::vec3& world) {
-        return glm::vec2(eng::Camera::main()->worldToScreenPoint(world));
-    }
-    glm::vec2 onScreen(eng::GameObject* o) { return onScreen(o->transform().position()); }
-    // The centre of a canvas element, in input coordinates.
-    glm::vec2 onScreen(const std::string& uiPath) {
-        return at(uiPath)->getComponent<eng::RectTransform>()->rect().center();
-    }
-    void click(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
-    void drag(glm::vec2 from, glm::vec2 to, int steps) { eng::test::mouseDrag(engine(), from, to, steps); }
-    // A release anywhere closes an open hint panel.
-    void closeHint() {
-        if (TutorialGate::panelOpen()) click({540, 1700});
-    }
-    // Error lines logged while loading, e.g. a field or path the file gets wrong.
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& line : eng::log::captured())
-            if (line.level == eng::LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
-};
+// After a burst the egg's shell halves are no longer drawn; the capsule's halves are.
+void expectShellBroken(SceneFiles& f) {
+    for (const char* half : {"Chocolate Egg/Left", "Chocolate Egg/Right"})
+        EXPECT_FALSE(f.at(half)->getComponent<eng::MeshRenderer>()->isActiveAndEnabled())
+            << half << " is still drawn after the burst";
+    for (const char* half : {"Chocolate Egg/Capsule/Top", "Chocolate Egg/Capsule/Bottom"})
+        EXPECT_TRUE(f.at(half)->getComponent<eng::MeshRenderer>()->isActiveAndEnabled()) << half;
+}
 
 TEST_F(SceneFiles, HomeAndPlaySceneLoadWithoutErrors) {
     for (const char* scene : {"home", "test"}) {
@@ -126,26 +98,8 @@ TEST_F(SceneFiles, PlaySceneFromFoilToToy) {
     auto foil = left->current;
     ASSERT_TRUE(left->tex);
     const std::vector<eng::Color32> authored = left->data;
-    const glm::vec2 centre = onScreen(egg);
-    const glm::vec3 axis = egg->transform().rotation() * glm::vec3(0, 0, 1);
-    const float tip = std::abs(onScreen(egg->transform().position() + axis * 20.5f).y - centre.y);
-    const float pixelsPerUnit = tip / 20.5f;
-    for (int pass = 0; pass < 6 && !progress->isStopUpdateing; ++pass) {
-        // Rows across the egg; slowly near the tips, where the foil's rows crowd together.
-        for (int row = 0; row <= 32 && !progress->isStopUpdateing; ++row) {
-            const float f = -0.97f + 1.94f * row / 32;
-            const float half = 14.5f * std::sqrt(1 - f * f) * pixelsPerUnit + 30;
-            const float dy = f * tip;
-            drag(centre + glm::vec2(-half, dy), centre + glm::vec2(half, dy),
-                 std::abs(f) > 0.75f ? 60 : 30);
-        }
-        // Turn the egg a quarter with the left rotate button (60 degrees a second).
-        const glm::vec2 button = onScreen("Canvas/Rotate Left");
-        input().mouseDown(button);
-        seconds(1.5);
-        input().mouseUp(button);
-        frames(1);
-    }
+    // Rubbed as a child does: both halves where they show, turning the egg between rounds.
+    rubTheFoil(3);
     ASSERT_TRUE(progress->isStopUpdateing) << "the foil never came off: " << progress->UB->value();
     EXPECT_TRUE(foil->getPixels32() == authored) << "the authored foil was scratched";
     frames(1);
@@ -154,6 +108,7 @@ TEST_F(SceneFiles, PlaySceneFromFoilToToy) {
     seconds(1.1);
     ASSERT_TRUE(progress->isReadyToSplit);
 
+    const glm::vec2 centre = onScreen(egg);
     drag(centre + glm::vec2(0, 200), centre + glm::vec2(0, -200), 20);
     eng::GameObject* capsule = at("Chocolate Egg/Capsule");
     ASSERT_TRUE(capsule->activeSelf()) << "the swipe did not cut the egg";
@@ -207,7 +162,127 @@ TEST_F(SceneFiles, ShakingTheDeviceKnocksAndBurstsTheEggAgainstTheWalls) {
     seconds(0.5);
     EXPECT_TRUE(at("Chocolate Egg/Capsule")->activeSelf())
         << "the hard knock did not burst the egg";
-    EXPECT_TRUE(engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>()->isExploding());
+    auto* burst = engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>();
+    EXPECT_TRUE(burst->isExploding());
+    expectShellBroken(*this);
+
+    // Opened by the knock: the touches of playing on (closing hints, the capsule) are no taps.
+    seconds(3);
+    ASSERT_FALSE(burst->isExploding());
+    closeHint();
+    for (int i = 0; i < 6; ++i) click(onScreen(egg));
+    frames(2);
+    EXPECT_FALSE(burst->isExploding()) << "six touches after the knock burst the shell again";
+}
+
+// The foil comes off while the finger still rubs: the scratch sparkles at the finger and the
+// foil's own sparkles stop with it.
+TEST_F(SceneFiles, FoilComingOffUnderTheFingerStopsTheSparkles) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    seconds(0.5);
+    auto* progress = ScretchProgress::Instance.get();
+    eng::GameObject* sparkles = engine().find("Scratch Effect");
+    ASSERT_TRUE(progress->partical && progress->partical->getComponent<eng::ParticleSystem>());
+    EXPECT_TRUE(progress->partical->activeSelf());
+    const glm::vec2 centre = onScreen(engine().find("Chocolate Egg"));
+    input().mouseDown(centre);
+    for (int i = 0; i < 10; ++i) {
+        input().mouseMove(centre + glm::vec2(8.f * i, 0));
+        frames(1);
+    }
+    ASSERT_TRUE(sparkles->activeSelf()) << "rubbing shows the scratch sparkles";
+    progress->SkinOff();
+    for (int i = 0; i < 10; ++i) {
+        input().mouseMove(centre + glm::vec2(80 - 8.f * i, 0));
+        frames(1);
+    }
+    EXPECT_FALSE(sparkles->activeSelf()) << "the scratch sparkles stayed on after the foil came off";
+    EXPECT_FALSE(progress->partical->activeSelf()) << "the foil's sparkles stayed on";
+    input().mouseUp(centre);
+    frames(1);
+}
+
+// A second egg in the same run shows no first hint, so no hint closer blocks the rotate buttons'
+// touch-down turn: a finger landing on a canvas button turns the egg one step at once.
+TEST_F(SceneFiles, TouchDownOnARotateButtonTurnsTheEggAtOnce) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ScretchProgress::b1 = true;
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    ASSERT_FALSE(TutorialGate::closerExists());
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    const glm::quat before = egg->transform().localRotation;
+    input().mouseDown(onScreen("Canvas/Rotate Left"));
+    frames(1);
+    const float step = 60.f / 60;  // the scene's 60 degrees a second, one frame
+    const float turned = glm::degrees(glm::angle(glm::inverse(before) * egg->transform().localRotation));
+    EXPECT_NEAR(turned, step, 1e-3f) << "the touch-down turn did not fire";
+    input().mouseUp(onScreen("Canvas/Rotate Left"));
+    frames(1);
+}
+
+// However often the rotate buttons turned the egg, the cut halves open so that the capsule shows
+// between them when the child is asked to pinch it: nothing lies between the camera and it.
+class CutAfterTurns : public SceneFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutAfterTurns, CutHalvesLeaveTheCapsuleInView) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    auto* progress = ScretchProgress::Instance.get();
+    progress->SkinOff();
+    frames(1);
+    closeHint();
+    for (int turn = 0; turn < GetParam(); ++turn) holdButton("Canvas/Rotate Left", 1.5);  // 90 degrees
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+    const glm::vec2 centre = onScreen(engine().find("Chocolate Egg"));
+    drag(centre + glm::vec2(0, 200), centre - glm::vec2(0, 200), 20);
+    eng::GameObject* capsule = at("Chocolate Egg/Capsule");
+    ASSERT_TRUE(capsule->activeSelf()) << "the swipe did not cut the egg";
+    seconds(1);
+
+    // The halves get colliders of their own shape, so that a ray finds what is in front.
+    for (const char* half : {"Chocolate Egg/Left", "Chocolate Egg/Right"}) {
+        eng::GameObject* o = at(half);
+        o->addComponent<eng::MeshCollider>()->sharedMesh = o->getComponent<eng::MeshFilter>()->mesh;
+    }
+    frames(1);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::raycast(eng::Camera::main()->screenPointToRay(onScreen(capsule)), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), capsule)
+        << "'" << hit.collider->gameObject().name() << "' hides the capsule";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, CutAfterTurns, ::testing::Values(0, 1, 2, 3));
+
+// Six taps burst the egg's own shell: the fragments come from where the egg stands, turned as it
+// is turned, and the shell halves are gone, so the capsule shows.
+TEST_F(SceneFiles, SixTapsBreakTheEggsOwnShellAndShowTheCapsule) {
+    eng::Settings::setInt("isFirstLoaded", 1);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
+    frames(2);
+    closeHint();
+    holdButton("Canvas/Rotate Left", 0.5);
+    auto* progress = ScretchProgress::Instance.get();
+    progress->SkinOff();
+    frames(1);
+    closeHint();
+    seconds(1.1);
+    ASSERT_TRUE(progress->isReadyToSplit);
+    eng::GameObject* egg = engine().find("Chocolate Egg");
+    for (int i = 0; i < 6; ++i) click(onScreen(egg));
+    ASSERT_TRUE(at("Chocolate Egg/Capsule")->activeSelf()) << "six taps did not burst the egg";
+    auto* burst = engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>();
+    ASSERT_TRUE(burst->isExploding());
+    EXPECT_LT(glm::distance(burst->transform().position(), egg->transform().position()), 0.01f);
+    EXPECT_GT(std::abs(glm::dot(burst->transform().rotation(), egg->transform().rotation())), 0.9999f)
+        << "the fragments are not the turned egg's shell";
+    expectShellBroken(*this);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "game/scratch_coverage.h"
 #include "game/scratch_it.h"
 #include "play_scene_fixture.h"
@@ -117,6 +118,77 @@ TEST_F(ScratchItTest, TouchesScratchToo) {
     frames(1);
     EXPECT_GT(clearedPixels(*half->tex), 30 * 20);
     EXPECT_GT(half->scratchCompleted, 0.1f);
+}
+
+// The sparkles follow the rubbing finger and a scratch sound plays; both stop when it lifts.
+TEST_F(ScratchItTest, RubbingShowsTheEffectAtTheFingerAndPlaysAScratchSoundUntilItLifts) {
+    auto* half = makeHalf(solid(64, {200, 180, 20, 255}));
+    auto* effect = make("Scratch Effect");
+    effect->setActive(false);
+    half->Effect = effect;
+    auto* source = half->gameObject().addComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    half->Clips = {eng::AudioClip::create("scratch", std::vector<float>(48000 * 5, 0.1f), 1, 48000)};
+    seconds(0.6);
+    input().mouseDown(pixelOnScreen(10, 32));
+    for (int x = 11; x <= 30; ++x) {
+        input().mouseMove(pixelOnScreen(static_cast<float>(x), 32));
+        frames(1);
+    }
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_LT(glm::distance(effect->transform().position(), glm::vec3(-2 + 4 * 30 / 64.f, -2 + 4 * 32 / 64.f, 0)), 0.01f)
+        << "the sparkles are not at the finger";
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->clip, half->Clips[0]);
+    input().mouseUp(pixelOnScreen(30, 32));
+    frames(1);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// With interpolation off, every frame stamps under the finger and nothing between samples; with
+// it on, the path between them is cleared too.
+TEST_F(ScratchItTest, WithoutInterpolationOnlyThePointsUnderTheFingerAreCleared) {
+    for (bool interpolate : {false, true}) {
+        SCOPED_TRACE(interpolate);
+        auto* half = makeHalf(solid(64, {200, 180, 20, 255}));
+        half->interpolateMovement = interpolate;
+        half->brushSize = 4;
+        seconds(0.6);
+        input().mouseDown(pixelOnScreen(10.5f, 32.5f));
+        frames(1);
+        for (float x : {30.5f, 50.5f}) {
+            input().mouseMove(pixelOnScreen(x, 32.5f));
+            frames(6);  // a refresh at the 30 per second default
+        }
+        input().mouseUp(pixelOnScreen(50.5f, 32.5f));
+        frames(1);
+        EXPECT_EQ(half->tex->getPixel(30, 32).a, 0.f) << "a sample was not stamped";
+        EXPECT_EQ(half->tex->getPixel(20, 32).a, interpolate ? 0.f : 1.f) << "between two samples";
+        eng::Engine::current().destroyImmediate(&half->gameObject());
+    }
+}
+
+// The cleared figure (and the upload with it) follows the refresh rate, not the frame rate.
+TEST_F(ScratchItTest, CoverageAndUploadsComeAtTheRefreshRate) {
+    auto* half = makeHalf(solid(64, {200, 180, 20, 255}));
+    half->brushSize = 4;
+    half->refreshRate = RefreshRate::_10_FPS;
+    seconds(0.6);
+    input().mouseDown(pixelOnScreen(4, 32));
+    frames(1);
+    int refreshes = 0;
+    float last = half->scratchCompleted;
+    for (int frame = 1; frame <= 60; ++frame) {  // one second at 60 frames a second
+        input().mouseMove(pixelOnScreen(4 + frame * 0.9f, 32));
+        frames(1);
+        if (half->scratchCompleted != last) ++refreshes;
+        last = half->scratchCompleted;
+    }
+    input().mouseUp(pixelOnScreen(58, 32));
+    frames(1);
+    EXPECT_GE(refreshes, 7);
+    EXPECT_LE(refreshes, 10);
 }
 
 }  // namespace

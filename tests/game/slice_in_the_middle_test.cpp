@@ -36,12 +36,20 @@ struct DragCase {
 };
 class SliceDrag : public SliceTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(SliceDrag, LongVerticalDragCutsAndAShortOneIsATap) {
+TEST_P(SliceDrag, LongVerticalDragCutsWhileTheFingerIsDownAndAShortOneIsATap) {
     ready();
     const DragCase& c = GetParam();
-    drag(centre, centre + glm::vec2(20, c.dy), c.steps);
+    const glm::vec2 end = centre + glm::vec2(20, c.dy);
+    input().mouseDown(centre);
+    frames(1);
+    for (int i = 1; i <= c.steps; ++i) {
+        input().mouseMove(centre + (end - centre) * (static_cast<float>(i) / c.steps));
+        frames(1);
+    }
+    EXPECT_EQ(s.slice->isExplode, c.cuts) << "the drag is judged before the finger lifts";
+    input().mouseUp(end);
     frames(2);
-    EXPECT_EQ(s.slice->Tap, 1) << "a drag counts as a tap";
+    EXPECT_EQ(s.slice->Tap, c.cuts ? 0 : 1) << "a drag that does not cut counts as a tap";
     EXPECT_EQ(s.slice->isExplode, c.cuts);
     EXPECT_EQ(s.capsule->activeSelf(), c.cuts);
     EXPECT_EQ(cut(), c.cuts);
@@ -67,6 +75,26 @@ TEST_F(SliceTest, SixthTapBurstsTheEgg) {
     EXPECT_FALSE(cut());
     tap(centre);
     EXPECT_EQ(s.slice->Tap, 6) << "no input after the egg opened";
+}
+
+// The finger that rubbed the foil off is still down when the egg becomes ready: its long stroke
+// neither cuts nor counts when it lifts. A new swipe then cuts.
+TEST_F(SliceTest, TouchBegunBeforeTheEggWasReadyNeitherCutsNorTaps) {
+    input().mouseDown(centre);
+    frames(2);
+    ready();
+    for (int i = 1; i <= 20; ++i) {
+        input().mouseMove(centre + glm::vec2(0, 15.f * i));
+        frames(1);
+    }
+    input().mouseUp(centre + glm::vec2(0, 300));
+    frames(2);
+    EXPECT_EQ(s.slice->Tap, 0);
+    EXPECT_FALSE(s.slice->isExplode);
+    EXPECT_FALSE(s.capsule->activeSelf());
+    drag(centre, centre + glm::vec2(0, -200), 10);
+    EXPECT_TRUE(s.slice->isExplode);
+    EXPECT_TRUE(cut());
 }
 
 TEST_F(SliceTest, TapsAreIgnoredWhileAHintIsOpen) {

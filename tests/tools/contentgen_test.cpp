@@ -172,9 +172,7 @@ TEST_F(ContentPictures, SkinsFoilsAndInterfacePicturesDecodeWithTheirSize) {
         auto t = png("textures/foil_" + contentgen::twoDigits(i) + ".png");
         ASSERT_NE(t, nullptr) << i;
         EXPECT_EQ(t->width(), 512);
-        bool opaque = true;
-        for (const eng::Color32& c : t->getPixels32()) opaque = opaque && c.a == 255;
-        EXPECT_TRUE(opaque) << "foil " << i << " must start fully covered";
+        EXPECT_EQ(t->height(), 512);
     }
     const std::vector<std::tuple<std::string, int, int>> ui{
         {"ui/tutorial_1_scratch.png", 512, 512}, {"ui/tutorial_5_swipe_up.png", 512, 512}, {"ui/button_home.png", 256, 256},
@@ -225,6 +223,63 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
         EXPECT_NEAR(lo.y, 0.f, 1e-3f);
         EXPECT_NEAR(hi.x, 1.f, 1e-3f);
         EXPECT_NEAR(hi.y, 1.f, 1e-3f);
+    }
+}
+
+// Rubbing clears texture at the rate the finger covers the egg, so the foil halves' texture area
+// follows surface area everywhere, the tips included; the foil pictures are opaque where the
+// halves map them and clear where they map nothing (that texture counts as cleared from the start).
+TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTheMappedPart) {
+    contentgen::OutputFiles out(root_);
+    contentgen::writeEggMeshes(out);
+    contentgen::writeSurfaceTextures(out);
+    ASSERT_EQ(out.failures(), 0);
+    constexpr int kSide = 512;
+    for (const char* name : {"foil_left", "foil_right"}) {
+        SCOPED_TRACE(name);
+        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".json")), name);
+        ASSERT_NE(foil, nullptr);
+        constexpr int kBands = 10;  // by height on the picture, tip to tip
+        double surface[kBands] = {}, texture[kBands] = {};
+        std::vector<bool> mapped(kSide * kSide, false);
+        const auto& idx = foil->triangles(0);
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const glm::vec3 p[3] = {foil->vertices[idx[t]], foil->vertices[idx[t + 1]], foil->vertices[idx[t + 2]]};
+            const glm::vec2 q[3] = {foil->uv[idx[t]], foil->uv[idx[t + 1]], foil->uv[idx[t + 2]]};
+            const glm::vec2 e1 = q[1] - q[0], e2 = q[2] - q[0];
+            const double uvArea = std::abs(e1.x * e2.y - e1.y * e2.x) / 2;
+            const int band = std::clamp(static_cast<int>((q[0].y + q[1].y + q[2].y) / 3 * kBands), 0, kBands - 1);
+            surface[band] += glm::length(glm::cross(p[1] - p[0], p[2] - p[0])) / 2;
+            texture[band] += uvArea;
+            if (uvArea <= 0) continue;
+            // The texels whose centres this triangle maps.
+            const glm::vec2 lo = glm::min(q[0], glm::min(q[1], q[2])) * float(kSide);
+            const glm::vec2 hi = glm::max(q[0], glm::max(q[1], q[2])) * float(kSide);
+            for (int y = std::max(0, int(lo.y)); y <= std::min(kSide - 1, int(hi.y)); ++y)
+                for (int x = std::max(0, int(lo.x)); x <= std::min(kSide - 1, int(hi.x)); ++x) {
+                    const glm::vec2 c = (glm::vec2(x, y) + 0.5f) / float(kSide);
+                    auto side = [&](glm::vec2 a, glm::vec2 b) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+                    const float s0 = side(q[0], q[1]), s1 = side(q[1], q[2]), s2 = side(q[2], q[0]);
+                    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) mapped[y * kSide + x] = true;
+                }
+        }
+        double allSurface = 0, allTexture = 0;
+        for (int b = 0; b < kBands; ++b) allSurface += surface[b], allTexture += texture[b];
+        for (int b = 0; b < kBands; ++b)
+            EXPECT_NEAR(texture[b] / surface[b], allTexture / allSurface, 0.1 * allTexture / allSurface)
+                << "texture per surface area in band " << b << " of " << kBands;
+
+        for (int i = 0; i < 8; ++i) {
+            auto pixels = png("textures/foil_" + contentgen::twoDigits(i) + ".png")->getPixels32();
+            int coveredUnmapped = 0, bareMapped = 0;
+            for (int k = 0; k < kSide * kSide; ++k) {
+                coveredUnmapped += pixels[k].a > 0 && !mapped[k];
+                bareMapped += pixels[k].a < 255 && mapped[k];
+            }
+            EXPECT_EQ(bareMapped, 0) << "foil " << i << " must start fully covered where it wraps the egg";
+            // Only a thin rim around the mapped part, which a brush at the seam takes along.
+            EXPECT_LT(coveredUnmapped, kSide * kSide / 100) << "foil " << i;
+        }
     }
 }
 

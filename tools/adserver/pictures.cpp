@@ -23,7 +23,6 @@ Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kCream{255, 248, 228};
-constexpr float kPi = 3.14159265f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

@@ -19,6 +19,7 @@ struct ProfilePoint {
     float r, z;       // distance from the axis, height along it
     glm::vec2 n;      // outward normal in the (r, z) plane
     float v;          // texture row, 0 at the bottom
+    float width = 1;  // share of the texture's width that the row spans, centred
 };
 using Profile = std::vector<ProfilePoint>;
 
@@ -54,9 +55,9 @@ Profile capsuleProfile(float scale, bool top) {
     return out;
 }
 
-// Turns the profile about z from phi0 to phi1; u(phi) gives the texture column.
+// Turns the profile about z from phi0 to phi1; u(phi, point) gives the texture column.
 void revolve(MeshBuilder& b, const Profile& prof, float phi0, float phi1, int segments,
-             const std::function<float(float)>& u, const Rgba& colour, bool inward) {
+             const std::function<float(float, const ProfilePoint&)>& u, const Rgba& colour, bool inward) {
     uint32_t base = static_cast<uint32_t>(b.mesh().positions.size());
     int rows = static_cast<int>(prof.size());
     for (int s = 0; s <= segments; ++s) {
@@ -64,7 +65,7 @@ void revolve(MeshBuilder& b, const Profile& prof, float phi0, float phi1, int se
         float c = std::cos(phi), sn = std::sin(phi);
         for (const ProfilePoint& p : prof) {
             glm::vec3 n(p.n.x * c, p.n.x * sn, p.n.y);
-            b.vertex({p.r * c, p.r * sn, p.z}, inward ? -n : n, {u(phi), p.v}, colour);
+            b.vertex({p.r * c, p.r * sn, p.z}, inward ? -n : n, {u(phi, p), p.v}, colour);
         }
     }
     for (int s = 0; s < segments; ++s)
@@ -90,7 +91,7 @@ void rimStrip(MeshBuilder& b, const Profile& outer, const Profile& inner, float 
     }
 }
 
-float skinU(float phi) { return phi / (2 * kPi); }
+float skinU(float phi, const ProfilePoint&) { return phi / (2 * kPi); }
 
 }  // namespace
 
@@ -118,10 +119,49 @@ MeshData eggShellHalf(bool right) {
     return b.take();
 }
 
+namespace {
+
+// The foil's rows. A row at girth r spans the share sqrt(r / rMax) of the texture's width, and v
+// climbs by r / width per unit of length along the egg, so that every texel covers the same
+// surface area. Rows as wide as the girth would leave a third of the picture unused; rows of
+// full width would stretch a texel into a long sliver at the tips.
+float rowWidth(float r, float rMax) { return std::sqrt(r / rMax); }
+
+Profile foilProfile() {
+    Profile prof = eggProfile(kFoilScale, kFoilRows);
+    float rMax = 0;
+    for (const ProfilePoint& p : prof) rMax = std::max(rMax, p.r);
+    std::vector<float> climb(prof.size(), 0);
+    for (size_t i = 0; i < prof.size(); ++i) {
+        prof[i].width = rowWidth(prof[i].r, rMax);
+        if (i == 0) continue;
+        // The band between two rows, by the midpoint rule.
+        float r = (prof[i - 1].r + prof[i].r) / 2;
+        float ds = glm::distance(glm::vec2(prof[i - 1].r, prof[i - 1].z), glm::vec2(prof[i].r, prof[i].z));
+        climb[i] = climb[i - 1] + r / rowWidth(r, rMax) * ds;
+    }
+    for (size_t i = 0; i < prof.size(); ++i) prof[i].v = climb[i] / climb.back();
+    return prof;
+}
+
+}  // namespace
+
+float foilRowWidth(float v) {
+    static const Profile prof = foilProfile();
+    if (v <= 0 || v >= 1) return 0;
+    for (size_t i = 1; i < prof.size(); ++i)
+        if (v <= prof[i].v) {
+            float t = (v - prof[i - 1].v) / (prof[i].v - prof[i - 1].v);
+            return prof[i - 1].width + (prof[i].width - prof[i - 1].width) * t;
+        }
+    return 0;
+}
+
 MeshData foilHalf(bool right) {
     MeshBuilder b(right ? "foil_right" : "foil_left");
     float p0 = right ? -0.5f * kPi : 0.5f * kPi;
-    revolve(b, eggProfile(1.025f, 40), p0, p0 + kPi, 32, [p0](float phi) { return (phi - p0) / kPi; }, kWhite, false);
+    revolve(b, foilProfile(), p0, p0 + kPi, 32,
+            [p0](float phi, const ProfilePoint& p) { return 0.5f + ((phi - p0) / kPi - 0.5f) * p.width; }, kWhite, false);
     return b.take();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "egg_meshes.h"
 #include "palettes.h"
 #include "rng.h"
 #include "shapes.h"
@@ -326,6 +327,14 @@ Image foilDesign(int index) {
         paintWrapped(img, c, r, [&](glm::vec2 q) {
             return std::max(sdf::ring(q, r * 0.55f, r * 0.14f), -q.y + r * 0.1f);
         }, face);
+    }
+    // Clear outside the foil half's rows (see foilHalf), keeping a rim of a few pixels so that
+    // the filtered edge of the picture does not show through at the seam.
+    constexpr float kRim = 2;
+    for (int y = 0; y < img.height; ++y) {
+        float half = foilRowWidth(1 - (y + 0.5f) / kS) * kS / 2 + kRim;
+        for (int x = 0; x < img.width; ++x)
+            if (std::abs(x + 0.5f - kS / 2) > half) img.at(x, y).a = 0;
     }
     return img;
 }

@@ -10,7 +10,8 @@ inline constexpr int kSurfaceSize = 512;
 
 // Wraps around the egg: joins without a seam from the right edge back to the left.
 Image eggSkin(int index);
-// Fully opaque RGBA, so scratching starts from no coverage.
+// Opaque where the foil halves map it (so scratching starts there from no coverage), clear
+// outside.
 Image foilDesign(int index);
 
 }  // namespace contentgen

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/gui/canvas.h"
 #include "engine/input/gestures.h"
 #include "tests/engine/input/input_fixture.h"
 
@@ -203,6 +204,49 @@ TEST_F(GestureTest, UnsubscribedTokenHearsNothing) {
     input().press({100, 100}, 1);
     frames(3);
     EXPECT_EQ(calls, 1);
+}
+
+// A canvas button in front of the box: a touch on it reports the button, not the box behind;
+// beside the button the box is touched as before.
+TEST_F(GestureTest, CanvasElementThatTakesTheTouchIsHitBeforeTheSceneBehindIt) {
+    GameObject* canvas = make("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<GraphicRaycaster>();
+    make("EventSystem")->addComponent<EventSystem>();
+    GameObject* button = make("Button", canvas);
+    button->addComponent<RectTransform>()->sizeDelta = {200, 200};
+    button->addComponent<Image>();
+    button->addComponent<Button>();
+    GameObject* label = make("Label", button);
+    label->addComponent<RectTransform>()->sizeDelta = {100, 40};
+    label->addComponent<Image>();  // a picture on the button passes the touch to it
+    frames(1);
+
+    const glm::vec2 beside = centre() + glm::vec2(250, 0);
+    for (glm::vec2 at : {centre(), centre() + glm::vec2(80, 80), beside}) {
+        input().press(at);
+        frames(1);
+        input().release(at);
+        frames(1);
+    }
+    auto downs = log_->of(GestureType::TouchDown);
+    auto taps = log_->of(GestureType::Tap);
+    ASSERT_EQ(downs.size(), 3u);
+    ASSERT_EQ(taps.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(downs[i].pickedObject.get(), button) << i;
+        EXPECT_EQ(taps[i].pickedObject.get(), button) << i;
+    }
+    EXPECT_EQ(downs[2].pickedObject.get(), target_);
+    EXPECT_EQ(taps[2].pickedObject.get(), target_);
+
+    // Without an event system the canvas takes no input, and the box is touched through it.
+    engine().find("EventSystem")->setActive(false);
+    input().press(centre());
+    frames(1);
+    input().release(centre());
+    frames(1);
+    EXPECT_EQ(log_->of(GestureType::TouchDown).back().pickedObject.get(), target_);
 }
 
 TEST_F(GestureTest, MouseActsAsAFingerWithoutTouches) {

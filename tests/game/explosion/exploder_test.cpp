@@ -280,6 +280,39 @@ TEST_F(QVExplosionComponents, PhysicsPiecesShareOneFadingMaterialPerSubMesh) {
     EXPECT_EQ(sourceMaterials[0]->color().a, 0.f);
 }
 
+// Physics pieces fly along the source's own normals (not the pieces' face-up ones), turned into
+// the world by the exploder's rotation, and spin at the drawn speed in radians per second.
+TEST_F(QVExplosionComponents, PhysicsPiecesFlyAlongTheTurnedSourceNormalsAndSpinInRadians) {
+    eng::installPhysics(engine());
+    auto mesh = makeSheet(4);
+    // Stood up, so that the source normals point along z and the face-up pieces' along y.
+    const glm::quat stand = glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0));
+    for (auto& v : mesh->vertices) v = stand * v;
+    for (auto& n : mesh->normals) n = stand * n;
+    auto* e = exploder("o", mesh);
+    e->explosionType = ExplosionType::Physics;
+    e->useNormals = true;
+    e->minSpeed = e->maxSpeed = 3;
+    e->minRotationSpeed = e->maxRotationSpeed = 90;
+    const glm::quat turn = glm::angleAxis(glm::radians(60.f), glm::normalize(glm::vec3(0, 1, 1)));
+    e->transform().setRotation(turn);
+    frames(1);
+    e->Explode();
+    const auto pieces = engine().findAll("o (Mesh Explosion)");
+    const auto& triangles = mesh->triangles(0);
+    ASSERT_EQ(pieces.size(), triangles.size() / 3);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 n = glm::normalize(mesh->normals[triangles[3 * i]] + mesh->normals[triangles[3 * i + 1]] +
+                                           mesh->normals[triangles[3 * i + 2]]);
+        auto* body = pieces[i]->getComponent<eng::Rigidbody>();
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(body->velocity(), turn * n * 3.f, 1e-3f)))
+            << "flies along (" << body->velocity().x << ", " << body->velocity().y << ", " << body->velocity().z
+            << ")";
+        EXPECT_NEAR(glm::length(body->angularVelocity()), glm::radians(90.f), 1e-4f);
+    }
+}
+
 TEST_F(QVExplosionComponents, TriggerWaitsForTheGlobalStateAndTheFastVerdict) {
     auto* e = exploder("Exploding Object", makeSheet(20));
     e->gameObject().addComponent<QVExplode>();
