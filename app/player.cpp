@@ -264,7 +264,6 @@ int run(const Options& o) {
     float fit = headless ? 1.f : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
     screen.windowWidth = static_cast<int>(static_cast<float>(screen.width) * fit);
     screen.windowHeight = static_cast<int>(static_cast<float>(screen.height) * fit);
-    if (fit < 1) screen.windowDpi = screen.dpi * fit;  // ads keep the device's proportions in a smaller window
 
     eng::InputSource& input = eng::installRuntime(engine, runtime);
     // The window behaves as the phone: closing it quits, leaving it pauses the app.
@@ -274,9 +273,6 @@ int run(const Options& o) {
             case eng::WindowEvent::Type::FocusLost: engine.setPaused(true); break;
             case eng::WindowEvent::Type::FocusGained: engine.setPaused(false); break;
             case eng::WindowEvent::Type::Resized:
-                if (eng::ScreenState& s = eng::Screen::state(); s.windowWidth > 0)
-                    s.windowDpi = (s.windowDpi > 0 ? s.windowDpi : s.dpi) * static_cast<float>(e.width) /
-                                  static_cast<float>(s.windowWidth);
                 eng::Screen::state().windowWidth = e.width;
                 eng::Screen::state().windowHeight = e.height;
                 break;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -51,29 +49,21 @@ Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& serve
       noLogReason_(std::move(noLogReason)),
       server_(server) {}
 
-namespace {
-// Render pixels per window pixel along x and y (the optimiser may lower the render resolution).
-glm::vec2 renderScale() {
-    const eng::ScreenState& s = eng::Screen::state();
-    return {s.windowWidth > 0 ? static_cast<float>(s.width) / static_cast<float>(s.windowWidth) : 1.f,
-            s.windowHeight > 0 ? static_cast<float>(s.height) / static_cast<float>(s.windowHeight) : 1.f};
-}
-}  // namespace
-
-// Scripts count from the top left of the window; input counts render pixels from the bottom left.
+// Scripts count the device's display pixels from the top left (screen.h); input counts render
+// pixels from the bottom left.
 glm::vec2 Host::toInput(glm::vec2 p) const {
-    glm::vec2 k = renderScale();
-    return {p.x * k.x, static_cast<float>(eng::Screen::height()) - p.y * k.y};
+    const float k = eng::Screen::renderScale();
+    return {p.x * k, static_cast<float>(eng::Screen::height()) - p.y * k};
 }
 
 ScreenRect Host::toScript(float x, float yTop, float width, float height) const {
-    glm::vec2 k = renderScale();
-    return {x / k.x, yTop / k.y, width / k.x, height / k.y};
+    const float k = eng::Screen::renderScale();
+    return {x / k, yTop / k, width / k, height / k};
 }
 
 glm::vec2 Host::screenSize() {
-    const eng::ScreenState& s = eng::Screen::state();
-    return {static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)};
+    return {static_cast<float>(eng::Screen::displayWidth()),
+            static_cast<float>(eng::Screen::displayHeight())};
 }
 
 std::vector<GuiControl> Host::guiControls() {
@@ -89,13 +79,7 @@ void Host::rotate(bool portrait) {
 }
 
 void Host::waitForRequests(double maxSeconds) {
-    auto* p = eng::PlatformSystem::find();
-    if (!p) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (p->web().inFlight() > 0 && std::chrono::steady_clock::now() < end) {
-        p->web().pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (auto* p = eng::PlatformSystem::find()) p->web().awaitReplies(maxSeconds);
 }
 
 std::optional<std::vector<ServerRequest>> Host::serverRequests(std::string& why) {

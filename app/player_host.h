@@ -33,7 +33,7 @@ public:
     std::optional<std::vector<ServerRequest>> serverRequests(std::string& why) override;
 
 private:
-    // Script points are window pixels from the top left; input and the GUI count render pixels.
+    // Script points are display pixels from the top left; input and the GUI count render pixels.
     glm::vec2 toInput(glm::vec2 scriptPoint) const;
     ScreenRect toScript(float x, float yTop, float width, float height) const;
     eng::Engine& engine_;

@@ -46,19 +46,18 @@ std::string Recorder::aimedAt(glm::vec2 gui) const {
 }
 
 void Recorder::beforeFrame() {
-    const eng::ScreenState& s = eng::Screen::state();
-    render_ = glm::max(glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)), glm::vec2(1));
-    window_ = {static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)};
+    renderHeight_ = static_cast<float>(eng::Screen::height());
+    renderScale_ = eng::Screen::renderScale();
 }
 
 void Recorder::sample(double now) {
     if (!out_) return;
     frameTime_ = previous_ > 0 ? now - previous_ : 0;
     previous_ = now;
-    // Scripts count window pixels from the top left; input counts render pixels from the bottom left.
+    // Scripts count display pixels from the top left, input render pixels from the bottom left.
     glm::vec2 m = eng::Input::mousePosition();
-    glm::vec2 gui(m.x, render_.y - m.y);
-    glm::vec2 p = glm::round(gui * window_ / render_);
+    glm::vec2 gui(m.x, renderHeight_ - m.y);
+    glm::vec2 p = glm::round(gui / renderScale_);
     auto at = [&](const char* verb) {
         return std::string(verb) + " " + std::to_string(static_cast<int>(p.x)) + " " +
                std::to_string(static_cast<int>(p.y));

@@ -29,7 +29,7 @@ private:
     bool down_ = false;
     glm::vec2 at_{0, 0};
     glm::vec3 accel_{0, -1, 0};
-    glm::vec2 render_{1, 1}, window_{1, 1};  // screen sizes as the frame began
+    float renderHeight_ = 1, renderScale_ = 1;  // the screen as the frame began
 };
 
 }  // namespace player

@@ -331,7 +331,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
 std::span<const CommandInfo> commandTable() { return kCommands; }
 
 std::string commandHelp() {
-    std::string s = "script commands (see README; positions are window pixels from the top left):\n";
+    std::string s = "script commands (see README; positions are device screen pixels from the top left):\n";
     for (const CommandInfo& c : kCommands) s += std::string("  ") + c.usage + "\n";
     return s;
 }

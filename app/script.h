@@ -1,7 +1,8 @@
 #pragma once
 // Scripted play: one command a line, '#' starts a comment, times on the player's clock.
-// Positions are pixels of the window (the emulated device's screen) with the origin at the top
-// left; they stay so when the scene renders at a lower resolution.
+// Positions are pixels of the emulated device's screen (its display pixels, whatever size the
+// desktop window shows it at) with the origin at the top left; they stay so when the scene
+// renders at a lower resolution.
 #include <optional>
 #include <span>
 #include <string>

@@ -53,7 +53,7 @@ std::string plainText(const std::string& s) {
 
 bool labelled(const GuiControl& g, const std::string& label) { return g.label == label || plainText(g.label) == label; }
 
-// The part of `r` inside the window; empty when none is.
+// The part of `r` inside the screen; empty when none is.
 ScreenRect onScreen(const ScreenRect& r, glm::vec2 screen) {
     float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
     float x1 = std::min(r.x + r.width, screen.x), y1 = std::min(r.y + r.height, screen.y);

@@ -68,7 +68,7 @@ public:
     virtual bool adConfig(const std::string& file, std::string& error) = 0;
     virtual std::vector<std::string> openedUrls() = 0;
     virtual std::vector<AnalyticsRecord> analytics() = 0;
-    // The window's size in script coordinates.
+    // The device's display size in script coordinates.
     virtual glm::vec2 screenSize() = 0;
     // The GUI's controls of the last frame, in drawing order.
     virtual std::vector<GuiControl> guiControls() = 0;

@@ -61,8 +61,9 @@ struct YearList {
     }
 };
 
-void CanvasScrollView125Cells(benchmark::State& state) {
-    YearList list(true);
+// Lays out and draws the list's canvases, in a scroll view or stacked.
+void drawCells(benchmark::State& state, bool inScrollView) {
+    YearList list(inScrollView);
     DrawList2D out;
     for (auto _ : state) {
         out.clear();
@@ -71,6 +72,8 @@ void CanvasScrollView125Cells(benchmark::State& state) {
     }
     state.counters["vertices"] = static_cast<double>(out.vertices().size());
 }
+
+void CanvasScrollView125Cells(benchmark::State& state) { drawCells(state, true); }
 BENCHMARK(CanvasScrollView125Cells)->Unit(benchmark::kMicrosecond);
 
 // The whole frame around it: input dispatch (a second layout and hit test), drawing, the GUI.
@@ -81,16 +84,7 @@ void CanvasScrollView125CellsFrame(benchmark::State& state) {
 BENCHMARK(CanvasScrollView125CellsFrame)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same cells stacked without a scroll view, so every cell and label is drawn.
-void CanvasList125CellsUnclipped(benchmark::State& state) {
-    YearList list(false);
-    DrawList2D out;
-    for (auto _ : state) {
-        out.clear();
-        drawCanvases(out);
-        benchmark::DoNotOptimize(out.vertices().data());
-    }
-    state.counters["vertices"] = static_cast<double>(out.vertices().size());
-}
+void CanvasList125CellsUnclipped(benchmark::State& state) { drawCells(state, false); }
 BENCHMARK(CanvasList125CellsUnclipped)->Unit(benchmark::kMicrosecond);
 
 // Floor: copying the scroll view's drawn vertices once, what writing them costs at memory speed.

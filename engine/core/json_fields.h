@@ -35,6 +35,14 @@ inline bool toInt(const nlohmann::json& v, int& out) {
     return false;
 }
 
+// The error text for a field: "\"KEY\" WHAT". Built by appending: GCC's -Wrestrict misreads
+// `"literal" + std::string` once inlined.
+inline std::string fieldError(std::string_view key, std::string_view what) {
+    std::string text(1, '"');
+    text.append(key).append("\" ").append(what);
+    return text;
+}
+
 inline bool read(const nlohmann::json& object, std::string_view key, std::string& out,
                  std::string& error) {
     if (!object.is_object()) return true;
@@ -44,7 +52,7 @@ inline bool read(const nlohmann::json& object, std::string_view key, std::string
         out = it->get<std::string>();
         return true;
     }
-    error = "\"" + std::string(key) + "\" must be a string";
+    error = fieldError(key, "must be a string");
     return false;
 }
 
@@ -57,7 +65,7 @@ inline bool read(const nlohmann::json& object, std::string_view key, bool& out,
         out = it->get<bool>();
         return true;
     }
-    error = "\"" + std::string(key) + "\" must be true or false";
+    error = fieldError(key, "must be true or false");
     return false;
 }
 
@@ -66,7 +74,7 @@ inline bool read(const nlohmann::json& object, std::string_view key, float& out,
     if (!object.is_object()) return true;
     auto it = object.find(key);
     if (it == object.end() || toFloat(*it, out)) return true;
-    error = "\"" + std::string(key) + "\" must be a finite number";
+    error = fieldError(key, "must be a finite number");
     return false;
 }
 
@@ -74,9 +82,10 @@ inline bool read(const nlohmann::json& object, std::string_view key, int& out, s
     if (!object.is_object()) return true;
     auto it = object.find(key);
     if (it == object.end() || toInt(*it, out)) return true;
-    error = "\"" + std::string(key) + "\" must be a whole number within " +
-            std::to_string(std::numeric_limits<int>::min()) + " and " +
-            std::to_string(std::numeric_limits<int>::max());
+    std::string range = "must be a whole number within ";
+    range.append(std::to_string(std::numeric_limits<int>::min())).append(" and ");
+    range.append(std::to_string(std::numeric_limits<int>::max()));
+    error = fieldError(key, range);
     return false;
 }
 

@@ -168,7 +168,7 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
                     (sc == SDL_SCANCODE_BACKSPACE || sc == SDL_SCANCODE_RETURN ||
                      sc == SDL_SCANCODE_KP_ENTER)) {
                     InputEvent te{T::Text};
-                    te.text = sc == SDL_SCANCODE_BACKSPACE ? "\b" : "\n";
+                    te.text.assign(1, sc == SDL_SCANCODE_BACKSPACE ? '\b' : '\n');
                     out.push_back(te);
                 }
                 if (e.key.repeat) break;

@@ -5,17 +5,19 @@
 // reads it every frame; a resolution change renders the scene at the new size and scales the
 // picture to the window.
 //
-// Sizes after a resolution change (the screen optimiser divides the resolution on slow
-// devices), one rule for everything:
-// - width(), height() and dpi() are in render pixels: the new resolution, and the density
-//   scaled with it (the device's density times the render diagonal over the display's), so
-//   that a size in inches or dp comes out the same before and after. Input positions, the
-//   immediate-mode GUI and every canvas lay out in these; the picture is scaled to the window.
-// - displayWidth(), displayHeight() and displayDpi() are the device's own screen (on a phone
-//   its window; on the desktop the emulated phone that the host window shows scaled): the
-//   size from before the first resolution change, and the device's density. The ads SDK's
-//   banners and full-screen ads are laid out in these pixels, as the real SDK draws them
-//   over the app in the device's window; renderScale() turns them into render pixels.
+// The one rule for sizes, also after the screen optimiser lowers the render resolution:
+// - width(), height() and dpi() are render pixels: the resolution the scene renders at, and
+//   the device's density scaled with it, so that a size in inches or dp comes out the same
+//   before and after. Input positions, the immediate-mode GUI and every canvas lay out in
+//   these; the rendered picture is then scaled to the window.
+// - displayWidth(), displayHeight() and displayDpi() are the device's own screen: on a phone
+//   its window, on the desktop the emulated phone (whatever size the host window shows it
+//   at). They keep the size from before the first resolution change and the device's
+//   density. The ads SDK's banners and full-screen ads, and the player's script positions,
+//   are in these pixels, as the real SDK draws over the app in the device's window.
+// - renderScale() is the one conversion: render pixels = display pixels * renderScale().
+// - windowWidth/windowHeight (state only) are the host window's size, for the backend and
+//   the mouse; no layout depends on them.
 // Without a resolution change both sets are equal.
 #include <string>
 #include <string_view>
@@ -39,7 +41,6 @@ struct ScreenState {
     int displayWidth = 0;      // the device's screen; 0 until the first resolution change
     int displayHeight = 0;
     float dpi = 420;           // the device's density
-    float windowDpi = 0;       // density of the window's pixels when it shows the device scaled; 0: dpi
     bool fullScreen = true;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool autorotateToPortrait = true;

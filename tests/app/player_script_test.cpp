@@ -370,9 +370,9 @@ TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
               0);
 }
 
-// Recorded at half resolution, positions are still window pixels, and a press on the GUI names
+// Recorded at half resolution, positions are still display pixels, and a press on the GUI names
 // the control it landed on.
-TEST_F(PlayerScript, RecordingNamesGuiControlsAndKeepsWindowPixels) {
+TEST_F(PlayerScript, RecordingNamesGuiControlsAndKeepsDisplayPixels) {
     const std::string rec = dir.path() + "/recorded.txt";
     ASSERT_EQ(play("frames 2\ntap-gui Lower\nframes 2\ntap-gui Play 1\nwait 0.2\n", rec, "data", "Panel"), 0);
     std::ifstream in(rec);
@@ -390,8 +390,8 @@ TEST_F(PlayerScript, UnusableScriptGivesStatusTwo) {
 
 // Commands that aim at the GUI, hold, turn the screen, load scenes, end ads, read the ad
 // server's log and run on conditions, against the Panel scene. HoldTarget sits at about
-// (540, 1190) in window pixels; the GUI's buttons are where GuiPanel draws them until the
-// resolution is halved, then at twice those window coordinates.
+// (540, 1190) in display pixels; the GUI's buttons are where GuiPanel draws them until the
+// resolution is halved, then at twice those display coordinates.
 const char* kGuiCommands = R"(frames 2
 expect-scene Panel
 expect-gui Play visible

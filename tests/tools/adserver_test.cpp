@@ -250,6 +250,11 @@ TEST_F(AdServerTest, NamedPicturesAreServedAsPngOfTheRightShape) {
         ASSERT_EQ(picture.body.substr(1, 3), "PNG");
         const PictureSize s = pictureSize(picture);
         EXPECT_EQ(std::string(type) == "p", s.height > s.width) << s.width << "x" << s.height;
+        // The pre-ad's click-through band runs from the middle row to row 415: it exists only
+        // on a portrait picture under 830 rows.
+        if (std::string(type) == "p") {
+            EXPECT_LT(s.height, 830);
+        }
     }
 
     const auto fields = split(post(Host::Android, "/android/ad/interstitial/interstitial_zunta.pl", kAppQuery).body, "§");

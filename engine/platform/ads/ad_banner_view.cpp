@@ -16,7 +16,7 @@ void AdBannerView::onGUI() {
     // A full-screen ad covers the banners: they neither show nor take taps while it is up.
     if (!system || system->shownAd()) return;
     GUI::setDepth(kDepth);
-    GUI::setMatrix(windowToGui());
+    GUI::setMatrix(displayToGui());
     for (const BannerScreen& b : system->visibleBanners()) {
         const Rect& r = b.rect;
         const float border = std::max(1.f, r.height / 25);

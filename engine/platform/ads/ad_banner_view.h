@@ -1,6 +1,6 @@
 #pragma once
 // The banners as the SDK's test banners: a white band with a thin border, "Test Ad", the size
-// and the unit id, drawn in window pixels where the SDK puts them, in front of everything the
+// and the unit id, drawn in display pixels where the SDK puts them, in front of everything the
 // app draws and under the full-screen ad. A tap on one goes to the ads system as a click.
 // The ads system puts it on an object of its own once a banner is visible.
 #include <memory>

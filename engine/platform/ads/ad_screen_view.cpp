@@ -19,7 +19,7 @@ void AdScreenView::onGUI() {
     const AdDisplay display = AdDisplay::current();
     const float w = static_cast<float>(display.width), h = static_cast<float>(display.height);
     GUI::setDepth(kDepth);
-    GUI::setMatrix(windowToGui());
+    GUI::setMatrix(displayToGui());
     GUI::setColor(Color::white());
     GUI::box({0, 0, w, h}, "");
     std::string text = "Test Ad\n" + shown->network + "\n" + shown->unitId;

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen test ad that stands in for an ad's own screen while an interstitial or the
 // rewarded video is up: network name, unit id, the reward count-down, and a close button, in
-// window pixels (ad_display.h).
+// display pixels (ad_display.h).
 // The ads system puts it on an object of its own that lives until the ad closes.
 #include "engine/core/component.h"
 #include "engine/render/rect.h"
@@ -13,7 +13,7 @@ class AdScreenView : public Component {
 public:
     // In front of everything the app draws.
     static constexpr int kDepth = -2000000000;
-    // The close button: a square in the top right corner, an eighth of the short side (window
+    // The close button: a square in the top right corner, an eighth of the short side (display
     // pixels).
     static Rect closeButton(float screenWidth, float screenHeight);
     void onGUI() override;

@@ -105,12 +105,12 @@ public:
     explicit RewardBasedVideoAd() : Ad(AdKind::RewardedVideo, {}) {}
 };
 
-// Where the SDK puts a banner on the window: centred horizontally at the top or bottom edge,
+// Where the SDK puts a banner on the display: centred horizontally at the top or bottom edge,
 // in a corner, or in the middle.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
-// A banner size in density-independent pixels; the smart banner spans the window's width and
-// takes its height from the window's height (below).
+// A banner size in density-independent pixels; the smart banner spans the display's width and
+// takes its height from the display's height (below).
 struct AdSize {
     int width = 0;
     int height = 0;
@@ -119,7 +119,7 @@ struct AdSize {
     static const AdSize SmartBanner;
     static const AdSize Banner;  // 320 x 50
 
-    // The size in window pixels on the current window (AdDisplay).
+    // The size in display pixels on the current display (AdDisplay).
     int widthPixels() const;
     int heightPixels() const;
     // As the test banner prints it: "320x50", or "smart 411x90" (dp).
@@ -127,8 +127,8 @@ struct AdSize {
     bool operator==(const AdSize&) const = default;
 };
 
-// Smart banner height in dp by the window's height in dp: up to 400 dp 32, up to 720 dp 50,
-// above 90. Pixels = dp × dpi / 160 (dpi 0 reads as 160); the width is the window's width.
+// Smart banner height in dp by the display's height in dp: up to 400 dp 32, up to 720 dp 50,
+// above 90. Pixels = dp × dpi / 160 (dpi 0 reads as 160); the width is the display's width.
 int smartBannerHeightDp(int screenHeightPixels, float dpi);
 int dpToPixels(int dp, float dpi);
 

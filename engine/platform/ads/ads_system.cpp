@@ -75,12 +75,12 @@ std::string AdSize::describe() const {
            std::to_string(smartBannerHeightDp(d.height, d.dpi));
 }
 
-Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int windowWidth,
-                int windowHeight) {
+Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int displayWidth,
+                int displayHeight) {
     const float w = static_cast<float>(widthPixels), h = static_cast<float>(heightPixels);
-    const float centreX = std::floor((static_cast<float>(windowWidth) - w) / 2);
-    const float right = static_cast<float>(windowWidth) - w,
-                bottom = static_cast<float>(windowHeight) - h;
+    const float centreX = std::floor((static_cast<float>(displayWidth) - w) / 2);
+    const float right = static_cast<float>(displayWidth) - w,
+                bottom = static_cast<float>(displayHeight) - h;
     switch (position) {
         case AdPosition::Top:
             return {centreX, 0, w, h};

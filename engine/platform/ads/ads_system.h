@@ -7,7 +7,7 @@
 // both). The rewarded video grants its reward once it has been up for kRewardedLengthSeconds.
 // A full-screen ad loaded kExpirySeconds ago or more has expired and is not shown.
 //
-// Drawing, in window pixels (ad_display.h): while a full-screen ad is up, the object "Ad Screen"
+// Drawing, in display pixels (ad_display.h): while a full-screen ad is up, the object "Ad Screen"
 // (kept across scene loads) carries an AdScreenView that draws it through the GUI, close button
 // included; once a banner is visible, the object "Ad Banners" carries an AdBannerView that
 // draws the visible banners as test banners and takes their taps.
@@ -45,14 +45,14 @@ struct BannerScreen {
     AdPosition position;
     AdSize size;
     int widthPixels, heightPixels;
-    Rect rect;  // window pixels, top-left origin
+    Rect rect;  // display pixels, top-left origin
     std::weak_ptr<BannerView> banner;
 };
 
-// The banner's place on a window of the given size: centred along the edge for Top and
+// The banner's place on a display of the given size: centred along the edge for Top and
 // Bottom, in the corner, or in the middle.
-Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int windowWidth,
-                int windowHeight);
+Rect bannerRect(AdPosition position, int widthPixels, int heightPixels, int displayWidth,
+                int displayHeight);
 
 enum class AdEnding { StillUp, Closed, Destroyed };
 
@@ -67,7 +67,7 @@ struct ShownAdRecord {
 };
 
 // Banners that came on screen, by unit id, size (as the test banner prints it: a smart banner
-// has one per window shape) and position: how often one became visible and was tapped.
+// has one per display shape) and position: how often one became visible and was tapped.
 struct BannerShownRecord {
     std::string unitId;
     std::string size;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "engine/core/settings.h"
@@ -19,6 +20,14 @@
 
 namespace eng::test {
 namespace {
+
+// A numbered key ("s3"), appended: `"s" + std::to_string(i)` is misread by GCC's -Wrestrict
+// in a release build.
+std::string numbered(const char* prefix, size_t i) {
+    std::string key = prefix;
+    key += std::to_string(i);
+    return key;
+}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -100,14 +109,14 @@ TEST_F(SettingsStoreTest, StringsWithNulAndOddFloatsRoundTrip) {
                             0.1f};
     {
         SettingsStore s(file());
-        for (size_t i = 0; i < std::size(strings); ++i) s.setString("s" + std::to_string(i), strings[i]);
-        for (size_t i = 0; i < std::size(floats); ++i) s.setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(strings); ++i) s.setString(numbered("s", i), strings[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) s.setFloat(numbered("f", i), floats[i]);
         s.setString(std::string("key\0with", 8), "nul key");
     }
     SettingsStore again(file());
-    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(again.getString("s" + std::to_string(i)), strings[i]) << i;
+    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(again.getString(numbered("s", i)), strings[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i) {
-        const float back = again.getFloat("f" + std::to_string(i), 7.f);
+        const float back = again.getFloat(numbered("f", i), 7.f);
         EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << i << ": " << back;
     }
     EXPECT_EQ(again.getString(std::string("key\0with", 8)), "nul key");
@@ -163,7 +172,7 @@ TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
         rlimit full = limit;
         full.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &full);
-        for (int i = 0; i < 123; ++i) s.setString("k" + std::to_string(i), std::string(2000, char('a' + i % 26)));
+        for (int i = 0; i < 123; ++i) s.setString(numbered("k", i), std::string(2000, char('a' + i % 26)));
         if (s.failedWrites() == 0) return 1;
         if (!log::contains("writes did not reach")) return 2;
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -173,7 +182,7 @@ TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
     EXPECT_EQ(failed, 0);
     SettingsStore s(file());
     for (int i = 0; i < 123; ++i)
-        ASSERT_EQ(s.getString("k" + std::to_string(i)), std::string(2000, char('a' + i % 26))) << i;
+        ASSERT_EQ(s.getString(numbered("k", i)), std::string(2000, char('a' + i % 26))) << i;
 }
 
 // A store the process may not write is read, kept as it is and said to be read-only; it is

@@ -11,19 +11,24 @@
 
 namespace eng::test {
 
-class CanvasTest : public RuntimeTest {
+// Canvas building blocks for any engine fixture.
+template <class Base>
+class WithCanvas : public Base {
 protected:
     GameObject* canvas(const std::string& name = "Canvas") {
-        GameObject* c = make(name);
+        GameObject* c = this->make(name);
         c->addComponent<Canvas>();
         c->addComponent<GraphicRaycaster>();
-        if (!EventSystem::current()) make("EventSystem")->addComponent<EventSystem>();
+        if (!EventSystem::current()) {
+            GameObject* events = this->make("EventSystem");
+            events->addComponent<EventSystem>();
+        }
         return c;
     }
     // An element with its bottom-left corner at (x, y) of the parent, in canvas units.
     template <class T>
     T* element(GameObject* parent, const std::string& name, Rect r) {
-        GameObject* o = make(name, parent);
+        GameObject* o = this->make(name, parent);
         auto* rt = o->addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 0};
@@ -31,6 +36,10 @@ protected:
         rt->sizeDelta = {r.width, r.height};
         return o->addComponent<T>();
     }
+};
+
+class CanvasTest : public WithCanvas<RuntimeTest> {
+protected:
     // A point given in screen pixels from the top left, as input (from the bottom left).
     static glm::vec2 input(glm::vec2 topLeft) { return {topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; }
     static glm::vec2 centreOf(const GameObject& o) {

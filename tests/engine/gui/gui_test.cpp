@@ -8,6 +8,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "canvas_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace eng::test {
@@ -169,26 +170,7 @@ TEST_F(GuiTest, DrawsBackToFrontByDepth) {
     EXPECT_EQ(stats.batches2D, 2);
 }
 
-class GuiCanvas : public GuiTest {
-protected:
-    GameObject* canvas() {
-        GameObject* c = make("Canvas");
-        c->addComponent<Canvas>();
-        c->addComponent<GraphicRaycaster>();
-        make("EventSystem")->addComponent<EventSystem>();
-        return c;
-    }
-    template <class T>
-    T* element(GameObject* parent, const std::string& name, Rect r) {
-        GameObject* o = make(name, parent);
-        auto* rt = o->addComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        return o->addComponent<T>();
-    }
-};
+class GuiCanvas : public WithCanvas<GuiTest> {};
 
 float widthOf(const DrawList2D& list) {
     float lo = 1e9f, hi = -1e9f;

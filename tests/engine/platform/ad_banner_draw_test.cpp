@@ -1,4 +1,4 @@
-// The stand-in's banners on a real picture: drawn where the SDK puts them in window pixels, also
+// The stand-in's banners on a real picture: drawn where the SDK puts them in display pixels, also
 // when the game renders at a lower resolution, and a tap on one opens it and leaves the app.
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST_F(AdBannerDraw, BannerIsDrawnWhereTheSdkPutsItAndATapOpensIt) {
     struct Case {
         AdPosition position;
         float dpi;
-        float renderScale;  // of the 320 x 240 window
-        Rect windowRect;
+        float renderScale;  // of the 320 x 240 display
+        Rect displayRect;
     };
     const Case cases[] = {
         {AdPosition::Bottom, 160, 1, {0, 190, 320, 50}},
@@ -72,8 +72,8 @@ TEST_F(AdBannerDraw, BannerIsDrawnWhereTheSdkPutsItAndATapOpensIt) {
         Texture frame;
         ASSERT_TRUE(render->readFrame(frame));
         const float k = c.renderScale;
-        const Rect r{c.windowRect.x * k, c.windowRect.y * k, c.windowRect.width * k,
-                     c.windowRect.height * k};
+        const Rect r{c.displayRect.x * k, c.displayRect.y * k, c.displayRect.width * k,
+                     c.displayRect.height * k};
         ASSERT_EQ(frame.width(), static_cast<int>(320 * k));
         // Inside the border, left of the centred text: the banner's white.
         EXPECT_EQ(pixel(frame, r.x + 4 * k, r.center().y), white);

@@ -10,6 +10,7 @@
 
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
+#include "engine/platform/ads/ad_display.h"
 #include "engine/platform/ads/ad_screen_view.h"
 #include "engine/platform/ads/ads_system.h"
 #include "engine/platform/platform.h"
@@ -375,9 +376,9 @@ TEST_F(AdsTest, BannerShowsOnceLoadedAndHides) {
     EXPECT_EQ(system_->bannersShown()[0].taps, 0);
 }
 
-// Where the SDK puts a banner, in window pixels: the game's render resolution does not move it,
-// and a window that shows the device scaled down keeps the device's proportions.
-TEST_F(AdsTest, BannersSitAtTheirPositionInWindowPixels) {
+// Where the SDK puts a banner, in the device's display pixels: neither the game's render
+// resolution nor the size of the desktop window that shows the device moves or resizes it.
+TEST_F(AdsTest, BannersSitAtTheirPositionInDisplayPixels) {
     struct Case {
         AdPosition position;
         AdSize size;
@@ -410,17 +411,24 @@ TEST_F(AdsTest, BannersSitAtTheirPositionInWindowPixels) {
         EXPECT_EQ(shown[0].rect, c.rect);
         banner->destroy();
     }
-    // A desktop window showing the phone at 0.5: the same banner, half as many pixels.
-    screen.windowWidth = 540;
-    screen.windowHeight = 960;
-    screen.windowDpi = 210;
-    auto banner =
-        BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
-    banner->load(AdRequestBuilder().build());
-    seconds(1);
-    ASSERT_EQ(system_->visibleBanners().size(), 1u);
-    EXPECT_EQ(system_->visibleBanners()[0].rect, (Rect{0, 842, 540, 118}));
-    EXPECT_EQ(AdSize::SmartBanner.describe(), "smart 411x90");
+    // A desktop window showing the phone at 0.5 or at an odd size: the same banner on the
+    // device, which the GUI draws at half size in the half-resolution render.
+    for (glm::ivec2 window : {glm::ivec2{540, 960}, glm::ivec2{333, 777}}) {
+        SCOPED_TRACE("window " + std::to_string(window.x) + "x" + std::to_string(window.y));
+        screen.windowWidth = window.x;
+        screen.windowHeight = window.y;
+        auto banner =
+            BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+        banner->load(AdRequestBuilder().build());
+        seconds(1);
+        ASSERT_EQ(system_->visibleBanners().size(), 1u);
+        EXPECT_EQ(system_->visibleBanners()[0].rect, (Rect{0, 1684, 1080, 236}));
+        EXPECT_EQ(AdSize::SmartBanner.describe(), "smart 411x90");
+        const glm::vec4 gui = displayToGui() * glm::vec4(1080, 1684, 0, 1);
+        EXPECT_FLOAT_EQ(gui.x, 540);
+        EXPECT_FLOAT_EQ(gui.y, 842);
+        banner->destroy();
+    }
 }
 
 class AdsScreenTest : public AdsTest {
