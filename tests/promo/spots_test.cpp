@@ -157,6 +157,28 @@ TEST_F(Spots, AppSpotShowsAPickAfterTwoSecondsAndLogsEveryShow) {
     EXPECT_EQ(requestsTo("appspot_list.pl"), 1);
 }
 
+// A premium spot says so in its list and picture requests; the pre-download never does.
+TEST_F(Spots, APremiumSpotSendsItsSpotType) {
+    make("App Spot Pre-download")->addComponent<appSpotPreDownload>();
+    serverConfig(R"({"replies": {"/android/ad/appspot/appspot_list.pl": {"body": "120,)" + kPirate +
+                 "\"}}}");
+    appSpot* spot = addAppSpot("App Spot Android Premium");
+    ASSERT_TRUE(runUntil(
+        [&] { return spot->picture() != nullptr && global->appSpotsImgAndroid.size() == 1; }));
+    const Fields query{
+        {"own_apps", ""}, {"app_ver", "1.0"}, {"app_id", "com.quorvel.surpriseeggs"}};
+    Fields premium = query, plain = query;
+    premium.insert(premium.end(), {{"spottype", "p"}, {"pl", "y"}, {"version", "2"}});
+    plain.insert(plain.end(), {{"pl", "y"}, {"version", "2"}});
+    int premiumSeen = 0, plainSeen = 0;
+    for (const auto& r : server_->requests()) {
+        ASSERT_TRUE(r.form == premium || r.form == plain) << r.path;
+        (r.form == premium ? premiumSeen : plainSeen)++;
+    }
+    EXPECT_GE(premiumSeen, 1);  // the spot's list; its picture came with the pre-download's
+    EXPECT_EQ(plainSeen, 2);    // the pre-download's list and picture
+}
+
 TEST_F(Spots, AShortPeriodKeepsTheSpotsOwn) {
     struct Case {
         std::string list;
