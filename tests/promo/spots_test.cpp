@@ -219,18 +219,33 @@ TEST_F(Spots, ADownloadedPictureIsCachedAndNeverFetchedAgain) {
 
 // A reply that is not a picture is a failed download: nothing is cached, the icon hides.
 TEST_F(Spots, APictureThatDoesNotDecodeIsNeitherShownNorCached) {
-    serverConfig(R"({"replies": {"/android/ad/appspot/appspot_list.pl": {"body": "120,broken"},
-                                 "/android/ad/appspot/broken.png": {"bodyHex": "89504e470d0a1a0a0000"}}})");
-    appSpot* spot = addAppSpot();
-    ASSERT_TRUE(runUntil([&] { return requestsTo("broken.png") == 1; }));
-    play(3);
-    EXPECT_FALSE(spot->picture());
-    EXPECT_FALSE(spot->appSpotShow);
-    EXPECT_TRUE(events("appspot").empty());
-    EXPECT_FALSE(fs::exists(QVSave::createdirectories("appspot") + "/broken.png"));
-    // No further cycle after a first one without a picture.
-    play(400);
-    EXPECT_EQ(requestsTo("broken.png"), 1);
+    const char* faults[] = {
+        R"({"bodyHex": "89504e470d0a1a0a0000"})",    R"({"body": "<html>oops</html>"})",
+        R"({"fault": "status", "status": 503})",     R"({"fault": "notFound"})",
+        R"({"fault": "oneChar", "body": "xy"})",     R"({"fault": "drop"})",
+        R"({"fault": "noAnswer", "holdMs": 30000})",
+    };
+    for (const char* fault : faults) {
+        SCOPED_TRACE(fault);
+        fresh();
+        serverConfig(
+            std::string(
+                R"({"replies": {"/android/ad/appspot/appspot_list.pl": {"body": "120,broken"},
+                                        "/android/ad/appspot/broken.png": )") +
+            fault + "}}");
+        appSpot* spot = addAppSpot();
+        ASSERT_TRUE(runUntil([&] { return requestsTo("broken.png") >= 1; }));
+        ASSERT_TRUE(runUntil([] { return eng::find("QVWebInstance") == nullptr; }, 20000));
+        play(1);
+        EXPECT_FALSE(spot->picture());
+        EXPECT_FALSE(spot->appSpotShow);
+        EXPECT_TRUE(events("appspot").empty());
+        EXPECT_FALSE(fs::exists(QVSave::createdirectories("appspot") + "/broken.png"));
+        // No further cycle after a first one without a picture, even past the period.
+        const int asked = requestsTo("broken.png");
+        play(130);
+        EXPECT_EQ(requestsTo("broken.png"), asked);
+    }
 }
 
 TEST_F(Spots, ATapOpensTheStoreFormAfterTheParentalGate) {
