@@ -248,6 +248,21 @@ TEST_F(Spots, APictureThatDoesNotDecodeIsNeitherShownNorCached) {
     }
 }
 
+// A later cycle without a picture hides the icon; the picks go on and show the next good one.
+TEST_F(Spots, ALaterFailedPictureHidesTheIconWhileThePicksGoOn) {
+    serverConfig(R"({"replies": {"/android/ad/appspot/appspot_list.pl": {"body": "11,)" + kDino +
+                 R"(,broken"},
+                                 "/android/ad/appspot/broken.png": {"body": "not a picture"}}})");
+    appSpot* spot = addAppSpot();
+    ASSERT_TRUE(runUntil([&] { return spot->picture() != nullptr; }, 200000));
+    const int brokenBefore = requestsTo("broken.png");
+    ASSERT_TRUE(runUntil([&] { return requestsTo("broken.png") > brokenBefore; }, 200000));
+    ASSERT_TRUE(runUntil([&] { return spot->picture() == nullptr; }, 600));
+    EXPECT_TRUE(spot->appSpotShow) << "the periods go on";
+    ASSERT_TRUE(runUntil([&] { return spot->picture() != nullptr; }, 200000));
+    EXPECT_EQ(spot->pictureFileName(), kDino + ".png");
+}
+
 TEST_F(Spots, ATapOpensTheStoreFormAfterTheParentalGate) {
     auto* gate = make("Parental Gate")->addComponent<QVParentalGate>();
     appSpot* spot = addAppSpot();
