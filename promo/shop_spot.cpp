@@ -1,0 +1,159 @@
+#include "promo/shop_spot.h"
+
+#include "engine/core/log.h"
+#include "engine/core/persistent_object.h"
+#include "engine/core/time.h"
+#include "engine/gui/gui.h"
+#include "engine/platform/analytics.h"
+#include "promo/redirect_exchange.h"
+#include "promo/spot_pictures.h"
+#include "services/ad_server.h"
+#include "services/global_variables.h"
+
+namespace qv {
+
+ENG_REGISTER(shopSpotPreDownload) {
+    b.field("debugOn", &shopSpotPreDownload::debugOn);
+}
+
+ENG_REGISTER(shopSpot) {
+    b.field("shopSpotButton", &shopSpot::shopSpotButton)
+        .field("color_r", &shopSpot::color_r)
+        .field("color_g", &shopSpot::color_g)
+        .field("color_b", &shopSpot::color_b)
+        .field("color_a", &shopSpot::color_a)
+        .field("waitTimeNextReload", &shopSpot::waitTimeNextReload)
+        .field("setToFront", &shopSpot::setToFront)
+        .field("DeactivateOnFamilyApp", &shopSpot::DeactivateOnFamilyApp)
+        .field("debugOn", &shopSpot::debugOn)
+        .field("loadImage", &shopSpot::loadImage)
+        .field("backgroundTexture", &shopSpot::backgroundTexture)
+        .message("click", &shopSpot::click);
+}
+
+void shopSpotPreDownload::awake() {
+    eng::keepFirstAcrossScenes(*this);
+}
+
+void shopSpotPreDownload::onEnable() {
+    if (started_) return;
+    started_ = true;
+    startRoutine(runSpotPreDownload(*this, shopSpotKind(), debugOn));
+}
+
+void shopSpot::awake() {
+    period_ = waitTimeNextReload;
+    if (shopSpotButton) {
+        shopSpotButton->color = eng::Color{color_r, color_g, color_b, 0};
+        shopSpotButton->gameObject().setActive(false);
+    }
+    if (!nameHas(name(), "Android")) return;
+    if (const GlobalVariables* global = GlobalVariables::find()) {
+        shopSpotActive = true;
+        list_ = global->shopSpotlistArrayAndroid;
+        number_ = global->shopSpotNumberAndroid;
+    }
+}
+
+void shopSpot::onEnable() {
+    if (!firstEnable_) return;
+    firstEnable_ = false;
+    const GlobalVariables* global = GlobalVariables::find();
+    if (!global) return;
+    const std::string& n = name();
+    if (nameHas(n, "IOS") || nameHas(n, "Windows") || !nameHas(n, "Android")) {
+        shopSpotActive = false;
+        return;
+    }
+    if (global->familyApp && DeactivateOnFamilyApp) {
+        gameObject().setActive(false);
+        return;
+    }
+    reloadTimer_ = eng::Time::realtimeSinceStartup();
+    startRoutine(cycle());
+}
+
+void shopSpot::onApplicationPause(bool paused) {
+    if (!paused) loading_.loading = false;
+}
+
+void shopSpot::click() {
+    if (fileName_.empty()) return;
+    loading_.start();
+    startRoutine(runRedirectExchange(
+        shopSpotRedirect(AdServer::androidUrl(AdScript::shopSpotRedirect), fileName_, debugOn)));
+}
+
+eng::Routine shopSpot::cycle() {
+    const SpotKind& kind = shopSpotKind();
+    const eng::WebForm form = spotForm(false);
+    co_await eng::WaitRealSeconds{2};
+    eng::Analytics::logEvent("shopspot", "shopspot", "show");
+    if (!picked_) {
+        if (list_.empty()) {
+            auto fetched = std::make_shared<std::optional<SpotList>>();
+            co_await eng::WaitRealSeconds{0.1f};
+            co_await startRoutine(fetchSpotList(kind, form, debugOn, fetched));
+            if (*fetched) {
+                if ((*fetched)->period > 10) period_ = static_cast<float>((*fetched)->period);
+                list_ = (*fetched)->names;
+            }
+        } else if (number_ > 10) {
+            period_ = static_cast<float>(number_);
+        }
+        if (list_.empty()) {
+            if (debugOn) eng::log::info("Shopspot: no list, nothing shown");
+            co_return;
+        }
+        pick_ = WeightedPick(list_.size());
+        picked_ = true;
+    }
+
+    const size_t index = pick_.pick(eng::Engine::current().random());
+    const std::string fileName = list_[index] + ".png";
+    std::shared_ptr<eng::Texture> shown;
+    bool fromPreDownload = false;
+    const GlobalVariables* global = GlobalVariables::find();
+    if (global && number_ > 0) {
+        // A picture the pre-download has not reached yet is fetched as if there were none.
+        const auto& pictures = global->shopSpotsImgAndroid;
+        if (index < global->shopSpotlistArrayAndroid.size() &&
+            global->shopSpotlistArrayAndroid[index] == list_[index] && index < pictures.size()) {
+            shown = pictures[index];
+            fromPreDownload = true;
+        }
+    }
+    if (!fromPreDownload) {
+        auto loaded = std::make_shared<SpotPicture>();
+        co_await startRoutine(loadSpotPicture(kind, fileName, form, true, debugOn, loaded));
+        shown = loaded->texture;
+    }
+    if (!shown) {
+        // The element keeps the previous picture and its file name, so a tap still leads to
+        // the app that is shown.
+        if (debugOn) eng::log::info("Shopspot: no picture for " + fileName);
+        co_return;
+    }
+    picture_ = std::move(shown);
+    fileName_ = fileName;
+    shopSpotShow = true;
+    setShopSpot = false;
+}
+
+void shopSpot::onGUI() {
+    const bool drawing = !eng::GUI::isLayoutPass();
+    if (shopSpotShow && !setShopSpot && shopSpotButton && drawing) {
+        shopSpotButton->gameObject().setActive(true);
+        shopSpotButton->texture = picture_;
+        shopSpotButton->color = eng::Color{color_r, color_g, color_b, 1};
+        setShopSpot = true;
+    }
+    if (shopSpotShow && !loading_.loading && drawing &&
+        eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(period_)) {
+        reloadTimer_ = eng::Time::realtimeSinceStartup();
+        startRoutine(cycle());
+    }
+    if (loading_.loading) loading_.draw(loadImage, backgroundTexture, setToFront);
+}
+
+}  // namespace qv

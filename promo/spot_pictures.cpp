@@ -1,0 +1,174 @@
+#include "promo/spot_pictures.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "engine/render/picture_decoder.h"
+#include "services/ad_server.h"
+#include "services/global_variables.h"
+#include "services/query_form.h"
+#include "services/qv_save.h"
+#include "services/qv_web.h"
+
+namespace qv {
+
+namespace {
+
+const SpotKind kAppSpot{AdScript::appSpotList,
+                        AdScript::appSpotPictures,
+                        AdScript::appSpotRedirect,
+                        "appspot",
+                        "qv_sys_media/as/",
+                        "_QuorvelBasic/as/",
+                        "Appspot: ",
+                        &GlobalVariables::appSpotlistArrayAndroid,
+                        &GlobalVariables::appSpotNumberAndroid,
+                        &GlobalVariables::appSpotsImgAndroid};
+
+const SpotKind kShopSpot{AdScript::shopSpotList,
+                         AdScript::shopSpotPictures,
+                         AdScript::shopSpotRedirect,
+                         "shopspot",
+                         "",
+                         "_QuorvelBasic/sh/",
+                         "Shopspot: ",
+                         &GlobalVariables::shopSpotlistArrayAndroid,
+                         &GlobalVariables::shopSpotNumberAndroid,
+                         &GlobalVariables::shopSpotsImgAndroid};
+
+void debug(const SpotKind& kind, bool on, const std::string& line) {
+    if (on) eng::log::info(std::string(kind.logPrefix) + line);
+}
+
+std::optional<std::string> readCacheFile(const SpotKind& kind, const std::string& fileName) {
+    std::ifstream in(QVSave::createdirectories(std::string(kind.cacheCategory)) + "/" + fileName,
+                     std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+const SpotKind& appSpotKind() {
+    return kAppSpot;
+}
+const SpotKind& shopSpotKind() {
+    return kShopSpot;
+}
+
+eng::WebForm spotForm(bool premium) {
+    eng::WebForm form;
+    if (const GlobalVariables* global = GlobalVariables::find())
+        addQueryFields(form, global->global_app_query);
+    if (premium) form.add("spottype", "p");
+    form.add("pl", "y").add("version", "2");
+    return form;
+}
+
+eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn,
+                           std::shared_ptr<std::optional<SpotList>> out) {
+    eng::Ref<QVWeb> web = QVWeb::Instance();
+    web->retrieveText(AdServer::androidUrl(kind.listScript), form, 4, 10);
+    while (web && !web->status) co_await eng::NextFrame{};
+    if (!web) {
+        debug(kind, debugOn, "Get Icon List - Error: the request went with its scene");
+        co_return;
+    }
+    if (web->error) {
+        debug(kind, debugOn, "Get Icon List - Error: " + *web->error);
+    } else if ((*out = readSpotList(web->textResult))) {
+        debug(kind, debugOn, "Get Icon List: " + web->textResult);
+    } else {
+        eng::log::warning(std::string(kind.logPrefix) + "the list reply is unreadable: \"" +
+                          web->textResult.substr(0, 80) + "\"");
+    }
+    web->destroyInstance();
+}
+
+eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::WebForm form,
+                             bool pause, bool debugOn, std::shared_ptr<SpotPicture> out) {
+    *out = {};
+    // readSpotList lets only safe names through; a name from elsewhere is checked again here.
+    const bool safeName = QVSave::IsSafeFileName(fileName);
+    std::string bytes;
+    PictureSource source = PictureSource::None;
+    if (pause) co_await eng::WaitRealSeconds{0.1f};
+    if (safeName) {
+        if (std::optional<std::string> cached = readCacheFile(kind, fileName)) {
+            bytes = std::move(*cached);
+            source = PictureSource::Cache;
+            if (pause) co_await eng::WaitRealSeconds{0.1f};
+        } else if (std::optional<std::vector<uint8_t>> shipped =
+                       eng::Resources::loadBytes(std::string(kind.shippedFolder) + fileName)) {
+            bytes.assign(shipped->begin(), shipped->end());
+            source = PictureSource::Shipped;
+            if (pause) co_await eng::WaitRealSeconds{0.1f};
+        }
+    }
+    if (source == PictureSource::None) {
+        eng::Ref<QVWeb> web = QVWeb::Instance();
+        web->retrieveBinary(AdServer::androidUrl(kind.pictureBase) + fileName, form, 4, 15, true);
+        while (web && !web->status) co_await eng::NextFrame{};
+        if (!web || web->error) {
+            debug(kind, debugOn,
+                  "Get Icon - Error: " + fileName + ": " +
+                      (web ? *web->error : std::string("the request is gone")));
+            if (web) web->destroyInstance();
+            co_return;
+        }
+        bytes.assign(web->bytesResult.begin(), web->bytesResult.end());
+        source = PictureSource::Network;
+        web->destroyInstance();
+        if (pause) co_await eng::WaitRealSeconds{0.1f};
+    }
+
+    std::shared_ptr<eng::PictureJob> job = eng::startPictureJob(bytes);
+    while (!job->isDone()) co_await eng::NextFrame{};
+    std::shared_ptr<eng::Texture> texture = job->takeTexture(fileName);
+    if (!texture) {
+        eng::log::warning(std::string(kind.logPrefix) + "the picture " + fileName +
+                          " does not decode: " + job->error());
+        co_return;
+    }
+    // Only a picture that decodes is written to the cache, so a broken reply is fetched again
+    // next time rather than kept for good.
+    if (source == PictureSource::Network) {
+        if (!safeName)
+            eng::log::warning(std::string(kind.logPrefix) + "the picture name \"" + fileName +
+                              "\" is not used in the media cache");
+        else if (!QVSave::SaveData(
+                     std::string(kind.cacheRelative) + fileName,
+                     std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())))
+            eng::log::warning(std::string(kind.logPrefix) + "the picture " + fileName +
+                              " could not be cached");
+    }
+    texture->wrapMode = eng::TextureWrapMode::Clamp;
+    texture->apply();
+    out->texture = std::move(texture);
+    out->source = source;
+}
+
+eng::Routine runSpotPreDownload(eng::Component& owner, const SpotKind& kind, bool debugOn) {
+    const eng::WebForm form = spotForm(false);
+    co_await eng::WaitRealSeconds{2};
+    auto list = std::make_shared<std::optional<SpotList>>();
+    co_await owner.startRoutine(fetchSpotList(kind, form, debugOn, list));
+    GlobalVariables* global = GlobalVariables::find();
+    if (!*list || !global) co_return;
+    global->*kind.number = (*list)->period;
+    global->*kind.list = (*list)->names;
+    for (const std::string& name : (*list)->names) {
+        auto picture = std::make_shared<SpotPicture>();
+        co_await owner.startRoutine(
+            loadSpotPicture(kind, name + ".png", form, false, debugOn, picture));
+        // The global state may have gone with a consent withdrawal meanwhile.
+        global = GlobalVariables::find();
+        if (!global) co_return;
+        (global->*kind.pictures).push_back(picture->texture);
+        debug(kind, debugOn, "pre-downloaded " + name + (picture->texture ? "" : " (no picture)"));
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,73 @@
+#pragma once
+// What the app spot and the shop spot share: their server endpoints and cache places, the form
+// of their list and picture requests, the list fetch, and a picture taken from the media cache,
+// the shipped pictures or the server. Pictures from outside are decoded before they are kept:
+// bytes that do not decode count as a failed download and are never cached.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/platform/web_request.h"
+#include "engine/render/texture.h"
+#include "promo/spot_list.h"
+
+namespace qv {
+
+class GlobalVariables;
+
+// The endpoints and places of one kind of spot.
+struct SpotKind {
+    std::string_view listScript;   // on the Android host
+    std::string_view pictureBase;  // picture = base + name + ".png"
+    std::string_view redirectScript;
+    std::string_view cacheCategory;  // media cache category
+    std::string_view cacheRelative;  // the category's folder relative to the cache base
+    std::string_view shippedFolder;  // resources that ship with the app
+    std::string_view logPrefix;      // "Appspot: " or "Shopspot: "
+    // The kind's fields of the global state.
+    std::vector<std::string> GlobalVariables::*list;
+    int GlobalVariables::*number;
+    std::vector<std::shared_ptr<eng::Texture>> GlobalVariables::*pictures;
+};
+
+const SpotKind& appSpotKind();
+const SpotKind& shopSpotKind();
+
+// The app query fields, "spottype"="p" for a premium spot, then "pl"="y" and "version"="2".
+eng::WebForm spotForm(bool premium);
+
+// The list as text (links followed, 4 s / 10 s): the reply read into `out`, or nothing when the
+// request fails or the reply is unreadable (logged with debug on).
+eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn,
+                           std::shared_ptr<std::optional<SpotList>> out);
+
+// Where a picture comes from, in the order they are tried.
+enum class PictureSource { None, Cache, Shipped, Network };
+
+struct SpotPicture {
+    std::shared_ptr<eng::Texture> texture;  // null: no picture
+    PictureSource source = PictureSource::None;
+};
+
+// The picture `fileName` (name + ".png"): from the media cache, else from the shipped pictures,
+// else downloaded (binary, 4 s / 15 s, kept across scene loads) and, once it decodes, written to
+// the cache. With `pause`, 0.1 s passes between the steps as the spot's cycle has it. A name that
+// is not a safe file name never touches the cache or the shipped pictures.
+eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::WebForm form,
+                             bool pause, bool debugOn, std::shared_ptr<SpotPicture> out);
+
+// The persistent pre-download of a kind: the list once, then every picture in list order into
+// the global state (an empty entry where none was to be had).
+// `owner` runs the steps as its routines.
+eng::Routine runSpotPreDownload(eng::Component& owner, const SpotKind& kind, bool debugOn);
+
+// Whether an object name holds a word.
+inline bool nameHas(std::string_view name, std::string_view word) {
+    return name.find(word) != std::string_view::npos;
+}
+
+}  // namespace qv
