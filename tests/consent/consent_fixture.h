@@ -46,6 +46,8 @@ protected:
         eng::RuntimeOptions options;
         options.platform.caFile = server_->caFile();
         options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        options.platform.profile.systemLanguage = language;
+        options.platform.profile.locale = locale;
         eng::installRuntime(engine(), options);
         AdServerHosts& hosts = AdServer::hosts();
         hosts.android = server_->baseUrl(adserver::Host::Android);
@@ -117,6 +119,8 @@ protected:
     }
 
     int calendarYear = kYear;
+    eng::SystemLanguage language = eng::SystemLanguage::English;
+    std::string locale = "en_US";
     static inline std::unique_ptr<adserver::LocalAdServer> server_;
 };
 
