@@ -61,6 +61,13 @@ protected:
                 name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
     }
 
+    // A new engine on an empty settings store, for one row of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+        eng::Settings::deleteAll();
+    }
+
     void serverConfig(const std::string& json) {
         std::string error;
         ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
