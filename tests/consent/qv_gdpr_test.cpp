@@ -160,3 +160,30 @@ TEST_F(ConsentScene, BackFromTheDialogReturnsToTheGateWithThePendingYear) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ConsentScene, TranslationAidWalksEveryLanguageThenHindiThenStartsOver) {
+    eng::GameObject* o = make("Dialog");
+    o->setActive(false);
+    auto* dialog = o->addComponent<QVGDPR>();
+    dialog->AcceptButton = make("Accept")->addComponent<eng::Text>();
+    o->setActive(true);
+    frames(1);
+    std::vector<std::string> seen;
+    for (size_t i = 0; i <= consentLanguages().size(); ++i) {
+        dialog->setLanguage(0);
+        seen.push_back(dialog->AcceptButton->text);
+    }
+    EXPECT_EQ(seen.front(), "I ACCEPT");
+    EXPECT_EQ(seen[1], "ICH STIMME ZU");
+    EXPECT_EQ(seen.back(), "मैं स्वीकार करता हूँ");
+    EXPECT_FALSE(eng::log::contains("Language rotation done"));
+    dialog->setLanguage(0);
+    EXPECT_EQ(dialog->AcceptButton->text, "I ACCEPT");
+    EXPECT_TRUE(eng::log::contains("Language rotation done"));
+}
+
+}  // namespace
+}  // namespace qv::test
