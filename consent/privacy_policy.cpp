@@ -1,7 +1,9 @@
 #include "consent/privacy_policy.h"
 
+#include "consent/consent_texts.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/gui/canvas.h"
 #include "engine/platform/device.h"
 #include "services/global_variables.h"
 
@@ -43,6 +45,14 @@ ENG_REGISTER(PrivacyPolicyButton) {
     b.field("publisherPrivacyPage", &PrivacyPolicyButton::publisherPrivacyPage)
         .field("affiliatedPrivacyPage", &PrivacyPolicyButton::affiliatedPrivacyPage)
         .message("OnClick", &PrivacyPolicyButton::OnClick);
+}
+
+void PrivacyPolicyButton::start() {
+    const WithdrawTexts* texts =
+        withdrawTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+    if (!texts || transform().childCount() == 0) return;
+    if (eng::Text* label = transform().child(0)->gameObject().getComponent<eng::Text>())
+        label->text = std::string(texts->privacyEntry);
 }
 
 void PrivacyPolicyButton::OnClick() {

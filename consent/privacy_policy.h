@@ -29,12 +29,14 @@ std::string appIdentifier();
 
 namespace qv {
 
-// The age gate's link to the privacy policy.
+// The age gate's link to the privacy policy; its label (the first child's text) reads the
+// privacy entry's words of the device language where there are some.
 class PrivacyPolicyButton : public eng::Component {
     ENG_COMPONENT(PrivacyPolicyButton, eng::Component)
 public:
     std::string publisherPrivacyPage{kPublisherPrivacyPage};
     std::string affiliatedPrivacyPage{kAffiliatedPrivacyPage};
+    void start() override;
     void OnClick();
 };
 
