@@ -1,0 +1,241 @@
+#include "consent/qv_gdpr_settings.h"
+
+#include "consent/consent_keys.h"
+#include "consent/consent_texts.h"
+#include "consent/qv_gdpr.h"
+#include "engine/core/calendar.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/settings.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/render/screen.h"
+#include "services/global_variables.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kBannerFlag = "dontShowBannerNow";
+
+// One bool handed to a field's reader.
+class BoolReader : public eng::FieldReader {
+public:
+    explicit BoolReader(bool v) : v_(v) {}
+    bool isNull() const override { return false; }
+    bool getBool(bool& out) const override { return out = v_, true; }
+    bool getNumber(double&) const override { return false; }
+    bool getString(std::string&) const override { return false; }
+    bool isArray() const override { return false; }
+    size_t size() const override { return 0; }
+    std::unique_ptr<eng::FieldReader> at(size_t) const override { return nullptr; }
+    std::unique_ptr<eng::FieldReader> member(std::string_view) const override { return nullptr; }
+    eng::GameObject* findObject(std::string_view) const override { return nullptr; }
+    std::string assetPath(std::string_view relative) const override {
+        return std::string(relative);
+    }
+    std::string where() const override { return "QVGDPRSettings: the banner flag"; }
+
+private:
+    bool v_;
+};
+
+template <class F>
+void withBannerField(eng::GameObject& adsManager, F&& use) {
+    for (const std::unique_ptr<eng::Component>& c : adsManager.components())
+        if (const eng::FieldInfo* f = c->type().field(kBannerFlag)) {
+            use(*c, *f);
+            return;
+        }
+}
+
+}  // namespace
+
+ENG_REGISTER(QVGDPRSettings) {
+    b.field("publisherPrivacyPage", &QVGDPRSettings::publisherPrivacyPage)
+        .field("affiliatedPrivacyPage", &QVGDPRSettings::affiliatedPrivacyPage)
+        .field("affiliatedCompanyName", &QVGDPRSettings::affiliatedCompanyName)
+        .field("mylanguage", &QVGDPRSettings::mylanguage)
+        .field("languageISO", &QVGDPRSettings::languageISO)
+        .field("debugOn", &QVGDPRSettings::debugOn)
+        .field("myName", &QVGDPRSettings::myName)
+        .field("wdTitle", &QVGDPRSettings::wdTitle)
+        .field("wdText", &QVGDPRSettings::wdText)
+        .field("wdYes", &QVGDPRSettings::wdYes)
+        .field("wdNo", &QVGDPRSettings::wdNo)
+        .field("wdPrivacyPolicy", &QVGDPRSettings::wdPrivacyPolicy)
+        .field("wdTitleMenu", &QVGDPRSettings::wdTitleMenu)
+        .field("mydontShowBannerNow", &QVGDPRSettings::mydontShowBannerNow)
+        .field("Menu", &QVGDPRSettings::Menu)
+        .field("withdrawPanel", &QVGDPRSettings::withdrawPanel)
+        .field("backgroundPanel", &QVGDPRSettings::backgroundPanel)
+        .field("privacyPanel", &QVGDPRSettings::privacyPanel)
+        .message("activateSettings", &QVGDPRSettings::activateSettings)
+        .message("activatePrivacyPanel", &QVGDPRSettings::activatePrivacyPanel)
+        .message("activateWithdrawPanel", &QVGDPRSettings::activateWithdrawPanel)
+        .message("OnClick", &QVGDPRSettings::OnClick)
+        .message("exit", &QVGDPRSettings::exit)
+        .message("Leave", &QVGDPRSettings::Leave)
+        .message("setLanguage", &QVGDPRSettings::setLanguage);
+}
+
+ENG_REGISTER(deactivateWithdraw) {}
+
+ENG_REGISTER(resolutionCheck) {
+    b.field("Landscape", &resolutionCheck::Landscape)
+        .field("Portrait", &resolutionCheck::Portrait)
+        .field("Cube", &resolutionCheck::Cube);
+}
+
+std::optional<bool> QVGDPRSettings::bannerFlag(eng::GameObject& adsManager) {
+    std::optional<bool> flag;
+    withBannerField(adsManager, [&](eng::Component& c, const eng::FieldInfo& f) {
+        flag = f.print(c) == "true";
+    });
+    return flag;
+}
+
+void QVGDPRSettings::setBannerFlag(eng::GameObject& adsManager, bool value) {
+    withBannerField(adsManager, [&](eng::Component& c, const eng::FieldInfo& f) {
+        std::string error;
+        if (!f.read(c, BoolReader(value), error)) eng::log::warning("QVGDPRSettings: " + error);
+    });
+}
+
+void QVGDPRSettings::awake() {
+    mylanguage = eng::Device::systemLanguage();
+    languageISO = localeCode(debugOn, "QVGDPRSettings");
+    myName = companyNameFor(appIdentifier(), myName, affiliatedCompanyName);
+}
+
+void QVGDPRSettings::show(eng::Ref<eng::GameObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void QVGDPRSettings::activateSettings() {
+    if (debugOn) eng::log::info("QVGDPRSettings: activateSettings");
+    auto hide = [](eng::Ref<eng::GameObject>& slot, std::string_view name) {
+        if (eng::GameObject* o = eng::find(name)) {
+            slot = o;
+            o->setActive(false);
+        }
+    };
+    hide(shopspot, "Shop Spot Android");
+    hide(appspot, "App Spot Android");
+    hide(socialNetwork, "Social Networks");
+    hide(myQuitMenu, "Quit Menu");
+    if (eng::GameObject* ads = eng::find("QuorvelAdsManager")) {
+        myQuorvelAdsManager = ads;
+        if (std::optional<bool> flag = bannerFlag(*ads)) {
+            mydontShowBannerNow = *flag;
+            setBannerFlag(*ads, true);
+        }
+    }
+    fillTexts();
+    if (wdTitleMenu && wdTitle) wdTitleMenu->text = wdTitle->text;
+    show(Menu, true);
+    show(backgroundPanel, true);
+}
+
+void QVGDPRSettings::activatePrivacyPanel() {
+    show(withdrawPanel, false);
+    show(Menu, false);
+    show(privacyPanel, true);
+}
+
+void QVGDPRSettings::activateWithdrawPanel() {
+    show(withdrawPanel, true);
+    show(Menu, false);
+    show(privacyPanel, false);
+}
+
+void QVGDPRSettings::exit() {
+    show(shopspot, true);
+    show(appspot, true);
+    show(socialNetwork, true);
+    if (myQuorvelAdsManager) setBannerFlag(*myQuorvelAdsManager, mydontShowBannerNow);
+    show(myQuitMenu, true);
+    show(withdrawPanel, false);
+    show(privacyPanel, false);
+    show(Menu, false);
+    show(backgroundPanel, false);
+}
+
+void QVGDPRSettings::Leave() {
+    exit();
+    openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage);
+}
+
+void QVGDPRSettings::OnClick() {
+    eng::Engine& engine = eng::Engine::current();
+    for (std::string_view name :
+         {std::string_view("QuorvelAdsManager"), std::string_view("QuorvelVideoAds"),
+          GlobalVariables::kObjectName})
+        if (eng::GameObject* o = eng::find(name)) engine.scenes().moveToActiveScene(o);
+    for (std::string_view key : {consentKeys::kAgeSelection, consentKeys::kGDPRset,
+                                 consentKeys::kAgeTag, consentKeys::kAgeVerification})
+        eng::Settings::deleteKey(key);
+    eng::Settings::save();
+    engine.scenes().loadScene(0);
+}
+
+void QVGDPRSettings::update() {
+    if (!eng::Input::getKeyUp(eng::KeyCode::Escape)) return;
+    if (Menu && Menu->activeSelf()) {
+        exit();
+    } else if (withdrawPanel && withdrawPanel->activeSelf()) {
+        show(withdrawPanel, false);
+        show(Menu, true);
+    } else if (privacyPanel && privacyPanel->activeSelf()) {
+        show(privacyPanel, false);
+        show(Menu, true);
+    }
+}
+
+void QVGDPRSettings::fillTexts() {
+    const WithdrawTexts* texts = withdrawTextsFor(mylanguage, languageISO);
+    if (!texts) return;
+    if (wdTitle) wdTitle->text = std::string(texts->title);
+    if (wdText) wdText->text = withCompanyName(texts->question, myName);
+    if (wdYes) wdYes->text = std::string(texts->yes);
+    if (wdNo) wdNo->text = std::string(texts->no);
+    if (wdPrivacyPolicy) wdPrivacyPolicy->text = std::string(texts->privacyEntry);
+}
+
+void QVGDPRSettings::setLanguage(int) {
+    const auto languages = consentLanguages();
+    const bool wraps = rotation_ == static_cast<int>(languages.size());
+    rotation_ = (rotation_ + 1) % static_cast<int>(languages.size() + 1);
+    if (rotation_ == static_cast<int>(languages.size())) {
+        languageISO = std::string(kHindiLocale);
+        eng::log::info("Language: Hindi");
+    } else {
+        languageISO = "eng";
+        mylanguage = languages[static_cast<size_t>(rotation_)].language;
+        eng::log::info(wraps ? std::string("Language rotation done")
+                             : "Language: " + std::string(eng::systemLanguageName(mylanguage)));
+    }
+    fillTexts();
+}
+
+bool deactivateWithdraw::mayWithdraw(int year, int currentYear) {
+    return year > 15 && currentYear - year > 15;
+}
+
+void deactivateWithdraw::start() {
+    // Without the global state (a game scene started on its own) no year is known.
+    const GlobalVariables* global = GlobalVariables::find();
+    const int year = global ? global->ageVerifYear : 0;
+    if (!mayWithdraw(year, eng::DeviceClock::currentYear())) gameObject().setActive(false);
+}
+
+void resolutionCheck::update() {
+    const float w = static_cast<float>(eng::Screen::width());
+    const float r = w > 0 ? static_cast<float>(eng::Screen::height()) / w : 1.f;
+    const bool portrait = r >= 1.5f, landscape = !portrait && r <= 0.67f;
+    if (Portrait) Portrait->setActive(portrait);
+    if (Landscape) Landscape->setActive(landscape);
+    if (Cube) Cube->setActive(!portrait && !landscape);
+}
+
+}  // namespace qv

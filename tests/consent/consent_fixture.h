@@ -1,0 +1,134 @@
+#pragma once
+// The shipped start-up scene with its age gate and consent dialog, on the full headless runtime
+// with the local ad server as its peer and the device's calendar on a fixed day. "home" and
+// "test" are small marker scenes.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "consent/age_gate.h"
+#include "engine/core/calendar.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime.h"
+#include "services/ad_server.h"
+#include "services/global_variables.h"
+#include "support/engine_fixture.h"
+#include "tools/adserver/local_ad_server.h"
+
+namespace qv::test {
+
+// The device calendar's year in these tests.
+inline constexpr int kYear = 2026;
+
+class ConsentScene : public eng::test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<adserver::LocalAdServer>();
+        ASSERT_TRUE(server_->start({})) << server_->lastError();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void configure(eng::EngineConfig& c) override {
+        c.calendarStart = eng::ticksOf({calendarYear, 6, 15, 12});
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server_ && server_->running());
+        serverConfig("{}");
+        server_->clearRequests();
+        eng::RuntimeOptions options;
+        options.platform.caFile = server_->caFile();
+        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        options.platform.profile.systemLanguage = language;
+        options.platform.profile.locale = locale;
+        eng::installRuntime(engine(), options);
+        AdServerHosts& hosts = AdServer::hosts();
+        hosts.android = server_->baseUrl(adserver::Host::Android);
+        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
+        hosts.ios = server_->baseUrl(adserver::Host::IOS);
+        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        eng::SceneManager& scenes = engine().scenes();
+        scenes.setBuildList({"PrePostAd", "home", "test"});
+        for (const char* name : {"home", "test"})
+            scenes.registerBuilder(
+                name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
+    }
+
+    // A new engine on an empty settings store, for one row of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+        eng::Settings::deleteAll();
+    }
+
+    void serverConfig(const std::string& json) {
+        std::string error;
+        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
+    }
+
+    // Loads the shipped start-up scene and runs a few frames.
+    void launch() {
+        ASSERT_TRUE(engine().scenes().loadSceneNow("PrePostAd"));
+        frames(3);
+    }
+
+    const std::string& sceneName() { return engine().scenes().activeScene().name(); }
+
+    // Frames until `done`, giving loopback transfers real time while one runs.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1);
+            const bool transferring = eng::find("QVWebInstance") != nullptr;
+            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 100));
+        }
+        return done();
+    }
+
+    // An object by its path "Root/Child/..." (find() takes single names).
+    eng::GameObject* at(std::string_view path) {
+        const auto slash = path.find('/');
+        eng::GameObject* root = engine().find(path.substr(0, slash));
+        if (!root || slash == std::string_view::npos) return root;
+        eng::Transform* t = root->transform().find(path.substr(slash + 1));
+        return t ? &t->gameObject() : nullptr;
+    }
+    bool active(std::string_view path) {
+        eng::GameObject* o = at(path);
+        return o && o->activeInHierarchy();
+    }
+
+    static constexpr std::string_view kGate = "Quorvel Age Verification";
+    static constexpr std::string_view kPanel = "Quorvel Age Verification/Age Panel";
+    static constexpr std::string_view kPlay = "Quorvel Age Verification/Age Panel/Play Button";
+
+    PlayButton* playButton() {
+        eng::GameObject* o = at(kPlay);
+        return o ? o->getComponent<PlayButton>() : nullptr;
+    }
+    CellYear* cell(int year) {
+        eng::GameObject* o = engine().find("YEAR " + std::to_string(year));
+        return o ? o->getComponent<CellYear>() : nullptr;
+    }
+
+    std::vector<adserver::RequestRecord> requestsTo(std::string_view path) {
+        std::vector<adserver::RequestRecord> out;
+        for (const auto& r : server_->requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+
+    int calendarYear = kYear;
+    eng::SystemLanguage language = eng::SystemLanguage::English;
+    std::string locale = "en_US";
+    static inline std::unique_ptr<adserver::LocalAdServer> server_;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,143 @@
+// The consent settings menu: what it holds off while open and gives back, who may withdraw,
+// the withdrawal itself, and the layout by screen shape.
+#include <gtest/gtest.h>
+
+#include "consent/consent_keys.h"
+#include "consent/qv_gdpr_settings.h"
+#include "consent_fixture.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/screen.h"
+
+namespace qv::test {
+namespace {
+
+// An ads manager as the menu meets it: an object named "QuorvelAdsManager" with the flag.
+class FakeAdsManager : public eng::Component {
+    ENG_COMPONENT(FakeAdsManager, eng::Component)
+public:
+    bool dontShowBannerNow = false;
+};
+ENG_REGISTER(FakeAdsManager) {
+    b.field("dontShowBannerNow", &FakeAdsManager::dontShowBannerNow);
+}
+
+TEST(DeactivateWithdraw, OnlyPlayersOfSixteenOrMoreWithAYearMayWithdraw) {
+    struct Case {
+        int year;
+        bool may;
+    };
+    for (const Case& c : {Case{1990, true}, Case{1900, true}, Case{2010, true}, Case{2011, false},
+                          Case{2022, false}, Case{0, false}, Case{15, false}})
+        EXPECT_EQ(deactivateWithdraw::mayWithdraw(c.year, 2026), c.may) << c.year;
+}
+
+class SettingsMenu : public ConsentScene {
+protected:
+    QVGDPRSettings* menu = nullptr;
+    eng::GameObject* panel(const char* name) {
+        eng::GameObject* o = make(name);
+        o->setActive(false);
+        return o;
+    }
+    void build() {
+        eng::GameObject* o = make("Consent Settings");
+        o->setActive(false);
+        menu = o->addComponent<QVGDPRSettings>();
+        menu->Menu = panel("Menu");
+        menu->withdrawPanel = panel("Withdraw Panel");
+        menu->privacyPanel = panel("Privacy Panel");
+        menu->backgroundPanel = panel("Background");
+        o->setActive(true);
+        frames(1);
+    }
+};
+
+TEST_F(SettingsMenu, GivesBackWhatItHeldOffAsItWas) {
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        fresh();
+        eng::GameObject* ads = make("QuorvelAdsManager");
+        ads->addComponent<FakeAdsManager>()->dontShowBannerNow = before;
+        eng::GameObject* appSpot = make("App Spot Android");
+        eng::GameObject* quit = make("Quit Menu");
+        build();
+        menu->activateSettings();
+        EXPECT_TRUE(ads->getComponent<FakeAdsManager>()->dontShowBannerNow);
+        EXPECT_FALSE(appSpot->activeSelf());
+        EXPECT_FALSE(quit->activeSelf());
+        EXPECT_TRUE(menu->Menu->activeSelf());
+        // An object made after the menu opened was never held off and stays as it is.
+        eng::GameObject* lateShop = make("Shop Spot Android");
+        lateShop->setActive(false);
+        menu->exit();
+        EXPECT_EQ(ads->getComponent<FakeAdsManager>()->dontShowBannerNow, before);
+        EXPECT_TRUE(appSpot->activeSelf());
+        EXPECT_TRUE(quit->activeSelf());
+        EXPECT_FALSE(lateShop->activeSelf());
+        EXPECT_FALSE(menu->Menu->activeSelf());
+        EXPECT_FALSE(menu->backgroundPanel->activeSelf());
+    }
+}
+
+TEST_F(SettingsMenu, WithdrawalDeletesTheKeysAndRestartsTheStartUp) {
+    launch();
+    eng::Settings::setInt(consentKeys::kAgeVerification, 1990);
+    eng::Settings::setInt(consentKeys::kGDPRset, 1);
+    eng::Settings::setInt(consentKeys::kAgeSelection, 1990);
+    eng::Settings::setInt(consentKeys::kAgeTag, 3);
+    ASSERT_NE(GlobalVariables::find(), nullptr);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+    build();
+    menu->OnClick();
+    for (std::string_view k : {consentKeys::kAgeVerification, consentKeys::kGDPRset,
+                               consentKeys::kAgeSelection, consentKeys::kAgeTag})
+        EXPECT_FALSE(eng::Settings::hasKey(k)) << k;
+    ASSERT_TRUE(runUntil([this] { return sceneName() == "PrePostAd"; }));
+    frames(3);
+    EXPECT_TRUE(active(kPanel)) << "the gate asks again as on a first start";
+    ASSERT_NE(GlobalVariables::find(), nullptr);
+    EXPECT_EQ(GlobalVariables::find()->global_postpread, "pread")
+        << "a fresh global state, not a post-ad pass";
+}
+
+TEST_F(SettingsMenu, BackKeyClosesThePanelThenTheMenu) {
+    build();
+    menu->activateSettings();
+    menu->activateWithdrawPanel();
+    auto back = [this] {
+        eng::scriptedInput()->keyDown(eng::KeyCode::Escape);
+        frames(1);
+        eng::scriptedInput()->keyUp(eng::KeyCode::Escape);
+        frames(1);
+    };
+    back();
+    EXPECT_FALSE(menu->withdrawPanel->activeSelf());
+    EXPECT_TRUE(menu->Menu->activeSelf());
+    back();
+    EXPECT_FALSE(menu->Menu->activeSelf());
+    EXPECT_FALSE(menu->backgroundPanel->activeSelf());
+}
+
+TEST_F(ConsentScene, ResolutionCheckPicksTheLayoutOfTheScreenShape) {
+    eng::GameObject* o = make("Layouts");
+    auto* check = o->addComponent<resolutionCheck>();
+    check->Portrait = make("Portrait");
+    check->Landscape = make("Landscape");
+    check->Cube = make("Cube");
+    struct Case {
+        int w, h;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{1080, 1920, "Portrait"}, Case{1920, 1080, "Landscape"}, Case{1536, 2048, "Cube"},
+          Case{2048, 1536, "Cube"}, Case{1000, 1500, "Portrait"}, Case{1500, 1000, "Landscape"}}) {
+        eng::Screen::setResolution(c.w, c.h, false);
+        frames(1);
+        for (const char* name : {"Portrait", "Landscape", "Cube"})
+            EXPECT_EQ(eng::find(name)->activeSelf(), std::string(name) == c.shown)
+                << c.w << "x" << c.h << " " << name;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
