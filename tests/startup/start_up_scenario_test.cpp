@@ -26,6 +26,8 @@ protected:
         o.script = file;
         o.dataDir = dir.path() + "/" + data;
         o.online = online;
+        // A returning adult unless a test says otherwise: the age gate and consent are answered.
+        o.settings = {{"QVAVerification", 1980}, {"QVGDPRset", 1}};
         if (more) more(o);
         return player::run(o);
     }
@@ -143,7 +145,11 @@ TEST_F(StartUpScenario, ADownloadedPictureShowsAgainOffline) {
 }
 
 TEST_F(StartUpScenario, OfflineOnAFirstStartTheGameLoads) {
-    ASSERT_EQ(play("wait 2\nexpect-scene home\n", "offline", false), 0);
+    // The age gate comes first: scroll its list to the top and answer with this year.
+    std::string script = "wait 2\nexpect-object \"Age Panel\" active\n";
+    for (int i = 0; i < 14; ++i) script += "if-object \"Age Panel\" swipe-object \"Year List\" down\n";
+    script += "tap-component CellYear 0\ntap-object \"Play Button\"\nwait 3\nexpect-scene home\n";
+    ASSERT_EQ(play(script, "offline", false, [](player::Options& o) { o.settings.clear(); }), 0);
 }
 
 }  // namespace
