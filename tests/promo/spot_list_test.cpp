@@ -11,7 +11,7 @@ namespace {
 
 std::string names(size_t count, std::string_view prefix = "n") {
     std::string text;
-    for (size_t i = 0; i < count; ++i) text += "," + std::string(prefix) + std::to_string(i);
+    for (size_t i = 0; i < count; ++i) text.append(",").append(prefix).append(std::to_string(i));
     return text;
 }
 
