@@ -71,15 +71,15 @@ void appSpotPreDownload::onEnable() {
 }
 
 void appSpot::awake() {
-    period_ = waitTimeNextReload;
+    cycle_.period = waitTimeNextReload;
     if (!nameHas(name(), "Android")) return;
     listUrl_ = AdServer::androidUrl(AdScript::appSpotList);
     pictureBase_ = AdServer::androidUrl(AdScript::appSpotPictures);
     redirectUrl_ = AdServer::androidUrl(AdScript::appSpotRedirect);
     if (const GlobalVariables* global = GlobalVariables::find()) {
         appSpotActive = true;
-        list_ = global->appSpotlistArrayAndroid;
-        number_ = global->appSpotNumberAndroid;
+        cycle_.list = global->appSpotlistArrayAndroid;
+        cycle_.number = global->appSpotNumberAndroid;
     }
 }
 
@@ -110,45 +110,11 @@ eng::Routine appSpot::cycle() {
     const SpotKind& kind = appSpotKind();
     const eng::WebForm form = spotForm(premiumName(name()));
     co_await eng::WaitRealSeconds{2};
-    if (!picked_) {
-        if (list_.empty()) {
-            auto fetched = std::make_shared<std::optional<SpotList>>();
-            co_await eng::WaitRealSeconds{0.1f};
-            co_await startRoutine(fetchSpotList(kind, form, debugOn, fetched));
-            if (*fetched) {
-                if ((*fetched)->period > 10) period_ = static_cast<float>((*fetched)->period);
-                list_ = (*fetched)->names;
-            }
-        } else if (number_ > 10) {
-            period_ = static_cast<float>(number_);
-        }
-        if (list_.empty()) {
-            if (debugOn) eng::log::info("Appspot: no list, nothing shown");
-            co_return;
-        }
-        pick_ = WeightedPick(list_.size());
-        picked_ = true;
-    }
-
-    const size_t index = pick_.pick(eng::Engine::current().random());
-    const std::string fileName = list_[index] + ".png";
-    std::shared_ptr<eng::Texture> shown;
-    bool fromPreDownload = false;
-    const GlobalVariables* global = GlobalVariables::find();
-    if (global && number_ > 0) {
-        // A picture the pre-download has not reached yet is fetched as if there were none.
-        const auto& pictures = global->appSpotsImgAndroid;
-        if (index < global->appSpotlistArrayAndroid.size() &&
-            global->appSpotlistArrayAndroid[index] == list_[index] && index < pictures.size()) {
-            shown = pictures[index];
-            fromPreDownload = true;
-        }
-    }
-    if (!fromPreDownload) {
-        auto loaded = std::make_shared<SpotPicture>();
-        co_await startRoutine(loadSpotPicture(kind, fileName, form, true, debugOn, loaded));
-        shown = loaded->texture;
-    }
+    auto choice = std::make_shared<SpotChoice>();
+    co_await startRoutine(chooseSpotPicture(*this, kind, form, cycle_, debugOn, choice));
+    if (!choice->listed) co_return;
+    const std::string& fileName = choice->fileName;
+    std::shared_ptr<eng::Texture> shown = choice->picture;
     if (!shown) {
         // The icon stays hidden until a later cycle loads one.
         picture_.reset();
@@ -158,7 +124,7 @@ eng::Routine appSpot::cycle() {
     }
     picture_ = std::move(shown);
     fileName_ = fileName;
-    eng::Analytics::logEvent("appspot", "appspot_click", list_[index]);
+    eng::Analytics::logEvent("appspot", "appspot_click", choice->name);
     if (debugOn) eng::log::info("Appspot: showing " + fileName_);
     appSpotShow = true;
     growing_ = IconGrowLoadON;
@@ -218,7 +184,7 @@ void appSpot::onGUI() {
     if (appSpotShow) {
         if (picture_) draw();
         if (!loading_.loading &&
-            eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(period_) &&
+            eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(cycle_.period) &&
             !eng::GUI::isLayoutPass()) {
             // The old picture stays until the new one is ready.
             reloadTimer_ = eng::Time::realtimeSinceStartup();

@@ -13,7 +13,7 @@
 #include "engine/gui/gui.h"
 #include "engine/render/rect.h"
 #include "engine/render/texture.h"
-#include "promo/spot_list.h"
+#include "promo/spot_pictures.h"
 #include "promo/spot_loading.h"
 
 namespace qv {
@@ -75,11 +75,7 @@ private:
     void tap();
 
     std::string listUrl_, pictureBase_, redirectUrl_;
-    std::vector<std::string> list_;
-    int number_ = 0;
-    float period_ = 0;
-    WeightedPick pick_;
-    bool picked_ = false;
+    SpotCycle cycle_;
     bool firstEnable_ = true;
     std::shared_ptr<eng::Texture> picture_;
     std::string fileName_;

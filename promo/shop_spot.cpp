@@ -42,7 +42,7 @@ void shopSpotPreDownload::onEnable() {
 }
 
 void shopSpot::awake() {
-    period_ = waitTimeNextReload;
+    cycle_.period = waitTimeNextReload;
     if (shopSpotButton) {
         shopSpotButton->color = eng::Color{color_r, color_g, color_b, 0};
         shopSpotButton->gameObject().setActive(false);
@@ -50,8 +50,8 @@ void shopSpot::awake() {
     if (!nameHas(name(), "Android")) return;
     if (const GlobalVariables* global = GlobalVariables::find()) {
         shopSpotActive = true;
-        list_ = global->shopSpotlistArrayAndroid;
-        number_ = global->shopSpotNumberAndroid;
+        cycle_.list = global->shopSpotlistArrayAndroid;
+        cycle_.number = global->shopSpotNumberAndroid;
     }
 }
 
@@ -89,45 +89,11 @@ eng::Routine shopSpot::cycle() {
     const eng::WebForm form = spotForm(false);
     co_await eng::WaitRealSeconds{2};
     eng::Analytics::logEvent("shopspot", "shopspot", "show");
-    if (!picked_) {
-        if (list_.empty()) {
-            auto fetched = std::make_shared<std::optional<SpotList>>();
-            co_await eng::WaitRealSeconds{0.1f};
-            co_await startRoutine(fetchSpotList(kind, form, debugOn, fetched));
-            if (*fetched) {
-                if ((*fetched)->period > 10) period_ = static_cast<float>((*fetched)->period);
-                list_ = (*fetched)->names;
-            }
-        } else if (number_ > 10) {
-            period_ = static_cast<float>(number_);
-        }
-        if (list_.empty()) {
-            if (debugOn) eng::log::info("Shopspot: no list, nothing shown");
-            co_return;
-        }
-        pick_ = WeightedPick(list_.size());
-        picked_ = true;
-    }
-
-    const size_t index = pick_.pick(eng::Engine::current().random());
-    const std::string fileName = list_[index] + ".png";
-    std::shared_ptr<eng::Texture> shown;
-    bool fromPreDownload = false;
-    const GlobalVariables* global = GlobalVariables::find();
-    if (global && number_ > 0) {
-        // A picture the pre-download has not reached yet is fetched as if there were none.
-        const auto& pictures = global->shopSpotsImgAndroid;
-        if (index < global->shopSpotlistArrayAndroid.size() &&
-            global->shopSpotlistArrayAndroid[index] == list_[index] && index < pictures.size()) {
-            shown = pictures[index];
-            fromPreDownload = true;
-        }
-    }
-    if (!fromPreDownload) {
-        auto loaded = std::make_shared<SpotPicture>();
-        co_await startRoutine(loadSpotPicture(kind, fileName, form, true, debugOn, loaded));
-        shown = loaded->texture;
-    }
+    auto choice = std::make_shared<SpotChoice>();
+    co_await startRoutine(chooseSpotPicture(*this, kind, form, cycle_, debugOn, choice));
+    if (!choice->listed) co_return;
+    const std::string& fileName = choice->fileName;
+    std::shared_ptr<eng::Texture> shown = choice->picture;
     if (!shown) {
         // The element keeps the previous picture and its file name, so a tap still leads to
         // the app that is shown.
@@ -149,7 +115,7 @@ void shopSpot::onGUI() {
         setShopSpot = true;
     }
     if (shopSpotShow && !loading_.loading && drawing &&
-        eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(period_)) {
+        eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(cycle_.period)) {
         reloadTimer_ = eng::Time::realtimeSinceStartup();
         startRoutine(cycle());
     }

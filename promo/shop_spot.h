@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/texture.h"
-#include "promo/spot_list.h"
+#include "promo/spot_pictures.h"
 #include "promo/spot_loading.h"
 
 namespace qv {
@@ -58,11 +58,7 @@ public:
 private:
     eng::Routine cycle();
 
-    std::vector<std::string> list_;
-    int number_ = 0;
-    float period_ = 0;
-    WeightedPick pick_;
-    bool picked_ = false;
+    SpotCycle cycle_;
     bool firstEnable_ = true;
     std::shared_ptr<eng::Texture> picture_;
     std::string fileName_;

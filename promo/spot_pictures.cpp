@@ -171,4 +171,44 @@ eng::Routine runSpotPreDownload(eng::Component& owner, const SpotKind& kind, boo
     }
 }
 
+eng::Routine chooseSpotPicture(eng::Component& owner, const SpotKind& kind, eng::WebForm form,
+                               SpotCycle& cycle, bool debugOn, std::shared_ptr<SpotChoice> out) {
+    if (!cycle.picked) {
+        if (cycle.list.empty()) {
+            auto fetched = std::make_shared<std::optional<SpotList>>();
+            co_await eng::WaitRealSeconds{0.1f};
+            co_await owner.startRoutine(fetchSpotList(kind, form, debugOn, fetched));
+            if (*fetched) {
+                if ((*fetched)->period > 10) cycle.period = static_cast<float>((*fetched)->period);
+                cycle.list = (*fetched)->names;
+            }
+        } else if (cycle.number > 10) {
+            cycle.period = static_cast<float>(cycle.number);
+        }
+        if (cycle.list.empty()) {
+            if (debugOn) eng::log::info(std::string(kind.logPrefix) + "no list, nothing shown");
+            co_return;
+        }
+        cycle.pick = WeightedPick(cycle.list.size());
+        cycle.picked = true;
+    }
+    out->listed = true;
+    const size_t index = cycle.pick.pick(eng::Engine::current().random());
+    out->name = cycle.list[index];
+    out->fileName = out->name + ".png";
+    const GlobalVariables* global = GlobalVariables::find();
+    if (global && cycle.number > 0) {
+        // A picture the pre-download has not reached yet is fetched as if there were none.
+        const auto& names = global->*kind.list;
+        const auto& pictures = global->*kind.pictures;
+        if (index < names.size() && names[index] == out->name && index < pictures.size()) {
+            out->picture = pictures[index];
+            co_return;
+        }
+    }
+    auto loaded = std::make_shared<SpotPicture>();
+    co_await owner.startRoutine(loadSpotPicture(kind, out->fileName, form, true, debugOn, loaded));
+    out->picture = loaded->texture;
+}
+
 }  // namespace qv

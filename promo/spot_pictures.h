@@ -60,6 +60,30 @@ struct SpotPicture {
 eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::WebForm form,
                              bool pause, bool debugOn, std::shared_ptr<SpotPicture> out);
 
+// What one spot keeps between its cycles: the list (fetched once, or taken from the
+// pre-download), the pre-download's count, the period between cycles and the weighted pick.
+struct SpotCycle {
+    std::vector<std::string> list;
+    int number = 0;
+    float period = 0;
+    WeightedPick pick;
+    bool picked = false;
+};
+
+// One cycle's choice: the name picked and its picture (null when none was to be had).
+struct SpotChoice {
+    bool listed = false;  // false: there is no list, nothing is shown
+    std::string name, fileName;
+    std::shared_ptr<eng::Texture> picture;
+};
+
+// A cycle's pick: the list on the first cycle (after 0.1 s, the period from the reply when
+// above 10, else the pre-download's count when above 10), a weighted name, and its picture from
+// the pre-download when it has reached that name, else loaded as `loadSpotPicture` does.
+// `owner` runs the steps as its routines.
+eng::Routine chooseSpotPicture(eng::Component& owner, const SpotKind& kind, eng::WebForm form,
+                               SpotCycle& cycle, bool debugOn, std::shared_ptr<SpotChoice> out);
+
 // The persistent pre-download of a kind: the list once, then every picture in list order into
 // the global state (an empty entry where none was to be had).
 // `owner` runs the steps as its routines.
