@@ -1,5 +1,7 @@
 #include "consent/consent_texts.h"
 
+#include "engine/core/log.h"
+
 namespace qv {
 
 namespace {
@@ -587,6 +589,21 @@ std::string withCompanyName(std::string_view text, std::string_view name) {
         if (found == std::string_view::npos) return out;
         out += name;
         at = found + 6;
+    }
+}
+
+void rotateConsentLanguage(int& rotation, std::string& languageISO, eng::SystemLanguage& language) {
+    const auto languages = consentLanguages();
+    const bool wraps = rotation == static_cast<int>(languages.size());
+    rotation = (rotation + 1) % static_cast<int>(languages.size() + 1);
+    if (rotation == static_cast<int>(languages.size())) {
+        languageISO = std::string(kHindiLocale);
+        eng::log::info("Language: Hindi");
+    } else {
+        languageISO = "eng";
+        language = languages[static_cast<size_t>(rotation)].language;
+        eng::log::info(wraps ? std::string("Language rotation done")
+                             : "Language: " + std::string(eng::systemLanguageName(language)));
     }
 }
 

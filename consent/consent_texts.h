@@ -29,6 +29,10 @@ const WithdrawTexts* withdrawTextsFor(eng::SystemLanguage language, std::string_
 // Every language with texts, in the order of the translation test aid (Hindi not included).
 std::span<const ConsentTexts> consentLanguages();
 
+// The translation test aid: moves `rotation` on to the next language with texts, then Hindi,
+// then round again, and sets the language fields that pick the texts (logged).
+void rotateConsentLanguage(int& rotation, std::string& languageISO, eng::SystemLanguage& language);
+
 // `text` with every "{name}" replaced by `name`.
 std::string withCompanyName(std::string_view text, std::string_view name);
 

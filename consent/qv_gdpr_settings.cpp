@@ -203,18 +203,7 @@ void QVGDPRSettings::fillTexts() {
 }
 
 void QVGDPRSettings::setLanguage(int) {
-    const auto languages = consentLanguages();
-    const bool wraps = rotation_ == static_cast<int>(languages.size());
-    rotation_ = (rotation_ + 1) % static_cast<int>(languages.size() + 1);
-    if (rotation_ == static_cast<int>(languages.size())) {
-        languageISO = std::string(kHindiLocale);
-        eng::log::info("Language: Hindi");
-    } else {
-        languageISO = "eng";
-        mylanguage = languages[static_cast<size_t>(rotation_)].language;
-        eng::log::info(wraps ? std::string("Language rotation done")
-                             : "Language: " + std::string(eng::systemLanguageName(mylanguage)));
-    }
+    rotateConsentLanguage(rotation_, languageISO, mylanguage);
     fillTexts();
 }
 
