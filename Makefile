@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build player run test bench sanitize format clean
+.PHONY: setup build player run test bench sanitize fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -29,6 +29,15 @@ bench: build
 
 sanitize:
 	@$(MAKE) test PRESET=sanitize
+
+# Every fuzz target under libFuzzer with the sanitizers, SECONDS each, all at once (FUZZ_JOBS at
+# a time); new finds stay in build/fuzz, crashes land in build/fuzz/artifacts/<target>/.
+SECONDS ?= 60
+FUZZ_JOBS ?= 6
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz build/fuzz $(SECONDS) $(FUZZ_JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -5,6 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 #include <unordered_map>
 
@@ -16,6 +20,19 @@
 namespace eng {
 
 namespace {
+
+// The GL driver (Mesa's "dri" module) is unloaded at exit; kept loaded instead, its frames stay
+// nameable, so a leak checker can tell the driver's own allocations from ours.
+void keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -132,6 +149,7 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(0);
+        keepDriverLoaded();
         meshProgram_ = link(kMeshVertex, kMeshFragment);
         program2D_ = link(k2DVertex, k2DFragment);
         if (!meshProgram_ || !program2D_) return false;

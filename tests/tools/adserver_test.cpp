@@ -428,6 +428,41 @@ TEST_F(AdServerTest, StopReleasesAHeldConnectionAndCanStartAgain) {
     EXPECT_EQ(r.body.find("Not Found"), std::string::npos) << "the held fault must not survive a restart";
 }
 
+// Held connections (30, past the old fixed pool of 24 workers) never keep another request waiting.
+TEST_F(AdServerTest, HeldConnectionsDoNotStarveOtherRequests) {
+    configure(R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");
+    std::vector<std::thread> held;
+    for (int i = 0; i < 30; ++i)
+        held.emplace_back([&] { post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery, 60000); });
+    for (int i = 0; i < 1000 && server_.requests().size() < 30; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server_.requests().size(), 30u);
+    const HttpResult other = post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery, 3000);
+    EXPECT_EQ(other.code, CURLE_OK) << curl_easy_strerror(other.code);
+    EXPECT_EQ(other.status, 200);
+    server_.stop();
+    for (std::thread& t : held) t.join();
+}
+
+// The in-memory log is a ring of the latest requests; the log file keeps every one.
+TEST_F(AdServerTest, RequestLogIsBoundedAndTheFileIsTheFullRecord) {
+    server_.stop();
+    adserver::Options options;
+    options.stateDir = stateDir_.string();
+    options.recordLimit = 5;
+    ASSERT_TRUE(server_.start(options)) << server_.lastError();
+    for (int i = 0; i < 8; ++i)
+        post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"n", std::to_string(i)}}));
+    const auto kept = server_.requests();
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(kept.front().form.back().second, "3");
+    EXPECT_EQ(kept.back().form.back().second, "7");
+    std::ifstream file(stateDir_ / "requests.jsonl");
+    int lines = 0;
+    for (std::string line; std::getline(file, line);) ++lines;
+    EXPECT_EQ(lines, 8);
+}
+
 class AdServerPlainTest : public AdServerTest {
 protected:
     bool useTls() const override { return false; }

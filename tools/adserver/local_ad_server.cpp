@@ -2,6 +2,7 @@
 
 #include "certificates.h"
 #include "connection_sockets.h"
+#include "connection_threads.h"
 #include "pictures.h"
 #include "replies.h"
 
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +30,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kHostCount = 4;
-constexpr size_t kWorkersPerListener = 24;
+// Threads per listener at most: one per open connection (held ones included) up to this.
+constexpr size_t kConnectionsPerListener = 512;
 
 json recordJson(const RequestRecord& r) {
     json form = json::array();
@@ -81,7 +84,7 @@ struct LocalAdServer::Impl {
     mutable std::mutex mu;  // config, fill, records, log
     ServerConfig config;
     std::string fill = defaultFillPolicy();
-    std::vector<RequestRecord> records;
+    std::deque<RequestRecord> records;  // the latest options.recordLimit; the log file has all
     std::ofstream log;
 
     std::mutex waitMu;
@@ -106,6 +109,7 @@ struct LocalAdServer::Impl {
         std::lock_guard lock(mu);
         if (log.is_open()) log << dumpJson(recordJson(r)) << '\n' << std::flush;
         records.push_back(std::move(r));
+        while (records.size() > options.recordLimit) records.pop_front();
     }
 
     std::optional<ReplyOverride> overrideFor(const std::string& path, const std::string& target) {
@@ -184,7 +188,7 @@ struct LocalAdServer::Impl {
         } else {
             l.server = std::make_unique<httplib::Server>();
         }
-        l.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkersPerListener); };
+        l.server->new_task_queue = [] { return new ConnectionThreads(kConnectionsPerListener); };
         l.server->set_keep_alive_max_count(100000);
         l.server->set_tcp_nodelay(true);  // headers and body go out as separate writes
         // Every path goes to one handler (the script table decides); a pre-routing handler would run
@@ -388,7 +392,7 @@ std::string LocalAdServer::lastError() const { return impl_->error; }
 
 std::vector<RequestRecord> LocalAdServer::requests() const {
     std::lock_guard lock(impl_->mu);
-    return impl_->records;
+    return {impl_->records.begin(), impl_->records.end()};
 }
 
 void LocalAdServer::clearRequests() { impl_->clear(); }

@@ -17,7 +17,8 @@ struct Options {
     std::string stateDir;     // CA file and request log; empty: a fresh folder under the temp dir
     std::string configJson;   // optional initial configuration (README.md)
     int portBase = 0;         // 0: free ports; else Android, AndroidTls, IOS, WindowsPhone, control = base..base+4
-    std::string logFile;      // empty: stateDir/requests.jsonl
+    std::string logFile;      // empty: stateDir/requests.jsonl (every request, in full)
+    size_t recordLimit = 10000;  // requests kept in memory for requests() and /control/log
     std::string caFile;       // empty: stateDir/ca.pem
     // Draw the pictures beside the caller instead of before start() returns; a picture
     // request waits until they are drawn. The player uses it to reach its first frame sooner.
@@ -49,6 +50,7 @@ public:
     std::string logFile() const;
     std::string lastError() const;
 
+    // The latest requests (at most Options::recordLimit), oldest first.
     std::vector<RequestRecord> requests() const;
     void clearRequests();
 

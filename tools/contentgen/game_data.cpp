@@ -87,9 +87,10 @@ std::string messagesJson() {
 std::string musicListsJson() {
     auto clip = [](const char* name, double volume) { return ordered_json{{"Ac", path(std::string("music/") + name + ".wav")}, {"Volume", volume}}; };
     ordered_json j;
-    j["home"] = {clip("music_01", 0.6), clip("music_03", 0.55)};
-    j["test"] = {clip("music_02", 0.5), clip("music_01", 0.5)};
-    j["album"] = {clip("music_03", 0.6)};
+    // Explicit arrays: a braced list of one value is that value under clang, a list under GCC.
+    j["home"] = ordered_json::array({clip("music_01", 0.6), clip("music_03", 0.55)});
+    j["test"] = ordered_json::array({clip("music_02", 0.5), clip("music_01", 0.5)});
+    j["album"] = ordered_json::array({clip("music_03", 0.6)});
     return j.dump(1) + "\n";
 }
 

@@ -1,0 +1,119 @@
+#include "tests/fuzz/fuzz_targets.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/script.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+#include "engine/platform/device_profile.h"
+#include "engine/render/assets.h"
+#include "engine/render/mesh_file.h"
+#include "engine/render/picture_decoder.h"
+#include "tools/adserver/replies.h"
+
+namespace qvfuzz {
+namespace {
+
+std::string text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+// A content folder of this process's own, where file-based readers find the input.
+const std::string& contentDir() {
+    static const std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("qv-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+std::string writeInput(const std::string& name, const std::string& bytes) {
+    const std::string path = contentDir() + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+// A fresh headless engine per input: nothing carries over, and its objects go with it.
+std::unique_ptr<eng::Engine> freshEngine() {
+    eng::log::clearCaptured();
+    eng::EngineConfig config;
+    config.contentDir = contentDir();
+    return std::make_unique<eng::Engine>(config);
+}
+
+}  // namespace
+
+int script(const uint8_t* data, size_t size) {
+    player::ParseError error;
+    (void)player::parseScript(text(data, size), error);
+    return 0;
+}
+
+int sceneFile(const uint8_t* data, size_t size) {
+    auto engine = freshEngine();
+    // The same bytes as a scene file and as a template file (which may name itself).
+    const std::string path = writeInput("fuzz.json", text(data, size));
+    std::vector<eng::GameObject*> created;
+    (void)eng::loadSceneFile(*engine, path, engine->scenes().activeScene(), created);
+    (void)eng::loadTemplateFile(*engine, path, nullptr, created);
+    return 0;
+}
+
+int contentFile(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string body = text(data + 1, size - 1);
+    auto engine = freshEngine();
+    std::string error;
+    switch (data[0] % 4) {
+        case 0: (void)eng::parseMeshFile(body, "fuzz"); break;
+        case 1: (void)eng::AnimationClip::parse(body, error); break;
+        case 2:
+            (void)eng::AnimatorController::parse(body, [](const std::string&) { return contentDir() + "/none.json"; },
+                                                 error);
+            break;
+        default: (void)eng::loadMaterialFile(writeInput("fuzz.mat.json", body)); break;
+    }
+    return 0;
+}
+
+int deviceProfile(const uint8_t* data, size_t size) {
+    eng::log::clearCaptured();
+    eng::DeviceProfile profile;
+    std::string error;
+    (void)profile.applyJson(text(data, size), &error);
+    return 0;
+}
+
+int serverConfig(const uint8_t* data, size_t size) {
+    adserver::ServerConfig config;
+    std::string error;
+    (void)adserver::parseConfig(text(data, size), config, &error);
+    return 0;
+}
+
+int picture(const uint8_t* data, size_t size) {
+    eng::DecodedPicture out;
+    std::string error;
+    (void)eng::decodePicture({data, size}, out, error);
+    return 0;
+}
+
+std::span<const NamedTarget> targets() {
+    static constexpr NamedTarget kAll[] = {
+        {"script", script},
+        {"scene_file", sceneFile},
+        {"content_file", contentFile},
+        {"device_profile", deviceProfile},
+        {"server_config", serverConfig},
+        {"picture", picture},
+    };
+    return kAll;
+}
+
+}  // namespace qvfuzz
