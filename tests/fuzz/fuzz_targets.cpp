@@ -16,6 +16,9 @@
 #include "engine/render/assets.h"
 #include "engine/render/mesh_file.h"
 #include "engine/render/picture_decoder.h"
+#include "promo/redirect_link.h"
+#include "promo/spot_list.h"
+#include "startup/pre_ad_address.h"
 #include "tools/adserver/replies.h"
 
 namespace qvfuzz {
@@ -104,6 +107,31 @@ int picture(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int replyGrammar(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string reply = text(data + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0:
+            if (auto address = qv::readPreAdAddress(reply)) (void)qv::pictureNameOf(address->fileName);
+            break;
+        case 1:
+            if (auto link = qv::readRedirectLink(reply)) {
+                (void)qv::storeFormOfLink(*link);
+                (void)qv::storeQueryOfLink(*link);
+            }
+            break;
+        default:
+            if (auto list = qv::readSpotList(reply); list && !list->names.empty()) {
+                qv::WeightedPick pick(list->names.size());
+                eng::RandomSource random(static_cast<uint64_t>(size));
+                // A pick outside the list would read past it in the spots.
+                if (pick.pick(random) >= list->names.size()) __builtin_trap();
+            }
+            break;
+    }
+    return 0;
+}
+
 std::span<const NamedTarget> targets() {
     static constexpr NamedTarget kAll[] = {
         {"script", script},
@@ -112,6 +140,7 @@ std::span<const NamedTarget> targets() {
         {"device_profile", deviceProfile},
         {"server_config", serverConfig},
         {"picture", picture},
+        {"reply_grammar", replyGrammar},
     };
     return kAll;
 }
