@@ -114,6 +114,11 @@ void AdPlayer::awake() {
             "NO adMobPublisherId INCENTIVE in AdPlayer Video ADS FOUND!!!! - Setting id to "
             "standard id.");
     if (testAdx) adxPublisherId = kTestAdxId;
+    if (!blackTexture) {
+        eng::log::warning(
+            "AdPlayer: no blackTexture set; a plain black one is drawn behind network ads.");
+        blackTexture = std::make_shared<eng::Texture>(1, 1, eng::Color::black());
+    }
 }
 
 void AdPlayer::onEnable() {
