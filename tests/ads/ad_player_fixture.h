@@ -31,6 +31,19 @@ public:
     void QuorvelVideoAdFinished(bool played) { answers.push_back(played); }
 };
 
+// Stands for the ads manager: its banners are off between deactivateAds and activateAds.
+class BannerProbe : public eng::Component {
+    ENG_COMPONENT(BannerProbe, eng::Component)
+public:
+    bool bannersOn = true;
+    int switchedOff = 0;
+    void deactivateAds() {
+        bannersOn = false;
+        ++switchedOff;
+    }
+    void activateAds() { bannersOn = true; }
+};
+
 class AdPlayerTest : public eng::test::EngineTest {
 protected:
     static void SetUpTestSuite() {

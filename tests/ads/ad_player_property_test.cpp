@@ -13,15 +13,6 @@
 
 namespace qv::test {
 
-// Stands for the ads manager: its banners are off between deactivateAds and activateAds.
-class BannerProbe : public eng::Component {
-    ENG_COMPONENT(BannerProbe, eng::Component)
-public:
-    bool bannersOn = true;
-    void deactivateAds() { bannersOn = false; }
-    void activateAds() { bannersOn = true; }
-};
-
 ENG_REGISTER(BannerProbe) {
     b.message("deactivateAds", &BannerProbe::deactivateAds)
         .message("activateAds", &BannerProbe::activateAds);
