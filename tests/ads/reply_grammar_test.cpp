@@ -1,7 +1,10 @@
 // The ad server's reply grammars of the orchestrator: seconds and the priority list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
+#include <regex>
 #include <string>
 
 #include "ads/priority_list_reply.h"
@@ -114,6 +117,50 @@ TEST(PriorityListReply, HouseOnlyListNamesOnlyTheHouseInterstitial) {
     ASSERT_EQ(entries.size(), kPriorityListSize);
     EXPECT_EQ(entries.front(), "quorvelinterstitial");
     for (size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i], "");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The seconds grammar by another route: a regular expression and a saturating sum.
+int32_t referenceSeconds(const std::string& text) {
+    static const std::regex number(R"(^[ \t\r\n\v\f]*([+-]?)([0-9]+)[ \t\r\n\v\f]*$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, number)) return 0;
+    int64_t value = 0;
+    for (char c : m[2].str()) value = std::min<int64_t>(value * 10 + (c - '0'), int64_t{1} << 40);
+    if (m[1] == "-") value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+TEST(ReplyGrammarRandom, RandomRepliesReadAsTheReferenceAndFitTheList) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "0123456789+- \t\r\n,:aZ\x01\xff";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(rng() % 48, ' ');
+        for (char& c : text) c = alphabet[rng() % alphabet.size()];
+        ASSERT_EQ(readSeconds(text), referenceSeconds(text)) << '"' << text << '"';
+
+        const RequestPriorityList list = readRequestPriorityList(text);
+        ASSERT_EQ(list.entries.size(), kPriorityListSize);
+        const size_t tokens = static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+        if (tokens <= kPriorityListSize) {
+            std::string joined = list.entries[0];
+            for (size_t k = 1; k < tokens; ++k) joined += "," + list.entries[k];
+            ASSERT_EQ(joined, text);
+        }
+        const std::string& first = list.entries[0];
+        const size_t colon = first.find(':');
+        const int expected =
+            colon == std::string::npos
+                ? 0
+                : referenceSeconds(first.substr(colon + 1, first.find(':', colon + 1) - colon - 1));
+        ASSERT_EQ(list.pauseSeconds, expected) << '"' << text << '"';
+    }
 }
 
 }  // namespace
