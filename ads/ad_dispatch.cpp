@@ -89,7 +89,9 @@ void AdPlayer::internalShowAd() {
     showTheAd = false;
     const bool online = QVNetwork::QVOnline();
     bool stepCalled = false;
-    if (!online || QuorvelNoConnectionStarted) {
+    // An ad on screen is closed through its slot even offline: otherwise its request would end
+    // below without an answer, with banners and quit menu still off.
+    if ((!online && !adStarted) || QuorvelNoConnectionStarted) {
         if (QuorvelNoConnectionActive) {
             // The no-connection screen's component is not part of this build: the request ends
             // below with false.

@@ -184,6 +184,7 @@ eng::Routine AdPlayer::startUp() {
 }
 
 void AdPlayer::update() {
+    runSdkEvents();
     if (!adstopped && !showTheAd) {
         bool skip = false;
         if (adStarted && backFromPause && delayFrames >= 1) {
@@ -219,10 +220,13 @@ void AdPlayer::onGUI() {
 
 void AdPlayer::onApplicationPause(bool paused) {
     if (paused || QuorvelNoConnectionStarted) return;
-    if (adStarted) eng::AudioListener::setPause(true);
+    // Only a resume while an ad is up is the return from it; one before (the home key during the
+    // list exchange) would close the next ad as soon as it came up.
+    if (!adStarted) return;
+    eng::AudioListener::setPause(true);
     backFromPause = true;
     if (delayFrames >= 1) return;
-    if (adStarted) {
+    {
         delayFrames = 0;
         backFromPause = false;
         internalShowAd();

@@ -193,6 +193,9 @@ private:
     void scheduleLoad(std::function<void(const eng::ads::AdRequest&)> load);
     eng::Routine loadWhenDue(double due, std::function<void(const eng::ads::AdRequest&)> load);
     void adClosed();
+    void adOpened();
+    void later(std::function<void()> handle);
+    void runSdkEvents();
 
     eng::Routine startUp();
     eng::Routine startUpPriorityList();
@@ -213,6 +216,12 @@ private:
     double adMobLoadedAt_ = -1, incentiveLoadedAt_ = -1;
     double adxLoadedAt_[4] = {-1, -1, -1, -1};
     bool incentiveHandlersAttached_ = false;
+    bool adOpened_ = false;  // the shown network ad's opening event came, its closed one not yet
+    struct SdkEvent {
+        int frame;
+        std::function<void()> handle;
+    };
+    std::vector<SdkEvent> sdkEvents_;
 };
 
 }  // namespace qv

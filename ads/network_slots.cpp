@@ -62,9 +62,38 @@ eng::Routine AdPlayer::loadWhenDue(double due,
 
 // An ad that closes ends its request once, whichever of the app's resume and the closed
 // event comes first: the closed event alone is enough to run the closing dispatch next frame.
+// A closed event without an opened ad before it (a duplicate, or one that comes late) is
+// ignored: it must not close the next ad.
 void AdPlayer::adClosed() {
+    if (!adOpened_) {
+        debug("closed event without an open ad: ignored");
+        return;
+    }
+    adOpened_ = false;
     delayFrames = 0;
     backFromPause = adStarted;
+}
+
+void AdPlayer::adOpened() {
+    adOpened_ = adStarted;
+}
+
+// SDK events are handled in a frame after the one they came in: the SDK's thread (or the
+// stand-in's frame start) never runs orchestrator logic directly.
+void AdPlayer::later(std::function<void()> handle) {
+    sdkEvents_.push_back({eng::Time::frameCount(), std::move(handle)});
+}
+
+void AdPlayer::runSdkEvents() {
+    if (sdkEvents_.empty()) return;
+    const int frame = eng::Time::frameCount();
+    std::vector<SdkEvent> due;
+    std::erase_if(sdkEvents_, [&](SdkEvent& e) {
+        if (e.frame >= frame) return false;
+        due.push_back(std::move(e));
+        return true;
+    });
+    for (SdkEvent& e : due) e.handle();
 }
 
 void AdPlayer::attachInterstitialHandlers(eng::ads::InterstitialAd& ad, std::string name,
@@ -73,20 +102,39 @@ void AdPlayer::attachInterstitialHandlers(eng::ads::InterstitialAd& ad, std::str
     double* loadedAt = &adMobLoadedAt_;
     for (int slot = 0; slot < 4; ++slot)
         if (adxSlot(slot).ad->get() == &ad) loadedAt = &adxLoadedAt_[slot];
-    ad.onAdLoaded.add(owner, [this, loadedAt, name] {
-        *loadedAt = now();
-        debug(name + " loaded");
+    // A load's answer that comes after its ad object was replaced is for the old object only.
+    std::weak_ptr<eng::ads::Ad> weak = ad.shared_from_this();
+    auto current = [weak] {
+        auto a = weak.lock();
+        return a && !a->isDestroyed();
+    };
+    ad.onAdLoaded.add(owner, [this, loadedAt, name, current] {
+        later([this, loadedAt, name, current] {
+            if (!current()) return;
+            *loadedAt = now();
+            debug(name + " loaded");
+        });
     });
-    ad.onAdFailedToLoad.add(owner, [this, name, retry](std::string message) {
-        debug(name + " failed to load: " + message);
-        retry();
+    ad.onAdFailedToLoad.add(owner, [this, name, retry, current](std::string message) {
+        later([this, name, retry, current, message] {
+            debug(name + " failed to load: " + message);
+            if (current()) retry();
+        });
     });
-    ad.onAdOpening.add(owner, [this, name] { debug(name + " opened"); });
+    ad.onAdOpening.add(owner, [this, name] {
+        later([this, name] {
+            debug(name + " opened");
+            adOpened();
+        });
+    });
     ad.onAdClosed.add(owner, [this, name] {
-        debug(name + " closed");
-        adClosed();
+        later([this, name] {
+            debug(name + " closed");
+            adClosed();
+        });
     });
-    ad.onAdLeavingApplication.add(owner, [this, name] { debug(name + " left the application"); });
+    ad.onAdLeavingApplication.add(
+        owner, [this, name] { later([this, name] { debug(name + " left the application"); }); });
 }
 
 void AdPlayer::CreateAndLoadInterstitial() {
@@ -109,6 +157,8 @@ void AdPlayer::AdmobInterstitial() {
     if (!AdmobActive || adSeen) return;
     if (!adStarted) {
         adStarted = true;
+        adOpened_ = false;
+        backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
         if (adMobInterstitial) adMobInterstitial->show();
         return;
@@ -148,6 +198,8 @@ void AdPlayer::adxStep(int slot) {
     if (!*s.active || adSeen) return;
     if (!adStarted) {
         adStarted = true;
+        adOpened_ = false;
+        backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
         if (*s.ad) (*s.ad)->show();
         return;
@@ -172,25 +224,38 @@ void AdPlayer::CreateAndLoadIncentive() {
         incentiveHandlersAttached_ = true;
         const eng::Object* owner = this;
         adMobIncentive->onAdLoaded.add(owner, [this] {
-            incentiveLoadedAt_ = now();
-            debug("rewarded video loaded");
+            later([this] {
+                incentiveLoadedAt_ = now();
+                debug("rewarded video loaded");
+            });
         });
         adMobIncentive->onAdFailedToLoad.add(owner, [this](std::string message) {
-            debug("rewarded video failed to load: " + message);
-            if (correctErrorsTimesAdmobIncentive > kMaxRetries) return;
-            ++correctErrorsTimesAdmobIncentive;
-            CreateAndLoadIncentive();
+            later([this, message] {
+                debug("rewarded video failed to load: " + message);
+                if (correctErrorsTimesAdmobIncentive > kMaxRetries) return;
+                ++correctErrorsTimesAdmobIncentive;
+                CreateAndLoadIncentive();
+            });
         });
-        adMobIncentive->onAdOpening.add(owner, [this] { debug("rewarded video opened"); });
+        adMobIncentive->onAdOpening.add(owner, [this] {
+            later([this] {
+                debug("rewarded video opened");
+                adOpened();
+            });
+        });
         adMobIncentive->onAdClosed.add(owner, [this] {
-            debug("rewarded video closed");
-            adClosed();
+            later([this] {
+                debug("rewarded video closed");
+                adClosed();
+            });
         });
         adMobIncentive->onAdLeavingApplication.add(
-            owner, [this] { debug("rewarded video left the application"); });
+            owner, [this] { later([this] { debug("rewarded video left the application"); }); });
         adMobIncentive->onAdRewarded.add(owner, [this](std::string, double) {
-            debug("rewarded");
-            if (adStarted && incentive) isRewarded = true;
+            later([this] {
+                debug("rewarded");
+                if (adStarted && incentive) isRewarded = true;
+            });
         });
     }
     std::weak_ptr<eng::ads::RewardBasedVideoAd> ad = adMobIncentive;
@@ -204,6 +269,8 @@ void AdPlayer::AdmobIncentive() {
     if (!AdmobIncentiveActive || adSeen) return;
     if (!adStarted) {
         adStarted = true;
+        adOpened_ = false;
+        backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
         isRewarded = false;
         if (adMobIncentive) adMobIncentive->show();

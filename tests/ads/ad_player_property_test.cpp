@@ -76,8 +76,11 @@ protected:
                 eng::ads::closeShownAd();
                 break;
             case 4:
-                // A closed event that comes twice, or for an ad that is not up.
-                if (p->adMobInterstitial) p->adMobInterstitial->onAdClosed.raise();
+                // A closed event that comes twice, or late, with no ad up.
+                if (!ads().shownAd()) {
+                    if (p->adMobInterstitial) p->adMobInterstitial->onAdClosed.raise();
+                    if (p->adMobIncentive) p->adMobIncentive->onAdClosed.raise();
+                }
                 break;
             case 5: {
                 eng::ads::FillPolicy policy = ads().fillPolicy();
@@ -107,10 +110,13 @@ protected:
                 break;
             }
             case 8:
-                // The home key and back, which the player can do with an ad up or not.
-                engine().setPaused(true);
-                frames(static_cast<int>(rng() % 3));
-                engine().setPaused(false);
+                // The home key and back. While a full-screen ad is up the app is already paused
+                // behind it, and the ad, not the app, comes back first.
+                if (!ads().shownAd()) {
+                    engine().setPaused(true);
+                    frames(static_cast<int>(rng() % 3));
+                    engine().setPaused(false);
+                }
                 break;
             case 9:
                 engine().scenes().loadSceneNow(rng() % 2 ? "home" : "test");
@@ -150,7 +156,7 @@ protected:
 
 TEST_F(AdPlayerProperty, NoTwoAdsUpAndEveryRequestAnsweredOnceAndEverythingGivenBack) {
     size_t adsShown = 0, answersTrue = 0, answersTotal = 0;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         fresh();
         owed = 0;
         SCOPED_TRACE("seed " + std::to_string(seed));

@@ -23,7 +23,8 @@ TEST_F(AdPlayerTest, BadDeviceTakesItsAdMobIdAndDropsExcludedSlots) {
             a.AdxExcludeWithBadDevice = true;
         };
         startUpLoaded();
-        const std::string what = std::to_string(row.processors) + " processors, " + std::to_string(row.memory) + " MB";
+        const std::string what =
+            std::to_string(row.processors) + " processors, " + std::to_string(row.memory) + " MB";
         EXPECT_EQ(player()->adMobPublisherId == "bad-device-id", row.bad) << what;
         EXPECT_EQ(player()->AdxActive, !row.bad) << what;
         EXPECT_EQ(player()->adxInterstitial == nullptr, row.bad) << what;
