@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ad_player_fixture.h"
+#include "ads/example.h"
 
 namespace qv::test {
 namespace {
@@ -118,6 +119,21 @@ TEST_F(AdRequest, AdPlayedReplySetsThePause) {
         EXPECT_GE(pause, row.pauseFrom) << row.reply;
         EXPECT_LE(pause, row.pauseTo) << row.reply;
     }
+}
+
+TEST_F(AdPlayerTest, SampleCallerGoesOnToBuildIndexTwoAfterItsAd) {
+    startUpLoaded();
+    eng::GameObject* sample = make("Sample");
+    sample->addComponent<example>();
+    engine().scenes().dontDestroyOnLoad(sample);
+    eng::find(AdPlayer::kObjectName)
+        ->sendMessage("QuorvelShowVideoAd", eng::Ref<eng::GameObject>(sample));
+    ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex(), 0);
+    ASSERT_TRUE(eng::ads::closeShownAd());
+    ASSERT_TRUE(
+        runUntil([this] { return engine().scenes().activeScene().buildIndex() == 2; }, 100));
+    EXPECT_EQ(eng::log::count("I'm Back. Video Played? True"), 1);
 }
 
 }  // namespace
