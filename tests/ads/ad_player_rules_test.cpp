@@ -65,5 +65,45 @@ TEST_F(AdPlayerTest, TimedRequestWithinItsSpacingDoesNothing) {
     EXPECT_EQ(ads().shownAds().size(), 1u);
 }
 
+TEST_F(AdPlayerTest, FailedLoadsRetryFiveTimesThenWait) {
+    eng::ads::FillPolicy policy;
+    policy.units[std::string(AdPlayer::kDefaultAdMobId)] = eng::ads::AdFill{false, 0.1, "No fill"};
+    eng::ads::setFillPolicy(policy);
+    startUp();
+    ASSERT_TRUE(runUntil([this] { return player() && !player()->startingUp(); }));
+    seconds(10);
+    auto admobLoads = [this] {
+        size_t n = 0;
+        for (const auto& load : ads().loads()) n += load.unitId == AdPlayer::kDefaultAdMobId;
+        return n;
+    };
+    EXPECT_EQ(admobLoads(), 6u) << "the first load and five retries";
+    seconds(10);
+    EXPECT_EQ(admobLoads(), 6u);
+    // A turn reloads the slot once more.
+    ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+    eng::Screen::state().orientation = eng::ScreenOrientation::LandscapeLeft;
+    seconds(2);
+    EXPECT_EQ(admobLoads(), 7u);
+}
+
+TEST_F(AdPlayerTest, StoppedSlotsRestartWithTheNextRequest) {
+    startUpLoaded();
+    AdPlayer* p = player();
+    p->StopAllInterstitial();
+    EXPECT_EQ(p->adMobInterstitial, nullptr);
+    EXPECT_TRUE(p->adstopped);
+    p->StopAllInterstitial();
+    request();
+    EXPECT_FALSE(p->adstopped);
+    ASSERT_NE(p->adMobInterstitial, nullptr);
+    // The fresh ad is not loaded yet: this request ends without one, the next one shows it.
+    ASSERT_TRUE(runUntil([this] { return !answers().empty(); }));
+    EXPECT_EQ(answers(), std::vector<bool>{false});
+    ASSERT_TRUE(runUntil([p] { return p->adMobInterstitial->isLoaded(); }));
+    request();
+    ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
+}
+
 }  // namespace
 }  // namespace qv::test
