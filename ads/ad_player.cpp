@@ -219,7 +219,12 @@ void AdPlayer::onGUI() {
 }
 
 void AdPlayer::onApplicationPause(bool paused) {
-    if (paused || QuorvelNoConnectionStarted) return;
+    // In the queue of the SDK's events, so that a reward or a close that came first is seen first.
+    if (!paused) later([this] { appResumed(); });
+}
+
+void AdPlayer::appResumed() {
+    if (QuorvelNoConnectionStarted) return;
     // Only a resume while an ad is up is the return from it; one before (the home key during the
     // list exchange) would close the next ad as soon as it came up.
     if (!adStarted) return;

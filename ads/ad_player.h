@@ -194,6 +194,7 @@ private:
     eng::Routine loadWhenDue(double due, std::function<void(const eng::ads::AdRequest&)> load);
     void adClosed();
     void adOpened();
+    void appResumed();
     void later(std::function<void()> handle);
     void runSdkEvents();
 
