@@ -1,0 +1,284 @@
+// Requests, their acceptance, the dispatch walk over the priority list, the end of a request
+// with its one answer, and what is held off while an ad is up: banners, the quit menu, the quit
+// controller and UI input. Also the age and consent tags of every network ad request.
+#include "ads/ad_player.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/calendar.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/gui/canvas.h"
+#include "services/global_variables.h"
+#include "services/qv_network.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kWalkLimitSeconds = 20;
+constexpr float kQuitMenuBackAfter = 0.3f;
+
+double now() {
+    return eng::Time::realtimeSinceStartup();
+}
+
+}  // namespace
+
+// A request kind's flags are set only for a fresh request: a running one keeps its kind (a
+// rewarded video turned into a plain request could not be closed), and only its answer moves.
+void AdPlayer::QuorvelShowVideoAd(eng::Ref<eng::GameObject> caller) {
+    if (showingAd) return QuorvelShowVideoAdForReal(caller);
+    playNow = incentive = isRewarded = false;
+    QuorvelShowVideoAdForReal(caller);
+}
+
+void AdPlayer::QuorvelShowVideoAdInstant(eng::Ref<eng::GameObject> caller) {
+    if (showingAd) return QuorvelShowVideoAdForReal(caller);
+    playNow = true;
+    incentive = isRewarded = false;
+    QuorvelShowVideoAdForReal(caller);
+}
+
+void AdPlayer::QuorvelShowVideoAdIncentive(eng::Ref<eng::GameObject> caller) {
+    if (showingAd) return QuorvelShowVideoAdForReal(caller);
+    playNow = incentive = true;
+    isRewarded = false;
+    QuorvelShowVideoAdForReal(caller);
+}
+
+void AdPlayer::QuorvelShowVideoAdTimed(eng::Ref<eng::GameObject> caller) {
+    const int wait = eng::Random::range(videoTimedMinWait, videoTimedMaxWait);
+    if (now() < waitStartTimeSave + wait) return;
+    waitStartTimeSave = now();
+    if (showingAd) return QuorvelShowVideoAdForReal(caller);
+    playNow = incentive = isRewarded = false;
+    QuorvelShowVideoAdForReal(caller);
+}
+
+void AdPlayer::KillAllAds(eng::Ref<eng::GameObject>) {}
+
+void AdPlayer::OnLoadingLevel() {
+    waitStartTimeSave = now();
+}
+
+void AdPlayer::QuorvelShowVideoAdForReal(eng::Ref<eng::GameObject> caller) {
+    if (adstopped) RestartAllInterstitial();
+    // A later caller takes over the answer of a running request.
+    MessageBackObject = caller;
+    if (showingAd) return;
+    adSeen = adStarted = backFromPause = false;
+    actualAd = delayFrames = 0;
+    showingAd = showTheAd = true;
+    waitStartTimeSave = playStartTime = now();
+    if (QVNetwork::QVOnline() || QuorvelNoConnectionActive) {
+        startRoutine(GetMyAdsPriorityList());
+        return;
+    }
+    debug("offline: request refused");
+    showingAd = showTheAd = false;
+    eng::AudioListener::setPause(false);
+    sendAnswer();
+}
+
+void AdPlayer::sendAnswer() {
+    const bool answer = incentive ? isRewarded : adSeen;
+    debug(std::string("answer ") + (answer ? "true" : "false"));
+    if (MessageBackObject) MessageBackObject->sendMessage(kFinishedMessage, answer);
+}
+
+void AdPlayer::internalShowAd() {
+    showTheAd = false;
+    const bool online = QVNetwork::QVOnline();
+    bool stepCalled = false;
+    // An ad on screen is closed through its slot even offline: otherwise its request would end
+    // below without an answer, with banners and quit menu still off.
+    if ((!online && !adStarted) || QuorvelNoConnectionStarted) {
+        if (QuorvelNoConnectionActive) {
+            // The no-connection screen's component is not part of this build: the request ends
+            // below with false.
+            loadingStatus();
+        }
+    } else {
+        eng::AudioListener::setPause(true);
+        auto loaded = [this](const std::shared_ptr<eng::ads::InterstitialAd>& ad, double loadedAt,
+                             const std::function<void()>& rebuild) {
+            if (adStarted) return true;
+            if (!ad || ad->isDestroyed()) {
+                // A missing ad object is rebuilt and its entry passed over; not before the
+                // start-up has reached the slots (the age may not be known yet).
+                if (!startingUp()) rebuild();
+                return false;
+            }
+            if (ad->isLoaded() && now() - loadedAt >= kAdExpirySeconds) {
+                debug("loaded ad expired: reloading");
+                rebuild();
+                return false;
+            }
+            return ad->isLoaded();
+        };
+        while (actualAd >= 0 && actualAd < static_cast<int>(adOrder.size()) && !stepCalled) {
+            if (now() - playStartTime > kWalkLimitSeconds && !adStarted) break;
+            const std::string& entry = adOrder[static_cast<size_t>(actualAd)];
+            std::function<void()> step;
+            if (entry == "admobincentive") {
+                if (incentive && AdmobIncentiveActive) {
+                    bool ready = adStarted;
+                    if (!ready) {
+                        if (!adMobIncentive) {
+                            if (!startingUp()) CreateAndLoadIncentive();
+                        } else if (adMobIncentive->isLoaded() &&
+                                   now() - incentiveLoadedAt_ >= kAdExpirySeconds) {
+                            debug("loaded rewarded video expired: reloading");
+                            CreateAndLoadIncentive();
+                        } else {
+                            ready = adMobIncentive->isLoaded();
+                        }
+                    }
+                    if (ready) step = [this] { AdmobIncentive(); };
+                }
+            } else if (entry == "admobinterstitial") {
+                if (!incentive && AdmobActive && loaded(adMobInterstitial, adMobLoadedAt_, [this] {
+                        CreateAndLoadInterstitial();
+                    }))
+                    step = [this] { AdmobInterstitial(); };
+            } else if (entry.starts_with("adxinterstitial") && entry.size() <= 16) {
+                const int slot = entry.size() == 15 ? 0 : entry[15] - '0';
+                if (slot >= 0 && slot <= 3 && (slot == 0 || entry.size() == 16)) {
+                    AdxSlot s = adxSlot(slot);
+                    if (!incentive && *s.active && !s.unitId->empty() &&
+                        loaded(*s.ad, adxLoadedAt_[slot], [this, slot] { CreateAndLoadAdx(slot); }))
+                        step = [this, slot] { adxStep(slot); };
+                }
+            } else if (entry == "windowsinterstitial") {
+                if (!incentive && WindowsInterstitalActive && InterstitialWindowsReady)
+                    step = [this] { WindowsInterstitial(); };
+            } else if (entry == "quorvelinterstitial") {
+                // The house interstitial's component is not part of this build: passed over.
+            }
+            if (step) {
+                loadingStatus();
+                step();
+                stepCalled = true;
+            } else {
+                ++actualAd;
+            }
+        }
+    }
+
+    if (!adStarted) {
+        loadingActivated = false;
+        activateBanners();
+        activateQuitMenu();
+        showingAd = false;
+        eng::AudioListener::setPause(false);
+        sendAnswer();
+    }
+    if (adSeen || (!online && !QuorvelNoConnectionStarted)) {
+        showingAd = adSeen = showTheAd = adStarted = backFromPause = loadingActivated = false;
+        actualAd = delayFrames = 0;
+        activateQuitMenu();
+    }
+}
+
+void AdPlayer::loadingStatus() {
+    if (loadingActivated) return;
+    deactivateQuitMenu();
+    deactivateBanners();
+    loadingActivated = true;
+}
+
+void AdPlayer::deactivateQuitMenu() {
+    setQuitMenu = false;
+    quitMenuObject = eng::Ref<eng::GameObject>(eng::find("Quit Menu"));
+    if (quitMenuObject && quitMenuObject->activeSelf()) {
+        // The quit menu skips its resume screen once when it comes back.
+        quitMenuObject->sendMessage("doNotShowResume", true);
+        quitMenuObject->setActive(false);
+        setQuitMenu = true;
+    }
+}
+
+void AdPlayer::activateQuitMenu() {
+    if (quitMenuObject) {
+        if (setQuitMenu) {
+            myQuitMenu = quitMenuObject;
+            startRoutine(activateQuitMenuLater(myQuitMenu));
+        }
+        quitMenuObject = {};
+    }
+    setQuitMenu = false;
+}
+
+eng::Routine AdPlayer::activateQuitMenuLater(eng::Ref<eng::GameObject> menu) {
+    co_await eng::WaitRealSeconds{kQuitMenuBackAfter};
+    if (menu) menu->setActive(true);
+    myQuitMenu = {};
+}
+
+void AdPlayer::deactivateBanners() {
+    if (eng::GameObject* manager = eng::find("QuorvelAdsManager"))
+        manager->sendMessage("deactivateAds");
+}
+
+void AdPlayer::activateBanners() {
+    if (eng::GameObject* manager = eng::find("QuorvelAdsManager"))
+        manager->sendMessage("activateAds");
+}
+
+void AdPlayer::deactivateQuitButtonController() {
+    setQuitButtonController = false;
+    quitControllerObject = eng::Ref<eng::GameObject>(eng::find("QuitController"));
+    if (quitControllerObject && quitControllerObject->activeSelf()) {
+        quitControllerObject->setActive(false);
+        setQuitButtonController = true;
+    }
+}
+
+void AdPlayer::activateQuitButtonController() {
+    if (waitActivateQuitSet) return;
+    if (quitControllerObject) {
+        if (setQuitButtonController) quitControllerObject->setActive(true);
+        quitControllerObject = {};
+    }
+    setQuitButtonController = false;
+}
+
+eng::Routine AdPlayer::waitActivateQuitMenu() {
+    waitActivateQuitSet = true;
+    loadingActivated = false;
+    co_await eng::WaitSeconds{kQuitMenuBackAfter};
+    waitActivateQuitSet = false;
+    activateQuitButtonController();
+}
+
+void AdPlayer::blockCanvas() {
+    grObjects.clear();
+    for (eng::GraphicRaycaster* receiver :
+         eng::Engine::current().findComponents<eng::GraphicRaycaster>(true)) {
+        if (!receiver->enabled()) continue;
+        receiver->setEnabled(false);
+        grObjects.emplace_back(receiver);
+    }
+}
+
+void AdPlayer::resumeCanvas() {
+    for (auto& receiver : grObjects)
+        if (receiver) receiver->setEnabled(true);
+    grObjects.clear();
+}
+
+eng::ads::AdRequestBuilder& AdPlayer::setAgePermissions(eng::ads::AdRequestBuilder& builder) const {
+    const int years = eng::DeviceClock::currentYear() - age;
+    if (familyApp) builder.addExtra("is_designed_for_families", "true");
+    const GlobalVariables* global = GlobalVariables::find();
+    if ((global && global->TagForChildDirectedTreatment) || !over13)
+        builder.tagForChildDirectedTreatment(true);
+    else if (!over16)
+        builder.addExtra("tag_for_under_age_of_consent", "true");
+    builder.addExtra("max_ad_content_rating", years < 7    ? "G"
+                                              : years < 12 ? "PG"
+                                              : years < 18 ? "T"
+                                                           : "MA");
+    return builder;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+#pragma once
+// The ad orchestrator on the full headless runtime with the local ad server as its peer: a
+// start-up scene with the global state (its app name set as the driver sets it) and
+// "QuorvelVideoAds", and a caller that records every answer it gets.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/ad_player.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/calendar.h"
+#include "engine/core/engine.h"
+#include "engine/platform/ads/ads_system.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime.h"
+#include "services/ad_server.h"
+#include "services/global_variables.h"
+#include "support/engine_fixture.h"
+#include "tools/adserver/local_ad_server.h"
+
+namespace qv::test {
+
+// Records the answers "QuorvelVideoAdFinished" brings.
+class AdAnswerRecorder : public eng::Component {
+    ENG_COMPONENT(AdAnswerRecorder, eng::Component)
+public:
+    std::vector<bool> answers;
+    void QuorvelVideoAdFinished(bool played) { answers.push_back(played); }
+};
+
+// Stands for the ads manager: its banners are off between deactivateAds and activateAds.
+class BannerProbe : public eng::Component {
+    ENG_COMPONENT(BannerProbe, eng::Component)
+public:
+    bool bannersOn = true;
+    int switchedOff = 0;
+    void deactivateAds() {
+        bannersOn = false;
+        ++switchedOff;
+    }
+    void activateAds() { bannersOn = true; }
+};
+
+class AdPlayerTest : public eng::test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<adserver::LocalAdServer>();
+        ASSERT_TRUE(server_->start({})) << server_->lastError();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server_ && server_->running());
+        serverConfig("{}");
+        server_->clearRequests();
+        eng::RuntimeOptions options;
+        options.platform.caFile = server_->caFile();
+        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        eng::installRuntime(engine(), options);
+        AdServerHosts& hosts = AdServer::hosts();
+        hosts.android = server_->baseUrl(adserver::Host::Android);
+        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
+        hosts.ios = server_->baseUrl(adserver::Host::IOS);
+        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        engine().calendar().set(*eng::parseLocalDateTime("2026-06-01"));
+        eng::SceneManager& scenes = engine().scenes();
+        scenes.setBuildList({"PrePostAd", "home", "test"});
+        scenes.registerBuilder("PrePostAd", [this](eng::Engine& e) { buildStartUp(e); });
+        for (const char* name : {"home", "test"})
+            scenes.registerBuilder(
+                name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
+    }
+
+    // A new engine for one row of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+    }
+
+    void serverConfig(const std::string& json) {
+        std::string error;
+        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
+    }
+
+    void buildStartUp(eng::Engine& e) {
+        eng::GameObject* g = e.createObject(std::string(GlobalVariables::kObjectName));
+        auto* global = g->addComponent<GlobalVariables>();
+        global->global_app_query = appQuery;
+        global->global_app_build_id = buildId;
+        global->ageVerification = ageVerification;
+        global->familyApp = familyApp;
+        global->TagForChildDirectedTreatment = childDirected;
+        global->ageVerifYear = birthYear;
+        global->global_app_name = "Surprise Eggs";
+        eng::GameObject* o = e.createObject("Video Ads");
+        o->setActive(false);
+        auto* ads = o->addComponent<AdPlayer>();
+        ads->adOrder = {"admobinterstitial"};
+        ads->blackTexture = std::make_shared<eng::Texture>(4, 4, eng::Color::black());
+        if (configure) configure(*ads);
+        o->setActive(true);
+        e.createObject("Caller")->addComponent<AdAnswerRecorder>();
+    }
+
+    void startUp() {
+        ASSERT_TRUE(engine().scenes().loadSceneNow("PrePostAd"));
+        frames(1);
+    }
+    // Start-up through to the loaded slots.
+    void startUpLoaded() {
+        startUp();
+        ASSERT_TRUE(runUntil([this] { return player() && !player()->startingUp(); }));
+        ASSERT_TRUE(runUntil([this] {
+            return player()->adMobInterstitial && player()->adMobInterstitial->isLoaded();
+        }));
+    }
+
+    AdPlayer* player() {
+        eng::GameObject* o = eng::find(AdPlayer::kObjectName);
+        return o ? o->getComponent<AdPlayer>() : nullptr;
+    }
+    eng::GameObject* caller() { return eng::find("Caller"); }
+    const std::vector<bool>& answers() {
+        return caller()->getComponent<AdAnswerRecorder>()->answers;
+    }
+    void request(std::string_view kind = "QuorvelShowVideoAd") {
+        eng::find(AdPlayer::kObjectName)->sendMessage(kind, eng::Ref<eng::GameObject>(caller()));
+    }
+    eng::ads::AdsSystem& ads() { return *eng::ads::AdsSystem::find(); }
+
+    // Frames until `done`; while a retrieval runs each frame also waits a little real time, so
+    // that loopback transfers keep up with the virtual clock.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1);
+            const bool transferring = eng::find("QVWebInstance") != nullptr;
+            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 50));
+        }
+        return done();
+    }
+
+    int requestsTo(const std::string& pathPart) {
+        int n = 0;
+        for (const auto& r : server_->requests())
+            if (r.path.find(pathPart) != std::string::npos) ++n;
+        return n;
+    }
+    void goOffline() {
+        eng::PlatformSystem::find()->reachability().force(eng::NetworkReachability::NotReachable);
+    }
+
+    std::string appQuery = "app_name=Surprise Eggs&own_apps=abc&os=android";
+    std::string buildId = "com.quorvel.surpriseeggs";
+    bool ageVerification = false, familyApp = false, childDirected = false;
+    int birthYear = 0;
+    std::function<void(AdPlayer&)> configure;
+
+    static std::unique_ptr<adserver::LocalAdServer> server_;
+};
+
+inline std::unique_ptr<adserver::LocalAdServer> AdPlayerTest::server_;
+
+}  // namespace qv::test
