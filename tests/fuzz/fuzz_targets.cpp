@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "ads/priority_list_reply.h"
+#include "ads/seconds_reply.h"
 #include "app/script.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
@@ -110,7 +112,7 @@ int picture(const uint8_t* data, size_t size) {
 int replyGrammar(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string reply = text(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
         case 0:
             if (auto address = qv::readPreAdAddress(reply)) (void)qv::pictureNameOf(address->fileName);
             break;
@@ -120,6 +122,13 @@ int replyGrammar(const uint8_t* data, size_t size) {
                 (void)qv::storeQueryOfLink(*link);
             }
             break;
+        case 2: {
+            // A list longer than its size would walk past the orchestrator's slots.
+            if (qv::readStartUpPriorityList(reply).entries.size() > qv::kPriorityListSize) __builtin_trap();
+            if (qv::readRequestPriorityList(reply).entries.size() > qv::kPriorityListSize) __builtin_trap();
+            break;
+        }
+        case 3: (void)qv::readSeconds(reply); break;
         default:
             if (auto list = qv::readSpotList(reply); list && !list->names.empty()) {
                 qv::WeightedPick pick(list->names.size());
