@@ -253,9 +253,19 @@ std::string openingName(const ::testing::TestParamInfo<Opening>& info) {
 INSTANTIATE_TEST_SUITE_P(Openings, PlayEachOpening,
                          ::testing::Values(Opening::Cut, Opening::Taps, Opening::Knock), openingName);
 
+// A screen a user may pick: a named device profile, or a size and density.
+struct Screen {
+    const char* name;
+    const char* device;
+    int width = 0, height = 0, dpi = 0;
+};
+
 // The built-in demo starts in the start-up scene and must pass on any saved state: a second run
-// finds the first egg gone and may draw a toy that is already in the album.
-TEST_F(PlayScript, ShippedDemoPlaysThroughOnFreshAndOnPlayedData) {
+// finds the first egg gone and may draw a toy that is already in the album. It aims by object,
+// component and label, so it plays through on every screen.
+class ShippedDemo : public PlayScript, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(ShippedDemo, PlaysThroughOnFreshAndOnPlayedData) {
     const std::string data = dir.path() + "/demo";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -265,10 +275,20 @@ TEST_F(PlayScript, ShippedDemoPlaysThroughOnFreshAndOnPlayedData) {
         o.dataDir = data;
         o.online = true;
         o.seed = 1 + run;
+        o.device = GetParam().device;
+        o.screenWidth = GetParam().width;
+        o.screenHeight = GetParam().height;
+        o.dpi = GetParam().dpi;
         ASSERT_EQ(player::run(o), 0);
     }
     EXPECT_FALSE(collected(data).empty()) << "the demo's toys are in the album";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedDemo,
+                         ::testing::Values(Screen{"Phone", "phone"}, Screen{"SmallPhone", "", 720, 1280, 320},
+                                           Screen{"Tablet", "tablet"},
+                                           Screen{"LandscapeTablet", "", 2048, 1536, 264}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test
