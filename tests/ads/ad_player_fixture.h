@@ -20,6 +20,7 @@
 #include "services/global_variables.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
+#include "support/ad_server_hosts.h"
 
 namespace qv::test {
 
@@ -61,11 +62,7 @@ protected:
         options.platform.caFile = server_->caFile();
         options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
         eng::installRuntime(engine(), options);
-        AdServerHosts& hosts = AdServer::hosts();
-        hosts.android = server_->baseUrl(adserver::Host::Android);
-        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
-        hosts.ios = server_->baseUrl(adserver::Host::IOS);
-        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        pointHostsAt(*server_);
         engine().calendar().set(*eng::parseLocalDateTime("2026-06-01"));
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});

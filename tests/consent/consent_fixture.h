@@ -20,6 +20,7 @@
 #include "services/global_variables.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
+#include "support/ad_server_hosts.h"
 
 namespace qv::test {
 
@@ -49,11 +50,7 @@ protected:
         options.platform.profile.systemLanguage = language;
         options.platform.profile.locale = locale;
         eng::installRuntime(engine(), options);
-        AdServerHosts& hosts = AdServer::hosts();
-        hosts.android = server_->baseUrl(adserver::Host::Android);
-        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
-        hosts.ios = server_->baseUrl(adserver::Host::IOS);
-        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        pointHostsAt(*server_);
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});
         for (const char* name : {"home", "test"})

@@ -11,6 +11,7 @@
 #include "services/qv_web.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
+#include "support/ad_server_hosts.h"
 
 namespace qv::test {
 
@@ -32,11 +33,7 @@ protected:
         options.caFile = server_->caFile();
         options.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
         eng::installPlatform(engine(), options);
-        AdServerHosts& hosts = AdServer::hosts();
-        hosts.android = server_->baseUrl(adserver::Host::Android);
-        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
-        hosts.ios = server_->baseUrl(adserver::Host::IOS);
-        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        pointHostsAt(*server_);
     }
 
     void serverConfig(const std::string& json) {

@@ -28,6 +28,7 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_mouse.h"
 #include "tools/adserver/local_ad_server.h"
+#include "support/ad_server_hosts.h"
 
 namespace qv::test {
 
@@ -57,11 +58,7 @@ protected:
         options.platform.caFile = server_->caFile();
         options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
         eng::installRuntime(engine(), options);
-        AdServerHosts& hosts = AdServer::hosts();
-        hosts.android = server_->baseUrl(adserver::Host::Android);
-        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
-        hosts.ios = server_->baseUrl(adserver::Host::IOS);
-        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+        pointHostsAt(*server_);
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});
         scenes.registerBuilder("PrePostAd", [this](eng::Engine& e) { buildStartUp(e); });
