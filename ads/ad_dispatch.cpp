@@ -115,6 +115,12 @@ void AdPlayer::internalShowAd() {
             }
             return ad->isLoaded();
         };
+        if (!adStarted && eng::ads::fullScreenAdShowing()) {
+            // Another full-screen ad is still on screen: this request ends without one rather
+            // than asking for a second ad over it.
+            debug("another full-screen ad is up: nothing shown");
+            stepCalled = true;
+        }
         while (actualAd >= 0 && actualAd < static_cast<int>(adOrder.size()) && !stepCalled) {
             if (now() - playStartTime > kWalkLimitSeconds && !adStarted) break;
             const std::string& entry = adOrder[static_cast<size_t>(actualAd)];

@@ -130,6 +130,8 @@ struct AdSize {
 // Smart banner height in dp by the display's height in dp: up to 400 dp 32, up to 720 dp 50,
 // above 90. Pixels = dp × dpi / 160 (dpi 0 reads as 160); the width is the display's width.
 int smartBannerHeightDp(int screenHeightPixels, float dpi);
+// Whether a full-screen ad (an interstitial or the rewarded video) is on screen now.
+bool fullScreenAdShowing();
 int dpToPixels(int dp, float dpi);
 
 class BannerView : public Ad {

@@ -410,6 +410,11 @@ void AdsSystem::beginFrame() {
         if (auto ad = p.ad.lock(); ad && !ad->destroyed_) p.fire(*ad);
 }
 
+bool fullScreenAdShowing() {
+    auto* s = AdsSystem::find();
+    return s && s->shownAd().has_value();
+}
+
 bool closeShownAd() {
     auto* s = AdsSystem::find();
     return s && s->closeShownAd();
