@@ -73,8 +73,6 @@ void appSpotPreDownload::onEnable() {
 void appSpot::awake() {
     cycle_.period = waitTimeNextReload;
     if (!nameHas(name(), "Android")) return;
-    listUrl_ = AdServer::androidUrl(AdScript::appSpotList);
-    pictureBase_ = AdServer::androidUrl(AdScript::appSpotPictures);
     redirectUrl_ = AdServer::androidUrl(AdScript::appSpotRedirect);
     if (const GlobalVariables* global = GlobalVariables::find()) {
         appSpotActive = true;

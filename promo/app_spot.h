@@ -74,7 +74,7 @@ private:
     void draw();
     void tap();
 
-    std::string listUrl_, pictureBase_, redirectUrl_;
+    std::string redirectUrl_;
     SpotCycle cycle_;
     bool firstEnable_ = true;
     std::shared_ptr<eng::Texture> picture_;

@@ -20,7 +20,7 @@
 #include "services/global_variables.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/ad_server_hosts.h"
+#include "support/local_server_test.h"
 
 namespace qv::test {
 
@@ -45,24 +45,14 @@ public:
     void activateAds() { bannersOn = true; }
 };
 
-class AdPlayerTest : public eng::test::EngineTest {
+class AdPlayerTest : public LocalServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<adserver::LocalAdServer>();
-        ASSERT_TRUE(server_->start({})) << server_->lastError();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server_ && server_->running());
-        serverConfig("{}");
-        server_->clearRequests();
-        eng::RuntimeOptions options;
-        options.platform.caFile = server_->caFile();
-        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        LocalServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::RuntimeOptions options = serverRuntime();
         eng::installRuntime(engine(), options);
-        pointHostsAt(*server_);
+        pointHostsAtServer();
         engine().calendar().set(*eng::parseLocalDateTime("2026-06-01"));
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});
@@ -76,11 +66,6 @@ protected:
     void fresh() {
         TearDown();
         SetUp();
-    }
-
-    void serverConfig(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
     }
 
     void buildStartUp(eng::Engine& e) {
@@ -156,10 +141,6 @@ protected:
     bool ageVerification = false, familyApp = false, childDirected = false;
     int birthYear = 0;
     std::function<void(AdPlayer&)> configure;
-
-    static std::unique_ptr<adserver::LocalAdServer> server_;
 };
-
-inline std::unique_ptr<adserver::LocalAdServer> AdPlayerTest::server_;
 
 }  // namespace qv::test

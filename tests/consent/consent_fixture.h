@@ -20,37 +20,27 @@
 #include "services/global_variables.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/ad_server_hosts.h"
+#include "support/local_server_test.h"
 
 namespace qv::test {
 
 // The device calendar's year in these tests.
 inline constexpr int kYear = 2026;
 
-class ConsentScene : public eng::test::EngineTest {
+class ConsentScene : public LocalServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<adserver::LocalAdServer>();
-        ASSERT_TRUE(server_->start({})) << server_->lastError();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     void configure(eng::EngineConfig& c) override {
         c.calendarStart = eng::ticksOf({calendarYear, 6, 15, 12});
     }
 
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server_ && server_->running());
-        serverConfig("{}");
-        server_->clearRequests();
-        eng::RuntimeOptions options;
-        options.platform.caFile = server_->caFile();
-        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        LocalServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::RuntimeOptions options = serverRuntime();
         options.platform.profile.systemLanguage = language;
         options.platform.profile.locale = locale;
         eng::installRuntime(engine(), options);
-        pointHostsAt(*server_);
+        pointHostsAtServer();
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});
         for (const char* name : {"home", "test"})
@@ -63,11 +53,6 @@ protected:
         TearDown();
         SetUp();
         eng::Settings::deleteAll();
-    }
-
-    void serverConfig(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
     }
 
     // Loads the shipped start-up scene and runs a few frames.
@@ -125,7 +110,6 @@ protected:
     int calendarYear = kYear;
     eng::SystemLanguage language = eng::SystemLanguage::English;
     std::string locale = "en_US";
-    static inline std::unique_ptr<adserver::LocalAdServer> server_;
 };
 
 }  // namespace qv::test

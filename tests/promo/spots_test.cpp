@@ -22,7 +22,7 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_mouse.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/ad_server_hosts.h"
+#include "support/local_server_test.h"
 
 namespace qv::test {
 namespace {
@@ -30,34 +30,20 @@ namespace {
 namespace fs = std::filesystem;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-class Spots : public eng::test::EngineTest {
+class Spots : public LocalServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<adserver::LocalAdServer>();
-        ASSERT_TRUE(server_->start({})) << server_->lastError();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server_ && server_->running());
-        serverConfig("{}");
-        server_->clearRequests();
-        eng::RuntimeOptions options;
-        options.platform.caFile = server_->caFile();
-        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        LocalServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::RuntimeOptions options = serverRuntime();
         eng::installRuntime(engine(), options);
-        pointHostsAt(*server_);
+        pointHostsAtServer();
         global = make(std::string(GlobalVariables::kObjectName))->addComponent<GlobalVariables>();
         global->global_app_query = "own_apps=&app_ver=1.0&app_id=com.quorvel.surpriseeggs";
     }
     void fresh() {
         TearDown();
         SetUp();
-    }
-    void serverConfig(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
     }
     // Frames until `done`; while a retrieval runs each frame also waits a little real time so
     // that loopback transfers keep up with the virtual clock.
@@ -116,12 +102,9 @@ protected:
         eng::test::mouseClick(engine(), {at.x, static_cast<float>(eng::Screen::height()) - at.y});
     }
 
-    static std::unique_ptr<adserver::LocalAdServer> server_;
     GlobalVariables* global = nullptr;
     eng::Image* image = nullptr;
 };
-
-std::unique_ptr<adserver::LocalAdServer> Spots::server_;
 
 const std::string kDino = "com.quorvel.dinoeggs", kUnicorn = "com.quorvel.unicornpets",
                   kPirate = "com.quorvel.pirateships";

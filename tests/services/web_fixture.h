@@ -11,34 +11,17 @@
 #include "services/qv_web.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/ad_server_hosts.h"
+#include "support/local_server_test.h"
 
 namespace qv::test {
 
-class QVWebTest : public eng::test::EngineTest {
+class QVWebTest : public LocalServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<adserver::LocalAdServer>();
-        ASSERT_TRUE(server_->start({})) << server_->lastError();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server_ && server_->running());
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig("{}", &error)) << error;
-        server_->clearRequests();
-        eng::PlatformOptions options;
-        options.caFile = server_->caFile();
-        options.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
-        eng::installPlatform(engine(), options);
-        pointHostsAt(*server_);
-    }
-
-    void serverConfig(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
+        LocalServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::installPlatform(engine(), serverRuntime().platform);
+        pointHostsAtServer();
     }
 
     // Frames until the retrieval has finished. The short real pause per frame keeps the virtual
@@ -54,10 +37,6 @@ protected:
     static eng::WebForm appForm() {
         return eng::WebForm{}.add("own_apps", "").add("app_ver", "1.0").add("app_id", "com.quorvel.surpriseeggs");
     }
-
-    static std::unique_ptr<adserver::LocalAdServer> server_;
 };
-
-inline std::unique_ptr<adserver::LocalAdServer> QVWebTest::server_;
 
 }  // namespace qv::test

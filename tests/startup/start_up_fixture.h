@@ -28,18 +28,12 @@
 #include "support/engine_fixture.h"
 #include "support/scripted_mouse.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/ad_server_hosts.h"
+#include "support/local_server_test.h"
 
 namespace qv::test {
 
-class StartUpTest : public eng::test::EngineTest {
+class StartUpTest : public LocalServerTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<adserver::LocalAdServer>();
-        ASSERT_TRUE(server_->start({})) << server_->lastError();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
     // A content folder of the test's own: no shipped pictures unless a test puts them there.
     void configure(eng::EngineConfig& config) override {
         config.contentDir = dir_.path() + "/content";
@@ -49,16 +43,11 @@ protected:
     std::string resourcesFolder() const { return config_.contentDir + "/resources"; }
 
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(server_ && server_->running());
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig("{}", &error)) << error;
-        server_->clearRequests();
-        eng::RuntimeOptions options;
-        options.platform.caFile = server_->caFile();
-        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        LocalServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        eng::RuntimeOptions options = serverRuntime();
         eng::installRuntime(engine(), options);
-        pointHostsAt(*server_);
+        pointHostsAtServer();
         eng::SceneManager& scenes = engine().scenes();
         scenes.setBuildList({"PrePostAd", "home", "test"});
         scenes.registerBuilder("PrePostAd", [this](eng::Engine& e) { buildStartUp(e); });
@@ -72,11 +61,6 @@ protected:
         TearDown();
         SetUp();
         eng::Settings::deleteAll();
-    }
-
-    void serverConfig(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
     }
 
     static std::shared_ptr<eng::Texture> picture(int w, int h) {
@@ -195,10 +179,6 @@ protected:
     bool withAbout = true;
     bool withOptimizer = true;
     bool withIndicator = true;
-
-    static std::unique_ptr<adserver::LocalAdServer> server_;
 };
-
-inline std::unique_ptr<adserver::LocalAdServer> StartUpTest::server_;
 
 }  // namespace qv::test

@@ -1,0 +1,54 @@
+#pragma once
+// A test suite with the local ad server on loopback as its peer: the server starts once per
+// suite, each test begins with the server's default replies and an empty request log, and the
+// runtime it installs trusts the server, is online and has the framework's hosts pointing at it.
+#include <memory>
+#include <string>
+
+#include "engine/runtime.h"
+#include "services/ad_server.h"
+#include "support/engine_fixture.h"
+#include "tools/adserver/local_ad_server.h"
+
+namespace qv::test {
+
+class LocalServerTest : public eng::test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<adserver::LocalAdServer>();
+        ASSERT_TRUE(server_->start({})) << server_->lastError();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server_ && server_->running());
+        serverConfig("{}");
+        server_->clearRequests();
+    }
+
+    // Runtime options that trust the server and are online; a test may add its own.
+    static eng::RuntimeOptions serverRuntime() {
+        eng::RuntimeOptions options;
+        options.platform.caFile = server_->caFile();
+        options.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
+        return options;
+    }
+
+    static void pointHostsAtServer() {
+        AdServerHosts& hosts = AdServer::hosts();
+        hosts.android = server_->baseUrl(adserver::Host::Android);
+        hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
+        hosts.ios = server_->baseUrl(adserver::Host::IOS);
+        hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+    }
+
+    void serverConfig(const std::string& json) {
+        std::string error;
+        ASSERT_TRUE(server_->applyConfig(json, &error)) << error;
+    }
+
+    static inline std::unique_ptr<adserver::LocalAdServer> server_;
+};
+
+}  // namespace qv::test
