@@ -18,6 +18,7 @@
 
 #include "app/ads_report.h"
 #include "app/embedded_server.h"
+#include "app/frame_times.h"
 #include "app/player_host.h"
 #include "app/recorder.h"
 #include "app/script.h"
@@ -300,6 +301,17 @@ int run(const Options& o) {
     // Scripts aim at GUI controls by their labels; a recording may name them too.
     eng::GuiLabels::setRecording(runner || !o.record.empty());
 
+    FrameTimes frameTimes(first);
+    // The engine's step alone: the time a frame costs on the main thread, without the waits
+    // for the local server and the pacing around it.
+    auto timedStep = [&] {
+        size_t scenesBefore = visited.size();
+        auto begin = std::chrono::steady_clock::now();
+        engine.step();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        frameTimes.add(ms, visited.size() > scenesBefore ? visited.back() : std::string());
+    };
+
     int frameLimit = o.frames;
     if (headless && !runner && frameLimit < 0 && o.seconds < 0) frameLimit = 300;
     double endTime = o.seconds > 0 ? o.seconds : -1;
@@ -318,11 +330,11 @@ int run(const Options& o) {
             // server is never timed out by frames that take no real time.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
-            engine.step();
+            timedStep();
         } else {
             // The desktop paces itself to the frame rate.
             auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(config.frameStep);
-            engine.step();
+            timedStep();
             std::this_thread::sleep_until(next);
         }
         if (!o.record.empty()) recorder.sample(engine.clock().now());
@@ -334,6 +346,7 @@ int run(const Options& o) {
     eng::log::flushConsoleRepeats();
     std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n", engine.time().frameCount,
                 engine.time().time, firstFrameMs);
+    frameTimes.print(stdout);
     std::string trail;
     for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
     std::printf("report: scenes visited: %s\n", trail.empty() ? "none" : trail.c_str());

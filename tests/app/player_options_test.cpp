@@ -1,7 +1,7 @@
 // The player's options end to end: preset settings, the device's date and locale, the ad server's
 // configuration and the ads fill, requests awaited between headless frames, the report, and
 // refused starts that write nothing.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -335,7 +335,8 @@ std::string repeatablePart(const std::string& out) {
     std::istringstream in(out);
     std::string line, kept;
     while (std::getline(in, line))
-        if (!line.starts_with("surprise-eggs: running headless"))
+        if (!line.starts_with("surprise-eggs: running headless") && !line.starts_with("report: main-thread frame time") &&
+            !line.starts_with("report: scene switches"))
             kept += line.substr(0, line.find(", first frame after")) + "\n";
     return kept;
 }
@@ -366,6 +367,9 @@ TEST_F(PlayerOptions, FastRepliesArriveInTheNextFrameHoweverFastTheClockRuns) {
 TEST_F(PlayerOptions, TheReportListsScenesInTheOrderVisitedAndCountsWarnings) {
     ASSERT_EQ(play({"--scene", "Second"}, "frames 10\nexpect-scene Probe\n"), 0) << err;
     EXPECT_NE(out.find("report: scenes visited: Second, Probe\n"), std::string::npos) << out;
+    EXPECT_THAT(out, testing::ContainsRegex("report: main-thread frame time: worst [0-9.]+ ms \\(frame [0-9]+\\), "
+                                            "frames over 16.7 ms: [0-9]+ of [0-9]+\n"));
+    EXPECT_THAT(out, testing::ContainsRegex("report: scene switches, longest frame: Second -> Probe [0-9.]+ ms\n"));
     EXPECT_NE(out.find("error log lines: 0, warning log lines: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("report: server requests: 0\n"), std::string::npos) << out;
 }

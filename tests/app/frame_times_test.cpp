@@ -1,0 +1,88 @@
+// The report's frame times: the worst frame, the frames that miss a 60 Hz refresh, and the
+// longest frame of each scene switch, which covers the loading frame and the ten after it.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "app/frame_times.h"
+
+namespace {
+
+struct Frame {
+    double ms;
+    const char* loaded = "";
+};
+
+player::FrameTimes play(const std::vector<Frame>& frames) {
+    player::FrameTimes t("PrePostAd");
+    for (const Frame& f : frames) t.add(f.ms, f.loaded);
+    return t;
+}
+
+TEST(FrameTimes, CountsOnlyFramesPastTheRefreshAndFindsTheWorst) {
+    struct Case {
+        std::vector<Frame> frames;
+        int over;
+        double worst;
+        int worstFrame;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0},
+        {{{0.01}}, 0, 0.01, 1},
+        {{{16.7}, {16.69}}, 0, 16.7, 1},
+        {{{3}, {16.71}, {40}, {2}}, 2, 40, 3},
+        {{{50}, {50}, {1}}, 2, 50, 1},  // the first of equal worst frames
+    };
+    for (const Case& c : cases) {
+        player::FrameTimes t = play(c.frames);
+        EXPECT_EQ(t.frames(), static_cast<int>(c.frames.size()));
+        EXPECT_EQ(t.overBudget(), c.over) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(t.worstMs(), c.worst);
+        EXPECT_EQ(t.worstFrame(), c.worstFrame);
+    }
+}
+
+TEST(FrameTimes, ASwitchTakesTheLongestFrameOfItsLoadAndTheFramesRightAfter) {
+    std::vector<Frame> frames = {{90}};  // before any switch: counts for the worst only
+    frames.push_back({5, "home"});
+    for (int i = 0; i < player::FrameTimes::kSwitchFrames - 1; ++i) frames.push_back({1});
+    frames.push_back({30});  // the last frame of the switch
+    frames.push_back({70});  // past it
+    frames.push_back({2, "test"});
+    frames.push_back({8});
+    frames.push_back({4, "Album"});  // a switch cut short by the next one keeps its own frames
+    frames.push_back({6});
+    player::FrameTimes t = play(frames);
+    ASSERT_EQ(t.switches().size(), 3u);
+    const std::tuple<const char*, const char*, double> expected[] = {
+        {"PrePostAd", "home", 30}, {"home", "test", 8}, {"test", "Album", 6}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.switches()[i].from, std::get<0>(expected[i]));
+        EXPECT_EQ(t.switches()[i].to, std::get<1>(expected[i]));
+        EXPECT_DOUBLE_EQ(t.switches()[i].worstMs, std::get<2>(expected[i])) << i;
+    }
+    EXPECT_DOUBLE_EQ(t.worstMs(), 90);
+    EXPECT_EQ(t.overBudget(), 3);
+}
+
+TEST(FrameTimes, TheReportSaysItInTwoLines) {
+    player::FrameTimes t = play({{2.5}, {20, "home"}, {1}});
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    t.print(out);
+    std::fclose(out);
+    EXPECT_EQ(
+        std::string(text, size),
+        "report: main-thread frame time: worst 20.00 ms (frame 2), frames over 16.7 ms: 1 of 3\n"
+        "report: scene switches, longest frame: PrePostAd -> home 20.00 ms\n");
+    std::free(text);
+    out = open_memstream(&text, &size);
+    play({{1}}).print(out);
+    std::fclose(out);
+    EXPECT_THAT(std::string(text, size),
+                testing::EndsWith("report: scene switches, longest frame: none\n"));
+    std::free(text);
+}
+
+}  // namespace
