@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build player run test bench sanitize fuzz format clean
+.PHONY: setup build player run test golden bench sanitize fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -23,6 +23,12 @@ run: player
 test: PRESET = ci
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# Writes tests/app/golden/demo.txt anew from the built-in demo, after a change to what the game
+# does that is meant; review its difference before committing it.
+golden: PRESET = ci
+golden: build
+	@QV_UPDATE_GOLDEN=1 build/$(PRESET)/tests/unit_tests --gtest_filter=DemoGolden.*
 
 bench: build
 	@build/$(PRESET)/bench/benchmarks $(ARGS)
