@@ -2,21 +2,29 @@
 
 namespace player {
 
-void FrameTimes::add(double ms, const std::string& loaded) {
+void FrameTimes::add(double ms, bool loading, const std::string& loaded) {
     ++frames_;
     if (ms > worstMs_ || worstFrame_ == 0) {
         worstMs_ = ms;
         worstFrame_ = frames_;
     }
     if (ms > kBudgetMs) ++overBudget_;
-    if (!loaded.empty()) {
-        switches_.push_back({scene_, loaded, 0});
-        scene_ = loaded;
-        switchFramesLeft_ = kSwitchFrames + 1;
+    // A new load ends the last few frames of the switch before it.
+    if (open_ && activated_ && (loading || !loaded.empty() || framesLeft_ == 0)) open_ = false;
+    if (!open_ && (loading || !loaded.empty())) {
+        switches_.push_back({scene_, {}, 0});
+        open_ = true;
+        activated_ = false;
     }
-    if (switchFramesLeft_ > 0) {
-        --switchFramesLeft_;
+    if (open_) {
         if (ms > switches_.back().worstMs) switches_.back().worstMs = ms;
+        if (activated_) --framesLeft_;
+    }
+    if (!loaded.empty()) {
+        switches_.back().to = loaded;
+        scene_ = loaded;
+        activated_ = true;
+        framesLeft_ = kSwitchFrames;
     }
 }
 
@@ -29,7 +37,8 @@ void FrameTimes::print(std::FILE* out) const {
     if (switches_.empty()) std::fprintf(out, " none");
     for (size_t i = 0; i < switches_.size(); ++i)
         std::fprintf(out, "%s %s -> %s %.2f ms", i ? "," : "", switches_[i].from.c_str(),
-                     switches_[i].to.c_str(), switches_[i].worstMs);
+                     switches_[i].to.empty() ? "(still loading)" : switches_[i].to.c_str(),
+                     switches_[i].worstMs);
     std::fprintf(out, "\n");
 }
 

@@ -13,19 +13,20 @@ class FrameTimes {
 public:
     // A frame longer than this misses a 60 Hz display's refresh.
     static constexpr double kBudgetMs = 16.7;
-    // A switch spans the frame that loaded the scene and this many after it, where the new
-    // scene's start calls and its first draws land.
+    // A switch spans the frames of a background load, the frame that loads the scene and this
+    // many after it, where the new scene's start calls and its first draws land.
     static constexpr int kSwitchFrames = 10;
 
     struct Switch {
-        std::string from, to;
+        std::string from, to;  // `to` is empty while the load is under way
         double worstMs = 0;
     };
 
     // The scene shown before the first frame.
     explicit FrameTimes(std::string firstScene) : scene_(std::move(firstScene)) {}
-    // One frame that took `ms`; `loaded` is the scene it loaded, empty for none.
-    void add(double ms, const std::string& loaded);
+    // One frame that took `ms`; `loading`: a background load was under way at its end;
+    // `loaded` is the scene it loaded, empty for none.
+    void add(double ms, bool loading, const std::string& loaded);
 
     int frames() const { return frames_; }
     double worstMs() const { return worstMs_; }
@@ -43,7 +44,9 @@ private:
     int worstFrame_ = 0;
     int overBudget_ = 0;
     std::vector<Switch> switches_;
-    int switchFramesLeft_ = 0;
+    bool open_ = false;       // the last switch still takes frames
+    bool activated_ = false;  // its scene is loaded: only its last few frames are left
+    int framesLeft_ = 0;
 };
 
 }  // namespace player

@@ -309,7 +309,7 @@ int run(const Options& o) {
         auto begin = std::chrono::steady_clock::now();
         engine.step();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        frameTimes.add(ms, visited.size() > scenesBefore ? visited.back() : std::string());
+        frameTimes.add(ms, engine.scenes().isLoading(), visited.size() > scenesBefore ? visited.back() : std::string());
     };
 
     int frameLimit = o.frames;

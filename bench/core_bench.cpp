@@ -2,30 +2,13 @@
 // durable settings writes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-
-// The replaced global allocation functions below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/render/camera.h"
+#include "engine/runtime.h"
 
 namespace {
 
@@ -49,12 +32,21 @@ void BM_Frame_NaiveLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_NaiveLoop);
 
-void BM_Frame_1000Updating(benchmark::State& state) {
+// 1,000 updating components; with `everything`, every module of the runtime is installed as the
+// headless player has them (null renderer with a camera, GUI, physics, silent audio, scripted
+// input, device services), so the frame pays for each module's share beside the bare dispatch.
+void frame1000Updating(benchmark::State& state, bool everything) {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::Engine engine;
+    if (everything) {
+        eng::installRuntime(engine, {});
+        eng::GameObject* camera = engine.createObject("Main Camera");
+        camera->tag = "MainCamera";
+        camera->addComponent<eng::Camera>();
+    }
     for (int i = 0; i < 1000; ++i) engine.createObject(std::string("o").append(std::to_string(i)))->addComponent<Spinner>();
     engine.runFrames(3);
-    long before = g_allocations.load();
+    long before = bench::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.virtualClock()->advance(1.0 / 60);
@@ -62,9 +54,14 @@ void BM_Frame_1000Updating(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
+
+void BM_Frame_1000Updating(benchmark::State& state) { frame1000Updating(state, false); }
 BENCHMARK(BM_Frame_1000Updating)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_1000Updating_EveryModule(benchmark::State& state) { frame1000Updating(state, true); }
+BENCHMARK(BM_Frame_1000Updating_EveryModule)->Unit(benchmark::kMicrosecond);
 
 void BM_SendMessage_10Components(benchmark::State& state) {
     eng::Engine engine;

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "game/scratch_brush.h"
@@ -46,10 +45,15 @@ void BM_StampWithFullRecount_Literal(benchmark::State& state) {
 }
 BENCHMARK(BM_StampWithFullRecount_Literal)->Unit(benchmark::kMicrosecond);
 
+// Reads the texture's bytes once as 64-bit words into eight independent sums, so that neither
+// an add chain nor the loop limits it: the time is what reading the bytes from memory costs.
 void BM_Roofline_MemoryPassOverTexture(benchmark::State& state) {
-    std::vector<uint32_t> words(kSide * kSide, 0xff5a28b4u);
+    std::vector<uint64_t> words(kSide * kSide / 2, 0xff5a28b4ff5a28b4u);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::accumulate(words.begin(), words.end(), uint64_t{0}));
+        uint64_t sum[8] = {};
+        for (size_t i = 0; i < words.size(); i += 8)
+            for (size_t k = 0; k < 8; ++k) sum[k] += words[i + k];
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide * 4);
 }

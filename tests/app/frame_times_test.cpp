@@ -1,8 +1,10 @@
 // The report's frame times: the worst frame, the frames that miss a 60 Hz refresh, and the
-// longest frame of each scene switch, which covers the loading frame and the ten after it.
+// longest frame of each scene switch, which covers a background load's frames, the loading frame
+// and the ten after it.
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/frame_times.h"
 
@@ -11,12 +13,24 @@ namespace {
 struct Frame {
     double ms;
     const char* loaded = "";
+    bool loading = false;  // a background load under way at the frame's end
 };
 
 player::FrameTimes play(const std::vector<Frame>& frames) {
     player::FrameTimes t("PrePostAd");
-    for (const Frame& f : frames) t.add(f.ms, f.loaded);
+    for (const Frame& f : frames) t.add(f.ms, f.loading, f.loaded);
     return t;
+}
+
+std::string printed(const player::FrameTimes& t) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    t.print(out);
+    std::fclose(out);
+    std::string s(text, size);
+    std::free(text);
+    return s;
 }
 
 TEST(FrameTimes, CountsOnlyFramesPastTheRefreshAndFindsTheWorst) {
@@ -65,24 +79,36 @@ TEST(FrameTimes, ASwitchTakesTheLongestFrameOfItsLoadAndTheFramesRightAfter) {
     EXPECT_EQ(t.overBudget(), 3);
 }
 
+TEST(FrameTimes, ABackgroundLoadCountsFromItsFirstFrameToItsActivation) {
+    // A preload held for a while: the freeze of building the scene belongs to the switch.
+    player::FrameTimes t = play({{3},
+                                 {120, "", true},
+                                 {2, "", true},
+                                 {1, "home"},
+                                 {4},
+                                 {60, "", true},
+                                 {9, "test"},
+                                 {2},
+                                 {5, "", true}});
+    ASSERT_EQ(t.switches().size(), 3u);
+    EXPECT_EQ(t.switches()[0].to, "home");
+    EXPECT_DOUBLE_EQ(t.switches()[0].worstMs, 120);
+    EXPECT_EQ(t.switches()[1].from, "home");
+    EXPECT_EQ(t.switches()[1].to, "test");
+    EXPECT_DOUBLE_EQ(t.switches()[1].worstMs, 60) << "the next load starts a switch of its own";
+    EXPECT_EQ(t.switches()[2].to, "");
+    EXPECT_DOUBLE_EQ(t.switches()[2].worstMs, 5);
+}
+
 TEST(FrameTimes, TheReportSaysItInTwoLines) {
-    player::FrameTimes t = play({{2.5}, {20, "home"}, {1}});
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    t.print(out);
-    std::fclose(out);
     EXPECT_EQ(
-        std::string(text, size),
+        printed(play({{2.5}, {20, "home"}, {1}})),
         "report: main-thread frame time: worst 20.00 ms (frame 2), frames over 16.7 ms: 1 of 3\n"
         "report: scene switches, longest frame: PrePostAd -> home 20.00 ms\n");
-    std::free(text);
-    out = open_memstream(&text, &size);
-    play({{1}}).print(out);
-    std::fclose(out);
-    EXPECT_THAT(std::string(text, size),
+    EXPECT_THAT(printed(play({{1}})),
                 testing::EndsWith("report: scene switches, longest frame: none\n"));
-    std::free(text);
+    EXPECT_THAT(printed(play({{1, "home"}, {7, "", true}})),
+                testing::EndsWith("PrePostAd -> home 1.00 ms, home -> (still loading) 7.00 ms\n"));
 }
 
 }  // namespace
