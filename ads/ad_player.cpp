@@ -246,4 +246,11 @@ void AdPlayer::onApplicationQuit() {
     if (AdmobIncentiveActive) adMobIncentive.reset();
 }
 
+void AdPlayer::onDestroy() {
+    for (int slot = 0; slot < 4; ++slot) adxDestroy(slot);
+    destroyAdMob();
+    // The rewarded video is the SDK's one object of the run: it is only let go.
+    adMobIncentive.reset();
+}
+
 }  // namespace qv

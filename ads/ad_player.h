@@ -118,6 +118,8 @@ public:
     void onGUI() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+    // The SDK objects go with the orchestrator (the consent withdrawal releases it).
+    void onDestroy() override;
 
     // Requests (messages with the caller's object).
     void QuorvelShowVideoAd(eng::Ref<eng::GameObject> caller);

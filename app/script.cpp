@@ -95,6 +95,8 @@ constexpr CommandInfo kCommands[] = {
     {"hold-component", Op::HoldComponent, "hold-component TYPE [N] SECONDS"},
     {"swipe-object", Op::SwipeObject, "swipe-object NAME up|down|left|right"},
     {"swipe-component", Op::SwipeComponent, "swipe-component TYPE [N] up|down|left|right"},
+    {"scroll-object", Op::ScrollObject, "scroll-object NAME"},
+    {"scroll-component", Op::ScrollComponent, "scroll-component TYPE [N]"},
     {"scrub-object", Op::ScrubObject, "scrub-object NAME SECONDS"},
     {"scrub-component", Op::ScrubComponent, "scrub-component TYPE [N] SECONDS"},
     {"pinch-object", Op::PinchObject, "pinch-object NAME in|out"},
@@ -218,6 +220,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             }
             return true;
         case Op::TapObject:
+        case Op::ScrollObject:
         case Op::ExpectScene:
         case Op::Screenshot:
         case Op::ExpectOpened:
@@ -225,7 +228,8 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             if (t.size() < 2) return error = verb + " needs a name", false;
             c.name = join(t, 1, t.size());
             return true;
-        case Op::TapComponent: return componentTarget(t, 0, c, error);
+        case Op::TapComponent:
+        case Op::ScrollComponent: return componentTarget(t, 0, c, error);
         case Op::SwipeObject: case Op::SwipeComponent:
             if (!lastWord({"up", "down", "left", "right"}, "up, down, left or right")) return false;
             if (c.op == Op::SwipeComponent) return componentTarget(t, 1, c, error);

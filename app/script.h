@@ -18,7 +18,7 @@ enum class Op {
     Key, Type, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit, AdConfig,
     ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
     TapGui, TapGuiComponent, HoldObject, HoldComponent, Rotate, LoadScene, CloseAd, ClickAd,
-    ExpectRequest, ExpectGui,
+    ExpectRequest, ExpectGui, ScrollObject, ScrollComponent,
     IfScene, IfObject, IfComponent, IfGui,
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gui/scroll_view.h"
 #include "engine/platform/ads/ads_system.h"
 
 namespace player {
@@ -18,6 +19,10 @@ constexpr float kObjectSwipeLength = 300;
 constexpr double kPinchSeconds = 0.4;
 constexpr float kPinchNear = 40, kPinchFar = 180;
 constexpr double kRequestWaitSeconds = 2;
+// scroll-*: the most swipes one command makes, and how much of the list's viewport one swipe
+// moves at most (the finger stays inside the viewport).
+constexpr int kScrollSwipes = 100;
+constexpr float kScrollReach = 0.8f;
 
 bool sameValue(const std::string& stored, const std::string& expected) {
     if (stored == expected) return true;
@@ -70,7 +75,7 @@ std::string describe(const GuiControl& g) {
 }
 
 bool byType(Op op) {
-    return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent ||
+    return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent || op == Op::ScrollComponent ||
            op == Op::PinchComponent || op == Op::HoldComponent;
 }
 
@@ -313,6 +318,54 @@ void ScriptRunner::scrub(const ScreenRect& r, double seconds) {
     settle();
 }
 
+namespace {
+
+// How far (screen pixels, + down or right) the list's content must move for `item` to show
+// whole in `viewport`; an item larger than the viewport is brought to its top or left edge.
+glm::vec2 scrollNeeded(const eng::Rect& item, const eng::Rect& viewport) {
+    auto axis = [](float lo, float hi, float viewLo, float viewHi) {
+        if (lo < viewLo || hi - lo > viewHi - viewLo) return viewLo - lo;
+        if (hi > viewHi) return viewHi - hi;
+        return 0.f;
+    };
+    return {axis(item.x, item.xMax(), viewport.x, viewport.xMax()),
+            axis(item.y, item.yMax(), viewport.y, viewport.yMax())};
+}
+
+}  // namespace
+
+void ScriptRunner::scrollTo(const Command& c, int swipesLeft, std::optional<glm::vec2> before) {
+    eng::GameObject* o = target(c);
+    if (!o) return;
+    auto* item = o->getComponent<eng::RectTransform>();
+    eng::Transform* parent = o->transform().parent();
+    auto* list = item && parent ? parent->gameObject().getComponentInParent<eng::ScrollView>() : nullptr;
+    auto* port = list ? list->getComponent<eng::RectTransform>() : nullptr;
+    if (!port) return fail(c, "'" + o->name() + "' is not in a scroll list");
+    const eng::Rect at = item->screenRect(), viewport = port->visibleScreenRect();
+    glm::vec2 need = scrollNeeded(at, viewport);
+    if (!list->horizontal) need.x = 0;
+    if (!list->vertical) need.y = 0;
+    // Half a pixel is rounding, not a cut.
+    if (std::abs(need.x) < 0.5f && std::abs(need.y) < 0.5f) return;
+    if (before && glm::vec2(at.x, at.y) == *before)
+        return fail(c, "the list does not scroll any further towards '" + o->name() + "'");
+    if (swipesLeft == 0)
+        return fail(c, "'" + o->name() + "' is still not in view after " + std::to_string(kScrollSwipes) + " swipes");
+    std::optional<ScreenRect> shown = host_.locate(port->gameObject());
+    if (!shown || viewport.height <= 0 || viewport.width <= 0) return fail(c, "the scroll list is not on the screen");
+    // One axis a swipe, a little past the edge so that the item ends inside.
+    const bool vertical = std::abs(need.y) >= 0.5f;
+    const float needed = vertical ? need.y : need.x, span = vertical ? viewport.height : viewport.width;
+    const float pixels = std::min(std::abs(needed) + 4, span * kScrollReach);
+    const float toScript = vertical ? shown->height / viewport.height : shown->width / viewport.width;
+    const glm::vec2 dir = (vertical ? glm::vec2(0, 1) : glm::vec2(1, 0)) * (needed > 0 ? 1.f : -1.f);
+    const glm::vec2 half = dir * (pixels * toScript / 2);
+    dragAt(shown->center() - half, shown->center() + half, kObjectSwipeSeconds);
+    const glm::vec2 was(at.x, at.y);
+    after(0, [this, &c, swipesLeft, was] { scrollTo(c, swipesLeft - 1, was); });
+}
+
 void ScriptRunner::expect(const Command& c) {
     eng::Engine& e = host_.engine();
     switch (c.op) {
@@ -456,6 +509,8 @@ void ScriptRunner::start(const Command& c) {
                 dragAt(*at, *at + d * kObjectSwipeLength, kObjectSwipeSeconds);
             }
             break;
+        case Op::ScrollObject:
+        case Op::ScrollComponent: scrollTo(c, kScrollSwipes, std::nullopt); break;
         case Op::ScrubObject:
         case Op::ScrubComponent: {
             std::optional<ScreenRect> rect;

@@ -112,6 +112,9 @@ private:
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds);
     void pinchAt(glm::vec2 at, bool in);
     void scrub(const ScreenRect& rect, double seconds);
+    // Swipes the scroll list that holds the command's target until the target shows whole;
+    // `before` is where the target was before the last swipe (no move: the list is at its end).
+    void scrollTo(const Command& c, int swipesLeft, std::optional<glm::vec2> before);
     void expect(const Command& c);
 
     Script script_;

@@ -553,6 +553,26 @@ constexpr WithdrawTexts kHindiWithdraw{L::Unknown,
                                        "नहीं",
                                        "निजता नीति"};
 
+struct SettingsLabel {
+    eng::SystemLanguage language;
+    std::string_view label;
+};
+
+constexpr SettingsLabel kSettingsLabels[] = {
+    {L::English, "Settings"},        {L::German, "Einstellungen"},   {L::Vietnamese, "Cài đặt"},
+    {L::Ukrainian, "Налаштування"},  {L::Turkish, "Ayarlar"},        {L::Thai, "การตั้งค่า"},
+    {L::Spanish, "Ajustes"},         {L::Slovak, "Nastavenia"},      {L::Russian, "Настройки"},
+    {L::Romanian, "Setări"},         {L::Portuguese, "Definições"},  {L::Polish, "Ustawienia"},
+    {L::Norwegian, "Innstillinger"}, {L::Lithuanian, "Nustatymai"},  {L::Korean, "설정"},
+    {L::Japanese, "設定"},           {L::Italian, "Impostazioni"},   {L::Indonesian, "Pengaturan"},
+    {L::Hungarian, "Beállítások"},   {L::Greek, "Ρυθμίσεις"},        {L::French, "Paramètres"},
+    {L::Estonian, "Seaded"},         {L::Dutch, "Instellingen"},     {L::Danish, "Indstillinger"},
+    {L::Czech, "Nastavení"},         {L::Chinese, "设置"},           {L::Bulgarian, "Настройки"},
+    {L::Belarusian, "Налады"},
+};
+
+constexpr SettingsLabel kHindiSettingsLabel{L::Unknown, "सेटिंग्स"};
+
 // The device reports Chinese in any of its three forms; the texts are simplified Chinese.
 L textLanguage(L language) {
     return language == L::ChineseSimplified || language == L::ChineseTraditional ? L::Chinese
@@ -575,6 +595,12 @@ const ConsentTexts* consentTextsFor(eng::SystemLanguage language, std::string_vi
 
 const WithdrawTexts* withdrawTextsFor(eng::SystemLanguage language, std::string_view iso3) {
     return find<WithdrawTexts>(kWithdraw, kHindiWithdraw, language, iso3);
+}
+
+const std::string_view* settingsLabelFor(eng::SystemLanguage language, std::string_view iso3) {
+    const SettingsLabel* found =
+        find<SettingsLabel>(kSettingsLabels, kHindiSettingsLabel, language, iso3);
+    return found ? &found->label : nullptr;
 }
 
 std::span<const ConsentTexts> consentLanguages() {

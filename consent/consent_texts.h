@@ -26,6 +26,9 @@ inline constexpr std::string_view kHindiLocale = "hin";
 // Null for a language without texts; `iso3` "hin" gives the Hindi texts.
 const ConsentTexts* consentTextsFor(eng::SystemLanguage language, std::string_view iso3);
 const WithdrawTexts* withdrawTextsFor(eng::SystemLanguage language, std::string_view iso3);
+// The label of the control that opens the consent settings, in the same languages; null for a
+// language without texts.
+const std::string_view* settingsLabelFor(eng::SystemLanguage language, std::string_view iso3);
 // Every language with texts, in the order of the translation test aid (Hindi not included).
 std::span<const ConsentTexts> consentLanguages();
 

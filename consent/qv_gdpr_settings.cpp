@@ -70,6 +70,7 @@ ENG_REGISTER(QVGDPRSettings) {
         .field("withdrawPanel", &QVGDPRSettings::withdrawPanel)
         .field("backgroundPanel", &QVGDPRSettings::backgroundPanel)
         .field("privacyPanel", &QVGDPRSettings::privacyPanel)
+        .field("settingsLabel", &QVGDPRSettings::settingsLabel)
         .message("activateSettings", &QVGDPRSettings::activateSettings)
         .message("activatePrivacyPanel", &QVGDPRSettings::activatePrivacyPanel)
         .message("activateWithdrawPanel", &QVGDPRSettings::activateWithdrawPanel)
@@ -106,6 +107,16 @@ void QVGDPRSettings::awake() {
     mylanguage = eng::Device::systemLanguage();
     languageISO = localeCode(debugOn, "QVGDPRSettings");
     myName = companyNameFor(appIdentifier(), myName, affiliatedCompanyName);
+}
+
+void QVGDPRSettings::start() {
+    fillSettingsLabel();
+}
+
+void QVGDPRSettings::fillSettingsLabel() {
+    if (!settingsLabel) return;
+    if (const std::string_view* label = settingsLabelFor(mylanguage, languageISO))
+        settingsLabel->text = std::string(*label);
 }
 
 void QVGDPRSettings::show(eng::Ref<eng::GameObject>& object, bool on) {
@@ -205,6 +216,7 @@ void QVGDPRSettings::fillTexts() {
 void QVGDPRSettings::setLanguage(int) {
     rotateConsentLanguage(rotation_, languageISO, mylanguage);
     fillTexts();
+    fillSettingsLabel();
 }
 
 bool deactivateWithdraw::mayWithdraw(int year, int currentYear) {

@@ -30,8 +30,11 @@ public:
     eng::Ref<eng::GameObject> appspot, shopspot, socialNetwork, myQuorvelAdsManager, myQuitMenu;
     bool mydontShowBannerNow = false;
     eng::Ref<eng::GameObject> Menu, withdrawPanel, backgroundPanel, privacyPanel;
+    // Scene wiring: the label of the control that opens the menu.
+    eng::Ref<eng::Text> settingsLabel;
 
     void awake() override;
+    void start() override;
     void update() override;
 
     void activateSettings();
@@ -50,6 +53,7 @@ public:
 
 private:
     void fillTexts();
+    void fillSettingsLabel();
     static void show(eng::Ref<eng::GameObject>& object, bool on);
     int rotation_ = -1;
 };

@@ -2,10 +2,12 @@
 // the withdrawal itself, and the layout by screen shape.
 #include <gtest/gtest.h>
 
+#include "ads/ad_player.h"
 #include "consent/consent_keys.h"
 #include "consent/qv_gdpr_settings.h"
 #include "consent_fixture.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/ads/ads_system.h"
 #include "engine/render/screen.h"
 
 namespace qv::test {
@@ -98,6 +100,46 @@ TEST_F(SettingsMenu, WithdrawalDeletesTheKeysAndRestartsTheStartUp) {
     ASSERT_NE(GlobalVariables::find(), nullptr);
     EXPECT_EQ(GlobalVariables::find()->global_postpread, "pread")
         << "a fresh global state, not a post-ad pass";
+}
+
+// The released orchestrator takes its network ads with it, the one on screen included: the
+// fresh start-up has no ad screen over its gate and the app is not held paused.
+TEST_F(SettingsMenu, WithdrawalLeavesNoAdOfTheReleasedOrchestratorAndNoAdScreen) {
+    eng::Settings::setInt(consentKeys::kAgeVerification, 1990);
+    eng::Settings::setInt(consentKeys::kGDPRset, 1);
+    launch();
+    // The orchestrator starts once the year is known, as after the pre-ad.
+    ASSERT_NE(GlobalVariables::find(), nullptr);
+    GlobalVariables::find()->ageVerifYear = 1990;
+    auto orchestrator = [] {
+        eng::GameObject* o = eng::find(AdPlayer::kObjectName);
+        return o ? o->getComponent<AdPlayer>() : nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] {
+        AdPlayer* p = orchestrator();
+        return p && p->adMobInterstitial && p->adMobInterstitial->isLoaded();
+    }));
+    AdPlayer* released = orchestrator();
+    std::vector<std::shared_ptr<eng::ads::InterstitialAd>> held;
+    for (const auto* slot : {&released->adMobInterstitial, &released->adxInterstitial,
+                             &released->adxInterstitial1, &released->adxInterstitial2,
+                             &released->adxInterstitial3})
+        if (*slot) held.push_back(*slot);
+    released->adMobInterstitial->show();
+    frames(2);
+    eng::ads::AdsSystem& ads = *eng::ads::AdsSystem::find();
+    ASSERT_TRUE(ads.shownAd());
+
+    ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+    build();
+    menu->OnClick();
+    ASSERT_TRUE(runUntil([this] { return sceneName() == "PrePostAd"; }));
+    frames(3);
+    for (const auto& ad : held) EXPECT_TRUE(ad->isDestroyed()) << ad->unitId();
+    EXPECT_FALSE(ads.shownAd());
+    EXPECT_EQ(eng::find("Ad Screen"), nullptr);
+    EXPECT_FALSE(engine().application().paused);
+    EXPECT_NE(orchestrator(), nullptr) << "the start-up made a fresh orchestrator";
 }
 
 TEST_F(SettingsMenu, BackKeyClosesThePanelThenTheMenu) {

@@ -40,6 +40,22 @@ TEST(ConsentTexts, EveryLanguageNamesTheCompanyAndMarksThePrivacyWordsYellow) {
     }
 }
 
+// The control that opens the consent settings speaks every language the dialog speaks, in
+// words of its own (a copied English row would leave a parent without the way to withdraw).
+TEST(ConsentTexts, SettingsControlHasALabelInEveryLanguageOfTheDialog) {
+    for (const ConsentTexts& t : consentLanguages()) {
+        const std::string_view* label = settingsLabelFor(t.language, "eng");
+        ASSERT_NE(label, nullptr) << eng::systemLanguageName(t.language);
+        if (t.language != L::English) {
+            EXPECT_NE(*label, "Settings") << eng::systemLanguageName(t.language);
+        }
+    }
+    ASSERT_NE(settingsLabelFor(L::English, "hin"), nullptr);
+    EXPECT_EQ(*settingsLabelFor(L::English, "hin"), "सेटिंग्स");
+    EXPECT_EQ(*settingsLabelFor(L::ChineseTraditional, "zho"), "设置");
+    EXPECT_EQ(settingsLabelFor(L::Swedish, "swe"), nullptr);
+}
+
 TEST(ConsentTexts, LocaleAndLanguageChooseTheTexts) {
     struct Case {
         L language;

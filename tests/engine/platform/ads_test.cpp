@@ -123,6 +123,29 @@ TEST_F(AdsTest, ShownInterstitialPausesTheAppUntilClosed) {
     EXPECT_FALSE(closeShownAd());
 }
 
+// An owner that goes while its ad is up (the consent withdrawal releases the orchestrator)
+// takes the ad screen with it, and the app runs again; nothing of the ad comes later.
+TEST_F(AdsTest, DestroyingTheShownAdTakesItsScreenAwayAndResumesTheApp) {
+    auto ad = InterstitialAd::create("ca-app-pub-1/2");
+    record(*ad);
+    ad->load(AdRequestBuilder().build());
+    seconds(1);
+    ad->show();
+    frames(1);
+    ASSERT_TRUE(system_->shownAd());
+    ASSERT_NE(engine().find("Ad Screen"), nullptr);
+    take();
+    ad->destroy();
+    frames(1);
+    EXPECT_FALSE(system_->shownAd());
+    EXPECT_EQ(engine().find("Ad Screen"), nullptr);
+    EXPECT_FALSE(engine().application().paused);
+    EXPECT_EQ(take(), V{"resume"});
+    EXPECT_FALSE(closeShownAd());
+    ASSERT_EQ(system_->shownAds().size(), 1u);
+    EXPECT_EQ(describe(system_->shownAds()[0]), "destroyed while up");
+}
+
 // Both orders of the app's resume and the closed event happen on real devices; the closed
 // handler sees the app still paused in one and already running in the other, and in both the
 // ad is gone by then, so the handler may show the next one.
