@@ -93,9 +93,8 @@ void AdPlayer::internalShowAd() {
     // below without an answer, with banners and quit menu still off.
     if ((!online && !adStarted) || QuorvelNoConnectionStarted) {
         if (QuorvelNoConnectionActive) {
-            // The no-connection screen's component is not part of this build: the request ends
-            // below with false.
             loadingStatus();
+            QuorvelNoConnection();
         }
     } else {
         eng::AudioListener::setPause(true);
@@ -170,6 +169,10 @@ void AdPlayer::internalShowAd() {
         }
     }
 
+    endRequestUnlessAdUp(online);
+}
+
+void AdPlayer::endRequestUnlessAdUp(bool online) {
     if (!adStarted) {
         loadingActivated = false;
         activateBanners();

@@ -68,6 +68,7 @@ ENG_REGISTER(AdPlayer) {
         .message("OnRotate", &AdPlayer::OnRotate)
         .message("InterstitialStatusResult", &AdPlayer::InterstitialStatusResult)
         .message("InterstitialErrorReceived", &AdPlayer::InterstitialErrorReceived)
+        .message("QuorvelNoConnection", &AdPlayer::QuorvelNoConnection)
         .message("blockCanvas", &AdPlayer::blockCanvas);
 }
 

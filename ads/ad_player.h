@@ -141,6 +141,25 @@ public:
     void StopAllInterstitial();
     void RestartAllInterstitial();
     void OnRotate(std::string orientation);
+    // Per slot: the turn's reload, and the stop and restart of its ad object.
+    void OnRotateAdmob();
+    void OnRotateAdmobInc();
+    void OnRotateAdx() { onRotateAdx(0); }
+    void OnRotateAdx1() { onRotateAdx(1); }
+    void OnRotateAdx2() { onRotateAdx(2); }
+    void OnRotateAdx3() { onRotateAdx(3); }
+    void AdmobStop();
+    void AdmobRestart();
+    void AdmobIncentiveStop();
+    void AdmobIncentiveRestart();
+    void AdxStop() { adxDestroy(0); }
+    void AdxStop1() { adxDestroy(1); }
+    void AdxStop2() { adxDestroy(2); }
+    void AdxStop3() { adxDestroy(3); }
+    void AdxRestart() { CreateAndLoadAdx(0); }
+    void AdxRestart1() { CreateAndLoadAdx(1); }
+    void AdxRestart2() { CreateAndLoadAdx(2); }
+    void AdxRestart3() { CreateAndLoadAdx(3); }
     void AdmobInterstitial();
     void AdmobIncentive();
     void AdxInterstitial() { adxStep(0); }
@@ -153,6 +172,9 @@ public:
     void CreateAndLoadAdx(int slot);
     void InterstitialStatusResult(std::string status);
     void InterstitialErrorReceived(std::string error);
+    // The no-connection screen's two steps; and its end when it could not be shown.
+    void QuorvelNoConnection();
+    void noConnectionNotShown();
     void VunglePlayVideo() {}
     void TremorInit() {}
     void TremorPlayVideo() {}
@@ -187,6 +209,9 @@ private:
     };
     AdxSlot adxSlot(int slot);
     void adxStep(int slot);
+    void onRotateAdx(int slot);
+    // A load of the shared rewarded video on its one instance.
+    void reloadIncentive();
     bool adxPresent(int slot);
     void adxDestroy(int slot);
     void destroyAdMob();
@@ -206,6 +231,8 @@ private:
     std::string priorityUrl() const;
 
     void endWithoutAd();
+    // The dispatch's end: the answer when no ad is up, the reset once one was seen.
+    void endRequestUnlessAdUp(bool online);
     void sendAnswer();
     void loadingStatus();
     void deactivateQuitMenu();

@@ -218,7 +218,6 @@ void AdPlayer::CreateAndLoadIncentive() {
         return;
     }
     adMobIncentive = eng::ads::RewardBasedVideoAd::instance();
-    incentiveLoadedAt_ = -1;
     // The instance is shared for the whole run: its handlers are attached once.
     if (!incentiveHandlersAttached_) {
         incentiveHandlersAttached_ = true;
@@ -258,11 +257,7 @@ void AdPlayer::CreateAndLoadIncentive() {
             });
         });
     }
-    std::weak_ptr<eng::ads::RewardBasedVideoAd> ad = adMobIncentive;
-    std::string unitId = adMobIncentivePublisherId;
-    scheduleLoad([ad, unitId](const eng::ads::AdRequest& request) {
-        if (auto a = ad.lock()) a->load(request, unitId);
-    });
+    reloadIncentive();
 }
 
 void AdPlayer::AdmobIncentive() {
@@ -278,14 +273,7 @@ void AdPlayer::AdmobIncentive() {
     }
     adStarted = false;
     ++actualAd;
-    if (adMobIncentive) {
-        incentiveLoadedAt_ = -1;
-        std::weak_ptr<eng::ads::RewardBasedVideoAd> ad = adMobIncentive;
-        std::string unitId = adMobIncentivePublisherId;
-        scheduleLoad([ad, unitId](const eng::ads::AdRequest& request) {
-            if (auto a = ad.lock()) a->load(request, unitId);
-        });
-    }
+    reloadIncentive();
     adSeen = true;
     startRoutine(adPlayedLog("admob", ""));
 }
@@ -330,22 +318,57 @@ void AdPlayer::InterstitialErrorReceived(std::string error) {
 
 void AdPlayer::OnRotate(std::string orientation) {
     debug("rotated to " + orientation);
+    OnRotateAdmob();
+    OnRotateAdmobInc();
+    OnRotateAdx();
+    OnRotateAdx1();
+    OnRotateAdx2();
+    OnRotateAdx3();
+}
+
+void AdPlayer::OnRotateAdmob() {
     if (AdmobActive) CreateAndLoadInterstitial();
-    if (AdmobIncentiveActive && adMobIncentive) {
-        std::weak_ptr<eng::ads::RewardBasedVideoAd> ad = adMobIncentive;
-        std::string unitId = adMobIncentivePublisherId;
-        scheduleLoad([ad, unitId](const eng::ads::AdRequest& request) {
-            if (auto a = ad.lock()) a->load(request, unitId);
-        });
-    }
-    for (int slot = 0; slot < 4; ++slot)
-        if (adxPresent(slot)) CreateAndLoadAdx(slot);
+}
+
+// The shared instance loads again; nothing is destroyed.
+void AdPlayer::OnRotateAdmobInc() {
+    if (AdmobIncentiveActive) reloadIncentive();
+}
+
+void AdPlayer::reloadIncentive() {
+    if (!adMobIncentive) return;
+    incentiveLoadedAt_ = -1;
+    std::weak_ptr<eng::ads::RewardBasedVideoAd> ad = adMobIncentive;
+    std::string unitId = adMobIncentivePublisherId;
+    scheduleLoad([ad, unitId](const eng::ads::AdRequest& request) {
+        if (auto a = ad.lock()) a->load(request, unitId);
+    });
+}
+
+void AdPlayer::onRotateAdx(int slot) {
+    if (*adxSlot(slot).active) CreateAndLoadAdx(slot);
+}
+
+void AdPlayer::AdmobStop() {
+    destroyAdMob();
+}
+
+void AdPlayer::AdmobRestart() {
+    CreateAndLoadInterstitial();
+}
+
+void AdPlayer::AdmobIncentiveStop() {
+    adMobIncentive.reset();
+}
+
+void AdPlayer::AdmobIncentiveRestart() {
+    CreateAndLoadIncentive();
 }
 
 void AdPlayer::StopAllInterstitial() {
     if (adstopped) return;
-    if (AdmobActive) destroyAdMob();
-    if (AdxActive) adxDestroy(0);
+    if (AdmobActive) AdmobStop();
+    if (AdxActive) AdxStop();
     for (int slot = 1; slot < 4; ++slot)
         if (adxPresent(slot)) adxDestroy(slot);
     adstopped = true;
@@ -357,8 +380,8 @@ void AdPlayer::StopOnBadDeviceInterstitial() {
 
 void AdPlayer::RestartAllInterstitial() {
     if (!adstopped) return;
-    if (AdmobActive) CreateAndLoadInterstitial();
-    if (AdxActive) CreateAndLoadAdx(0);
+    if (AdmobActive) AdmobRestart();
+    if (AdxActive) AdxRestart();
     for (int slot = 1; slot < 4; ++slot)
         if (adxPresent(slot)) CreateAndLoadAdx(slot);
     adstopped = false;

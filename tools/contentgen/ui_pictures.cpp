@@ -619,11 +619,18 @@ std::vector<NamedPicture> loadingAndParticles() {
     return out;
 }
 
+// Drawn stretched over the whole screen behind a network ad, so any size will do.
+std::vector<NamedPicture> adBackground() {
+    std::vector<NamedPicture> out;
+    out.push_back({"ui/ad_background_black.png", Image(4, 4, Rgba(0, 0, 0, 1))});
+    return out;
+}
+
 }  // namespace
 
 std::vector<NamedPicture> uiPictures() {
     std::vector<NamedPicture> out;
-    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles})
+    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles, adBackground})
         for (auto& p : part()) out.push_back(std::move(p));
     return out;
 }
