@@ -68,7 +68,9 @@ ENG_REGISTER(AdPlayer) {
         .message("OnRotate", &AdPlayer::OnRotate)
         .message("InterstitialStatusResult", &AdPlayer::InterstitialStatusResult)
         .message("InterstitialErrorReceived", &AdPlayer::InterstitialErrorReceived)
-        .message("blockCanvas", &AdPlayer::blockCanvas);
+        .message("blockCanvas", &AdPlayer::blockCanvas)
+        .message("QuorvelInterstitial", &AdPlayer::QuorvelInterstitial)
+        .message("quorvelInterstitialInit", &AdPlayer::quorvelInterstitialInit);
 }
 
 namespace {
@@ -180,6 +182,7 @@ eng::Routine AdPlayer::startUp() {
     if (AdmobIncentiveActive) CreateAndLoadIncentive();
     for (int slot = 0; slot < 4; ++slot)
         if (*adxSlot(slot).active) CreateAndLoadAdx(slot);
+    if (QuorvelInterstitialActive) quorvelInterstitialInit();
     debug("start-up done");
 }
 

@@ -151,6 +151,11 @@ public:
     void CreateAndLoadAdx(int slot);
     void InterstitialStatusResult(std::string status);
     void InterstitialErrorReceived(std::string error);
+    // The house interstitial on the child object: enabled at the end of the start-up, its
+    // two-step show and close, and whether it has a picture ready.
+    void quorvelInterstitialInit();
+    void QuorvelInterstitial();
+    bool quorvelInterstitialReady() const;
     void VunglePlayVideo() {}
     void TremorInit() {}
     void TremorPlayVideo() {}
