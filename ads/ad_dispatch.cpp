@@ -157,7 +157,8 @@ void AdPlayer::internalShowAd() {
                 if (!incentive && WindowsInterstitalActive && InterstitialWindowsReady)
                     step = [this] { WindowsInterstitial(); };
             } else if (entry == "quorvelinterstitial") {
-                // The house interstitial's component is not part of this build: passed over.
+                if (!incentive && QuorvelInterstitialActive && (adStarted || quorvelInterstitialReady()))
+                    step = [this] { QuorvelInterstitial(); };
             }
             if (step) {
                 loadingStatus();

@@ -69,7 +69,9 @@ ENG_REGISTER(AdPlayer) {
         .message("InterstitialStatusResult", &AdPlayer::InterstitialStatusResult)
         .message("InterstitialErrorReceived", &AdPlayer::InterstitialErrorReceived)
         .message("QuorvelNoConnection", &AdPlayer::QuorvelNoConnection)
-        .message("blockCanvas", &AdPlayer::blockCanvas);
+        .message("blockCanvas", &AdPlayer::blockCanvas)
+        .message("QuorvelInterstitial", &AdPlayer::QuorvelInterstitial)
+        .message("quorvelInterstitialInit", &AdPlayer::quorvelInterstitialInit);
 }
 
 namespace {
@@ -181,6 +183,7 @@ eng::Routine AdPlayer::startUp() {
     if (AdmobIncentiveActive) CreateAndLoadIncentive();
     for (int slot = 0; slot < 4; ++slot)
         if (*adxSlot(slot).active) CreateAndLoadAdx(slot);
+    if (QuorvelInterstitialActive) quorvelInterstitialInit();
     debug("start-up done");
 }
 

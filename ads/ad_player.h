@@ -175,6 +175,11 @@ public:
     // The no-connection screen's two steps; and its end when it could not be shown.
     void QuorvelNoConnection();
     void noConnectionNotShown();
+    // The house interstitial on the child object: enabled at the end of the start-up, its
+    // two-step show and close, and whether it has a picture ready.
+    void quorvelInterstitialInit();
+    void QuorvelInterstitial();
+    bool quorvelInterstitialReady() const;
     void VunglePlayVideo() {}
     void TremorInit() {}
     void TremorPlayVideo() {}

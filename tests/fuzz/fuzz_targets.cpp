@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "ads/house_list_reply.h"
 #include "ads/priority_list_reply.h"
 #include "ads/seconds_reply.h"
 #include "app/script.h"
@@ -20,6 +23,7 @@
 #include "engine/render/picture_decoder.h"
 #include "promo/redirect_link.h"
 #include "promo/spot_list.h"
+#include "services/qv_save.h"
 #include "startup/pre_ad_address.h"
 #include "tools/adserver/replies.h"
 
@@ -141,6 +145,22 @@ int replyGrammar(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int houseList(const uint8_t* data, size_t size) {
+    const std::optional<qv::HouseList> list = qv::readHouseList(text(data, size));
+    if (!list) return 0;
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (list->name.empty() || std::any_of(list->name.begin(), list->name.end(), control)) __builtin_trap();
+    for (const std::string* field : {&list->name, &list->portraitUrl, &list->landscapeUrl})
+        if (field->find(qv::kHouseListSeparator) != std::string::npos) __builtin_trap();
+    // A name the cache takes keeps both of its files inside the cache folder.
+    if (qv::QVSave::IsSafeFileName(list->name)) {
+        const std::filesystem::path folder = "/cache/it";
+        for (const char* suffix : {".jpg", "_landscape.jpg"})
+            if ((folder / (list->name + suffix)).lexically_normal().parent_path() != folder) __builtin_trap();
+    }
+    return 0;
+}
+
 std::span<const NamedTarget> targets() {
     static constexpr NamedTarget kAll[] = {
         {"script", script},
@@ -150,6 +170,7 @@ std::span<const NamedTarget> targets() {
         {"server_config", serverConfig},
         {"picture", picture},
         {"reply_grammar", replyGrammar},
+        {"house_list", houseList},
     };
     return kAll;
 }

@@ -22,6 +22,7 @@ int deviceProfile(const uint8_t* data, size_t size);  // device profile JSON
 int serverConfig(const uint8_t* data, size_t size);   // the local ad server's configuration
 int picture(const uint8_t* data, size_t size);        // picture bytes from outside
 int replyGrammar(const uint8_t* data, size_t size);   // ad server replies (first byte picks the grammar)
+int houseList(const uint8_t* data, size_t size);      // the house interstitial's "§" list
 
 std::span<const NamedTarget> targets();
 
