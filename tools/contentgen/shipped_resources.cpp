@@ -17,6 +17,7 @@ constexpr std::pair<const char*, const char*> kFolders[] = {
     {"interstitial/", "_QuorvelBasic/it/"},  // house interstitial, portrait and landscape
     {"appspot/", "_QuorvelBasic/as/"},       // app spot icons
     {"shopspot/", "_QuorvelBasic/sh/"},      // shop spot pictures
+    {"houseads/", "_QuorvelBasic/ha/"},      // offline house banners
 };
 
 }  // namespace
