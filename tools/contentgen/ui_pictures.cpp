@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generate.h"
+#include "menu_pictures.h"
 #include "rng.h"
 #include "shapes.h"
 #include "toys.h"
@@ -623,7 +624,7 @@ std::vector<NamedPicture> loadingAndParticles() {
 
 std::vector<NamedPicture> uiPictures() {
     std::vector<NamedPicture> out;
-    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles})
+    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles, menuPictures})
         for (auto& p : part()) out.push_back(std::move(p));
     return out;
 }
