@@ -334,6 +334,10 @@ void Button::release(bool inside) {
     if (inside && self) fire(0);
 }
 
+void Button::click() {
+    if (interactable && isActiveAndEnabled()) fire(0);
+}
+
 void ProgressBar::setValue(float v) {
     value_ = std::clamp(v, 0.f, 1.f);
     Image* image = fill ? fill.get() : getComponent<Image>();

@@ -164,6 +164,8 @@ public:
     // What the pointer does to it (called by the canvas input).
     void press();
     void release(bool inside);
+    // Runs the click listeners as a tap would (another input acting as this button).
+    void click();
     bool takesPress() const override { return true; }
     void pointerDown(const PointerEvent&) override { press(); }
     void pointerUp(const PointerEvent&, bool click) override { release(click); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generate.h"
+#include "menu_pictures.h"
 #include "rng.h"
 #include "shapes.h"
 #include "toys.h"
@@ -630,7 +631,8 @@ std::vector<NamedPicture> adBackground() {
 
 std::vector<NamedPicture> uiPictures() {
     std::vector<NamedPicture> out;
-    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles, adBackground})
+    for (auto* part :
+         {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles, adBackground, menuPictures})
         for (auto& p : part()) out.push_back(std::move(p));
     return out;
 }
