@@ -1,5 +1,6 @@
 #include "game/scratch_it.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -133,7 +134,8 @@ void ScratchIt::scratchAt(glm::vec2 pixel, bool strokeBegan) {
         surface_.stamp(pixel, brushSize);
         return;
     }
-    scratch::walkStroke(oldPosition, pixel, strokeBegan, maxCycleByInterpolation,
+    // Half a brush per step at most, so a fast finger's stamps still overlap.
+    scratch::walkStroke(oldPosition, pixel, strokeBegan, maxCycleByInterpolation, std::max(1, brushSize / 2),
                         [this](glm::vec2 at) { surface_.stamp(at, brushSize); });
 }
 

@@ -16,6 +16,7 @@
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
 #include "game/slice_in_the_middle.h"
+#include "game/tutorial_gate.h"
 
 namespace qv {
 
@@ -223,7 +224,15 @@ eng::Routine ScretchProgress::ZomeCamera(float, eng::Ref<eng::GameObject> target
 
 void ScretchProgress::cheer(const std::vector<std::string>& messages) {
     if (messages.empty()) return;
-    eng::FloatingText::spawn(messages[eng::Random::range(0, static_cast<int>(messages.size()))]);
+    startRoutine(cheerOnceNoHintIsOpen(messages[eng::Random::range(0, static_cast<int>(messages.size()))]));
+}
+
+// The cheer is drawn over everything, so it would sit on a hint's dimmed panel: it waits until
+// the hint that the same step opened (its closer starts a frame later) has been closed.
+eng::Routine ScretchProgress::cheerOnceNoHintIsOpen(std::string message) {
+    co_await eng::NextFrame{};
+    co_await eng::WaitUntil{[] { return !TutorialGate::panelOpen(); }};
+    eng::FloatingText::spawn(message);
 }
 
 void ScretchProgress::playOnce(const std::shared_ptr<eng::AudioClip>& clip) {

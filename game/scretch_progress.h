@@ -69,6 +69,7 @@ private:
     eng::Routine removeInnerPictures();
     eng::Routine secondHint();
     void cheer(const std::vector<std::string>& messages);
+    eng::Routine cheerOnceNoHintIsOpen(std::string message);
     void playOnce(const std::shared_ptr<eng::AudioClip>& clip);
     void setPulse(bool on);
 };

@@ -1,9 +1,11 @@
 #include "engine/anim/floating_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/screen_scale.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -55,11 +57,12 @@ void FloatingText::onGUI() {
     if (!showing_ || a <= 0 || text.empty()) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const glm::vec2 at = position();
-    const float size = static_cast<float>(std::max(fontSize, 1));
+    // fontSize is for a 1080 x 1920 screen, scaled as the game's canvases are.
+    const float size = std::max(1.f, std::round(static_cast<float>(fontSize) * expandScale({w, h}, {1080, 1920})));
     // A screen-wide line centred on the point (GUI pixels run down from the top left).
     const Rect box{at.x * w - w / 2, (1 - at.y) * h - size, w, size * 2};
     GUIStyle style = GUI::skin().label;
-    style.fontSize = fontSize;
+    style.fontSize = static_cast<int>(size);
     style.alignment = TextAnchor::MiddleCenter;
     style.wordWrap = false;
     style.richText = false;  // messages are shown as written

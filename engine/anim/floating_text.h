@@ -21,7 +21,7 @@ public:
     float rise = 0.1f;       // viewport heights risen over the duration
     glm::vec2 anchor{0.5f, 0.5f};
     Color color = Color::white();
-    int fontSize = 48;
+    int fontSize = 48;  // on a 1080 x 1920 screen; scaled with the screen as canvases are
     bool destroyWhenDone = false;
 
     // Shows `message` from the start (replacing one still showing).

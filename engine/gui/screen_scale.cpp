@@ -10,6 +10,7 @@ namespace eng {
 
 ENG_REGISTER(CanvasScaler) {
     b.field("referenceResolution", &CanvasScaler::referenceResolution)
+        .field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .field("safeMargins", &CanvasScaler::safeMargins);
 }
@@ -25,6 +26,11 @@ float referenceScale(glm::vec2 screen, glm::vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float expandScale(glm::vec2 screen, glm::vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float densityScale(float referenceDpi) {
     float dpi = Screen::dpi() > 0 ? Screen::dpi() : 160.f;
     return referenceDpi > 0 ? dpi / referenceDpi : 1.f;
@@ -36,6 +42,9 @@ float scaleGuiToReference(glm::vec2 reference, float match) {
     return s;
 }
 
-float CanvasScaler::scale() const { return referenceScale(screenSize(), referenceResolution, matchWidthOrHeight); }
+float CanvasScaler::scale() const {
+    if (screenMatchMode == ScreenMatchMode::Expand) return expandScale(screenSize(), referenceResolution);
+    return referenceScale(screenSize(), referenceResolution, matchWidthOrHeight);
+}
 
 }  // namespace eng

@@ -49,7 +49,7 @@ std::string rubTheFoilOff() {
     std::string s;
     for (int round = 0; round < 2; ++round)
         s += "scrub-component ScratchIt 0 5\nscrub-component ScratchIt 1 5\n"
-             "press 160 1760\nwait 1.5\nrelease 160 1760\n";
+             "hold-object \"Rotate Left\" 1.5\n";
     return s + "expect-object \"Foil Left\" active\nscrub-object \"Chocolate Egg\" 5\n";
 }
 

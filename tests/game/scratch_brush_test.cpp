@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct Walk {
     glm::vec2 old{0, 0};
     std::vector<glm::vec2> stamps;
-    void to(glm::vec2 p, bool began = false, int maxCycles = 100) {
-        walkStroke(old, p, began, maxCycles, [&](glm::vec2 at) { stamps.push_back(at); });
+    void to(glm::vec2 p, bool began = false, int maxCycles = 100, int maxStride = 1) {
+        walkStroke(old, p, began, maxCycles, maxStride, [&](glm::vec2 at) { stamps.push_back(at); });
     }
 };
 
@@ -139,6 +139,31 @@ TEST(ScratchStroke, LongerThanTheCycleLimitDoesNotStampAndRestartsAtTheSample) {
     w.to({100.5f, 100});  // exactly 100: still walked
     EXPECT_EQ(w.stamps.size(), 98u);
     EXPECT_FALSE(eng::log::contains("The interpolation is taking too much cycles"));
+}
+
+// A finger faster than the cycle limit a sample (a slow device draws few frames) is walked in
+// longer steps, up to the stride limit, so its whole way is cleared with at most that many
+// stamps; only a longer jump restarts at the sample.
+TEST(ScratchStroke, FastStrokesAreWalkedInLongerStepsUpToTheStrideLimit) {
+    eng::log::clearCaptured();
+    Walk w;
+    w.to({0, 0}, true);
+    w.to({400, 0}, false, 100, 15);  // 4 pixels a step
+    ASSERT_EQ(w.stamps.size(), 100u);  // 0, 4, ... 396: 398 is 2 short of 400
+    for (size_t i = 0; i < w.stamps.size(); ++i) EXPECT_NEAR(w.stamps[i].x, 4.f * i, 1e-3f) << i;
+    EXPECT_EQ(w.old, glm::vec2(400, 0));
+    EXPECT_FALSE(eng::log::contains("too much cycles"));
+
+    w.stamps.clear();
+    w.to({400, 1500}, false, 100, 15);  // exactly 15 a step: still walked
+    EXPECT_EQ(w.stamps.size(), 100u);
+    EXPECT_FALSE(eng::log::contains("too much cycles"));
+
+    w.stamps.clear();
+    w.to({400, 3001}, false, 100, 15);  // a jump across the texture: nothing stamped
+    EXPECT_TRUE(w.stamps.empty());
+    EXPECT_EQ(w.old, glm::vec2(400, 3001));
+    EXPECT_TRUE(eng::log::contains("The interpolation is taking too much cycles"));
 }
 
 TEST(ScratchStroke, CounterLimitStopsTheWalk) {

@@ -90,8 +90,8 @@ TEST(ScratchSurface, KeptFigureEqualsTheFullRecountOverRandomStrokes) {
             glm::vec2 p{px(rng), py(rng)};
             for (int sample = 0; sample < 25; ++sample) {
                 const bool began = sample == 0;
-                walkStroke(oldKept, p, began, 100, [&](glm::vec2 at) { s.stamp(at, brush); });
-                walkStroke(oldLiteral, p, began, 100,
+                walkStroke(oldKept, p, began, 100, 1, [&](glm::vec2 at) { s.stamp(at, brush); });
+                walkStroke(oldLiteral, p, began, 100, 1,
                            [&](glm::vec2 at) { stamp(literal, w, h, at, brush); });
                 ASSERT_EQ(s.alphaSum(), sampledAlphaSum(s.pixels(), step)) << "trial " << trial;
                 ASSERT_EQ(s.completion(), completion(literal, pixels.size(), step))

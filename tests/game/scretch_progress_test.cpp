@@ -62,14 +62,19 @@ TEST_F(ScretchProgressTest, FoilOffSequence) {
     ASSERT_TRUE(sphere);
     EXPECT_FLOAT_EQ(sphere->radius, 17.58f);
     EXPECT_FALSE(s.egg->getComponent<eng::BoxCollider>());
-    auto messages = engine().findComponents<eng::FloatingText>();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0]->text, "Shiny!");
     EXPECT_FALSE(s.progress->isReadyToSplit);
     seconds(0.9);
     EXPECT_FALSE(s.progress->isReadyToSplit);
     seconds(0.2);
     EXPECT_TRUE(s.progress->isReadyToSplit);
+    // The cheer waits for the hint that came up with it: drawn over everything, it would sit on
+    // the hint's dimmed panel.
+    EXPECT_TRUE(engine().findComponents<eng::FloatingText>().empty());
+    s.tutorial[2]->setActive(false);
+    frames(1);
+    auto messages = engine().findComponents<eng::FloatingText>();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->text, "Shiny!");
 }
 
 TEST_F(ScretchProgressTest, EachHintShowsOncePerRun) {

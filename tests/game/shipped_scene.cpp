@@ -40,7 +40,10 @@ glm::vec2 SceneFiles::onScreen(const glm::vec3& world) {
 glm::vec2 SceneFiles::onScreen(eng::GameObject* o) { return onScreen(o->transform().position()); }
 
 glm::vec2 SceneFiles::onScreen(const std::string& uiPath) {
-    return at(uiPath)->getComponent<eng::RectTransform>()->rect().center();
+    // Canvas units are screen pixels over the canvas's scale, both from the bottom left.
+    eng::GameObject* o = at(uiPath);
+    eng::Canvas* canvas = eng::canvasOf(*o);
+    return o->getComponent<eng::RectTransform>()->rect().center() * (canvas ? canvas->scale() : 1.f);
 }
 
 void SceneFiles::click(glm::vec2 at) { eng::test::mouseClick(engine(), at); }

@@ -507,34 +507,27 @@ std::vector<NamedPicture> backgrounds() {
                                       Rgba(1, 1, 1, 0.7f));
                               })});
     {
-        Image shelf(1024, 576);
+        // The wall behind the shelf; the boards are pictures of their own, laid out under the
+        // rows of eggs on every screen.
+        Image wall(1024, 576);
         for (int y = 0; y < 576; ++y)
             for (int x = 0; x < 1024; ++x) {
                 bool stripe = (x / 32) % 2 == 0;
-                shelf.at(x, y) = stripe ? hex(0xFFF1D6) : hex(0xFFE3B8);
+                wall.at(x, y) = stripe ? hex(0xFFF1D6) : hex(0xFFE3B8);
             }
-        for (int row = 0; row < 5; ++row) {
-            float y = 105.f + row * 108.f;
-            paint(
-                shelf, vec2(0, y), vec2(1024, y + 40),
-                [&](vec2 p) {
-                    return sdf::roundedBox(p - vec2(512, y + 18), {500, 12}, 4);
-                },
-                hex(0x8B5A2B));
-            paint(
-                shelf, vec2(0, y), vec2(1024, y + 40),
-                [&](vec2 p) {
-                    return sdf::roundedBox(p - vec2(512, y + 10), {500, 4}, 3);
-                },
-                hex(0xC68B59));
-            paint(
-                shelf, vec2(0, y), vec2(1024, y + 60),
-                [&](vec2 p) {
-                    return sdf::roundedBox(p - vec2(512, y + 38), {496, 6}, 3);
-                },
-                Rgba(0, 0, 0, 0.15f));
-        }
-        out.push_back({"ui/home_shelf_bg.png", std::move(shelf)});
+        out.push_back({"ui/home_shelf_bg.png", std::move(wall)});
+        // One board seen from the front: its lit top edge, the plank and a shadow below it.
+        Image board(1024, 64);
+        paint(
+            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 30), {512, 22}, 4); },
+            hex(0x8B5A2B));
+        paint(
+            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 12), {512, 5}, 3); },
+            hex(0xC68B59));
+        paint(
+            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 57), {508, 5}, 3); },
+            Rgba(0, 0, 0, 0.15f));
+        out.push_back({"ui/home_shelf_board.png", std::move(board)});
     }
     return out;
 }

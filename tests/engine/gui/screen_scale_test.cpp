@@ -189,6 +189,36 @@ TEST_F(ScreenScale, ResolutionChangeKeepsLayoutAndPhysicalSizes) {
     EXPECT_NEAR(Screen::dpi(), 420.f * 720 / 1080, 1e-3);
 }
 
+// Expanding fits the whole reference screen on every screen: the shorter ratio sets the scale
+// and the other side gains room, so a layout made for 1080 x 1920 is never cut off.
+TEST_F(ScreenScale, ExpandingCanvasHoldsTheWholeReferenceScreen) {
+    struct Case {
+        int width, height;
+        float scale;     // by hand: the smaller of the two ratios to 1080 x 1920
+        float units[2];  // the canvas in reference units
+    };
+    const Case cases[] = {
+        {1080, 1920, 1.f, {1080, 1920}},
+        {720, 1280, 720.f / 1080, {1080, 1920}},
+        {480, 800, 800.f / 1920, {1152, 1920}},
+        {2048, 1536, 0.8f, {2560, 1920}},
+        {1536, 2048, 2048.f / 1920, {1440, 1920}},
+    };
+    GameObject* c = canvas();
+    auto* scaler = c->addComponent<CanvasScaler>();
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
+    scaler->matchWidthOrHeight = 0;  // not used when expanding
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height));
+        setScreen(k.width, k.height);
+        EXPECT_NEAR(scaler->scale(), k.scale, 1e-5);
+        Rect whole = c->getComponent<Canvas>()->rect();
+        EXPECT_NEAR(whole.width, k.units[0], 0.05);
+        EXPECT_NEAR(whole.height, k.units[1], 0.05);
+    }
+    EXPECT_FLOAT_EQ(expandScale({0, 800}, {1080, 1920}), 1);
+}
+
 TEST_F(ScreenScale, DegenerateSizesScaleByOne) {
     EXPECT_FLOAT_EQ(referenceScale({0, 1920}, {1080, 1920}, 0.5f), 1);
     EXPECT_FLOAT_EQ(referenceScale({1080, 1920}, {0, 0}, 0.5f), 1);

@@ -402,6 +402,12 @@ TEST_F(RenderEffectsFragments, WithoutARendererAPlainTransparentMaterialIsTinted
 class RenderEffectsMessage : public RenderEffectsBase {};
 
 TEST_F(RenderEffectsMessage, LabelAtItsPlaceWhileVisibleAndNothingOnceFaded) {
+    auto setScreen = [](int w, int h) {
+        ScreenState& st = Screen::state();
+        st.width = st.windowWidth = w;
+        st.height = st.windowHeight = h;
+    };
+    setScreen(1080, 1920);
     frames(1);
     ASSERT_TRUE(rec->vertices2D.empty());
     auto* t = make("Cheer")->addComponent<FloatingText>();
@@ -411,27 +417,43 @@ TEST_F(RenderEffectsMessage, LabelAtItsPlaceWhileVisibleAndNothingOnceFaded) {
     t->anchor = {0.25f, 0.75f};
     t->color = {1, 1, 0, 1};
     t->show("Great!");
-    frames(1);
-    ASSERT_FALSE(rec->vertices2D.empty());
-    // The yellow glyphs sit around (80, 60) in GUI pixels; the dark outline is drawn too.
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    size_t yellow = 0, dark = 0;
-    for (const Vertex2D& v : rec->vertices2D) {
-        if (v.color.r == 255 && v.color.g == 255 && v.color.b == 0) {
-            ++yellow;
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_EQ(v.color.a, 255);
-        } else if (v.color.r < 60 && v.color.g < 60) {
-            ++dark;
+    // The yellow glyphs' bounds in GUI pixels; the dark outline is drawn too.
+    struct Glyphs {
+        glm::vec2 lo{1e9f}, hi{-1e9f};
+        size_t yellow = 0, dark = 0;
+    };
+    auto glyphs = [&] {
+        Glyphs g;
+        for (const Vertex2D& v : rec->vertices2D) {
+            if (v.color.r == 255 && v.color.g == 255 && v.color.b == 0) {
+                ++g.yellow;
+                g.lo = glm::min(g.lo, v.position);
+                g.hi = glm::max(g.hi, v.position);
+                EXPECT_EQ(v.color.a, 255);
+            } else if (v.color.r < 60 && v.color.g < 60) {
+                ++g.dark;
+            }
         }
-    }
-    ASSERT_GT(yellow, 0u);
-    EXPECT_GE(dark, yellow * 8);
-    EXPECT_NEAR((lo.x + hi.x) / 2, 80, 6);
-    EXPECT_NEAR((lo.y + hi.y) / 2, 60, 12);
-    EXPECT_GT(hi.y - lo.y, 20);  // big text: 48 px by default
-    EXPECT_GT(hi.x - lo.x, 60);
+        return g;
+    };
+    frames(1);
+    const Glyphs full = glyphs();
+    ASSERT_GT(full.yellow, 0u);
+    EXPECT_GE(full.dark, full.yellow * 8);
+    EXPECT_NEAR((full.lo.x + full.hi.x) / 2, 270, 10);
+    EXPECT_NEAR((full.lo.y + full.hi.y) / 2, 480, 20);
+    EXPECT_GT(full.hi.y - full.lo.y, 20);  // big text: 48 px on a 1080 x 1920 screen
+    EXPECT_GT(full.hi.x - full.lo.x, 60);
+
+    // On a screen half as big the message keeps its place and is half as big.
+    setScreen(540, 960);
+    frames(1);
+    const Glyphs half = glyphs();
+    ASSERT_GT(half.yellow, 0u);
+    EXPECT_NEAR((half.lo.x + half.hi.x) / 2, 135, 6);
+    EXPECT_NEAR((half.lo.y + half.hi.y) / 2, 240, 12);
+    EXPECT_NEAR(half.hi.y - half.lo.y, (full.hi.y - full.lo.y) / 2, 4);
+    EXPECT_NEAR(half.hi.x - half.lo.x, (full.hi.x - full.lo.x) / 2, 6);
 
     seconds(0.75);  // half faded
     uint8_t alpha = 0;

@@ -1,0 +1,50 @@
+#pragma once
+// The home shelf fitted to the screen: the 25 egg slots stand in rows on the shelf boards,
+// as many to a row as the screen's shape allows (five rows of five on a phone, three long rows
+// on a landscape tablet), between a band at the top (the promotion spots) and one at the
+// bottom (the home buttons and a banner). The eggs keep their slot order, row by row from the
+// top left; an opened egg leaves its place empty. The wallpaper covers the whole view. The
+// layout is made again whenever the screen changes size or turns.
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace qv {
+
+namespace shelf {
+// Unscaled cell of one egg: the egg model is about 1.45 wide and 2 tall.
+constexpr float kCellWidth = 1.7f;
+constexpr float kCellHeight = 2.4f;
+constexpr float kEggHalfHeight = 1.f;
+
+struct Grid {
+    int columns = 0;
+    int rows = 0;
+    float scale = 0;  // of the cell; 0 when nothing fits
+};
+
+// The grid of at most `maxRows` rows that shows `eggs` cells largest in a width x height area.
+Grid plan(float width, float height, int eggs, int maxRows);
+}  // namespace shelf
+
+class ShelfLayout : public eng::Component {
+    ENG_COMPONENT(ShelfLayout, eng::Component)
+public:
+    std::vector<eng::Ref<eng::GameObject>> Boards;  // one per row, top first; the unused are hidden
+    eng::Ref<eng::GameObject> Background;           // a sprite stretched over the view
+    // Bands kept free of eggs, in units of a 1080 x 1920 screen (the canvases' expanding rule).
+    float TopBand = 280;
+    float BottomBand = 430;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void layout();
+    std::vector<eng::Ref<eng::GameObject>> slots_;  // the eggs in authored order
+    std::vector<glm::vec3> slotScales_;             // their authored scales
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
+};
+
+}  // namespace qv
