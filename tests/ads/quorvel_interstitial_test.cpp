@@ -156,6 +156,26 @@ TEST_F(QuorvelInterstitialTest, ATurnWhileReadyPreparesBothPicturesAndShowsTheOn
     EXPECT_EQ(house()->closeAreaRect().x, 1080 - 200);
 }
 
+TEST_F(QuorvelInterstitialTest, AMissingLandscapePictureIsStoodInForByThePortraitOne) {
+    serveList("zzz", ", \"" + std::string(kPictures) + std::string(kServedApp) +
+                         R"(_landscape.jpg": {"fault": "status", "status": 404})");
+    startUpReady();
+    eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
+    ASSERT_TRUE(runUntil(
+        [this] { return requestsTo(std::string(kList)) == 2 && !house()->isReady.empty(); }));
+    EXPECT_FALSE(house()->ImageLandscape);
+    showHouse();
+    openFully();
+    // The portrait picture, 540 x 960, fitted to the 1920 x 1080 screen; the close buttons on it.
+    EXPECT_FLOAT_EQ(house()->myProportion, 1080.0f / 960.0f);
+    const eng::Rect area = house()->closeAreaRect();
+    EXPECT_FLOAT_EQ(area.width, 112.5f);
+    EXPECT_FLOAT_EQ(area.x + area.width, 1920);
+    tapGui(house()->closeButtonRect().center());
+    EXPECT_FALSE(house()->readyToShow);
+    EXPECT_EQ(answers(), std::vector<bool>{true});
+}
+
 TEST_F(QuorvelInterstitialTest, OpensIn38StepsOfAtMostOneAFrameAndTheBackKeyWaitsForTheEnd) {
     struct Case {
         double frameStep;
