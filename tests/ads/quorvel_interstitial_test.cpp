@@ -30,6 +30,21 @@ constexpr std::string_view kPictures = "/android/ad/interstitial/img/";
 constexpr std::string_view kServedApp =
     "com.quorvel.pirateships";  // not among the shipped pictures
 
+// A JPEG with detail, so that its rows are most of the file.
+std::string detailedJpeg() {
+    eng::Texture t(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            t.setPixel(x, y, eng::Color{x / 96.0f, y / 96.0f, ((x * y) % 7) / 7.0f, 1});
+    const std::vector<uint8_t> jpeg = eng::test::jpegOf(t);
+    return {jpeg.begin(), jpeg.end()};
+}
+
+// The picture cut at a random point.
+std::string cutShort(const std::string& whole, std::mt19937& rng) {
+    return whole.substr(0, std::uniform_int_distribution<size_t>(0, whole.size() - 1)(rng));
+}
+
 class QuorvelInterstitialTest : public AdPlayerTest {
 protected:
     void SetUp() override {
@@ -335,27 +350,22 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
     };
     const Case cases[] = {
         {"zzz", false, true},    {"../../escape", false, true}, {"..", false, true},
-        {"a\\\\b", false, true}, {"zzz", true, false},
+        {"a\\\\b", false, true}, {"zzz", true, false},          {"zzz", true, false},
+        {"zzz", true, false},    {"zzz", true, false},
     };
+    const std::string whole = detailedJpeg();
     std::mt19937 rng(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (c.truncated ? " truncated" : ""));
         freshRow();
         std::string extra;
         if (c.truncated) {
-            // The served picture cut at a random point.
             const std::string path = std::string(kPictures) + std::string(kServedApp) + ".jpg";
             std::string hex;
-            const std::string whole = [&] {
-                eng::Texture t(64, 64, eng::Color::white());
-                std::vector<uint8_t> jpeg = eng::test::jpegOf(t);
-                return std::string(jpeg.begin(), jpeg.end());
-            }();
-            const size_t cut = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(rng);
             static const char* digits = "0123456789abcdef";
-            for (size_t i = 0; i < cut; ++i) {
-                hex += digits[static_cast<uint8_t>(whole[i]) >> 4];
-                hex += digits[static_cast<uint8_t>(whole[i]) & 15];
+            for (char b : cutShort(whole, rng)) {
+                hex += digits[static_cast<uint8_t>(b) >> 4];
+                hex += digits[static_cast<uint8_t>(b) & 15];
             }
             extra = ", \"" + path + R"(": {"bodyHex": ")" + hex + "\"}";
         }
@@ -393,9 +403,15 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
 }
 
 TEST_F(QuorvelInterstitialTest, ACachedFileThatDoesNotDecodeIsRemovedAndFetchedAgain) {
-    const std::vector<std::string> broken = {"", "not a picture",
+    std::mt19937 rng(11);
+    const std::string whole = detailedJpeg();
+    const std::vector<std::string> broken = {"",
+                                             "not a picture",
                                              std::string("\x89PNG\r\n\x1a\n", 8),
-                                             std::string("\xFF\xD8\xFF\xE0", 4)};
+                                             std::string("\xFF\xD8\xFF\xE0", 4),
+                                             cutShort(whole, rng),
+                                             cutShort(whole, rng),
+                                             cutShort(whole, rng)};
     for (const std::string& bytes : broken) {
         SCOPED_TRACE(bytes.size());
         freshRow();
