@@ -385,8 +385,14 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
             ASSERT_TRUE(house()->readyToShow);
             openFully();
             pressBack();
-            EXPECT_EQ(answers(), std::vector<bool>{true});
+        } else {
+            // The next entry of the list serves the request.
+            EXPECT_FALSE(house()->readyToShow);
+            ASSERT_TRUE(eng::ads::fullScreenAdShowing());
+            ASSERT_TRUE(ads().closeShownAd());
+            ASSERT_TRUE(runUntil([this] { return !answers().empty(); }));
         }
+        EXPECT_EQ(answers(), std::vector<bool>{true});
         // Every file under the data folder lies in the cache folder or is the runtime's own.
         const std::string cache = fs::weakly_canonical(cacheFolder()).string();
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
