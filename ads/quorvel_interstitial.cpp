@@ -58,6 +58,7 @@ bool autoOrUnknown(eng::ScreenOrientation o) {
     return o == eng::ScreenOrientation::AutoRotation || o == eng::ScreenOrientation::Unknown;
 }
 
+// The picture(s) a cycle prepares, and the one drawn (`both` off).
 bool wantsLandscape(bool both) {
     const eng::ScreenOrientation o = eng::Screen::orientation();
     return both || (autoOrUnknown(o) && eng::Screen::width() > eng::Screen::height()) ||
@@ -116,8 +117,9 @@ AdPlayer* quorvelInterstitial::orchestrator() const {
     return parent ? parent->gameObject().getComponent<AdPlayer>() : nullptr;
 }
 
-bool quorvelInterstitial::landscapeScreen() const {
-    return eng::Screen::width() > eng::Screen::height();
+bool quorvelInterstitial::preparedForTheOtherOrientation() const {
+    const int w = eng::Screen::width(), h = eng::Screen::height();
+    return (orientation == "Landscape" && w < h) || (orientation == "Portrait" && w > h);
 }
 
 void quorvelInterstitial::update() {
@@ -143,10 +145,7 @@ void quorvelInterstitial::update() {
 
     // A picture prepared for the other orientation: a new cycle prepares both pictures, and the
     // component chooses between them from then on.
-    const bool mismatch =
-        (orientation == "Landscape" && eng::Screen::width() < eng::Screen::height()) ||
-        (orientation == "Portrait" && eng::Screen::width() > eng::Screen::height());
-    if (mismatch && !isReady.empty() && !autoRotateScreenOrientation) {
+    if (preparedForTheOtherOrientation() && !isReady.empty() && !autoRotateScreenOrientation) {
         debug("the screen turned: preparing both pictures");
         readyToShow = started = false;
         autoRotateScreenOrientation = true;
@@ -351,14 +350,9 @@ void quorvelInterstitial::onGUI() {
     if (!readyToShow) return;
     const float W = static_cast<float>(eng::Screen::width()),
                 H = static_cast<float>(eng::Screen::height());
-    const bool mismatch =
-        (orientation == "Landscape" && W < H) || (orientation == "Portrait" && W > H);
-    if (mismatch && !isReady.empty()) return;
+    if (preparedForTheOtherOrientation() && !isReady.empty()) return;
 
-    const eng::ScreenOrientation o = eng::Screen::orientation();
-    const bool landscape = (autoOrUnknown(o) && W > H) ||
-                           o == eng::ScreenOrientation::LandscapeLeft ||
-                           o == eng::ScreenOrientation::LandscapeRight;
+    const bool landscape = wantsLandscape(false);
     // The other orientation's picture stands in for one that could not be had, so that a turn
     // of the screen never leaves an empty ad without its close button.
     std::shared_ptr<eng::Texture> picture = landscape ? ImageLandscape : ImagePortrait;

@@ -78,7 +78,8 @@ private:
                                 eng::WebForm form);
     void startCycle();
     void close();
-    bool landscapeScreen() const;
+    // `orientation` names a picture for the other shape of screen.
+    bool preparedForTheOtherOrientation() const;
     AdPlayer* orchestrator() const;
     void debug(const std::string& line) const;
 

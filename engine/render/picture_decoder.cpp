@@ -4,6 +4,8 @@
 // reports errors through a long jump; the functions that set one up hold no C++ objects that
 // need unwinding between the jump's set-up and its landing.
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include <condition_variable>
@@ -49,7 +51,11 @@ void jpegFail(j_common_ptr info) {
     std::longjmp(errors->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// Warnings are ignored but one: libjpeg answers a picture cut short with grey rows in place of
+// the missing ones, which would be shown and cached as if it were whole.
+void jpegQuiet(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegFail(info);
+}
 
 void jpegScanGuard(j_common_ptr info) {
     if (info->is_decompressor &&

@@ -30,6 +30,21 @@ constexpr std::string_view kPictures = "/android/ad/interstitial/img/";
 constexpr std::string_view kServedApp =
     "com.quorvel.pirateships";  // not among the shipped pictures
 
+// A JPEG with detail, so that its rows are most of the file.
+std::string detailedJpeg() {
+    eng::Texture t(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            t.setPixel(x, y, eng::Color{x / 96.0f, y / 96.0f, ((x * y) % 7) / 7.0f, 1});
+    const std::vector<uint8_t> jpeg = eng::test::jpegOf(t);
+    return {jpeg.begin(), jpeg.end()};
+}
+
+// The picture cut at a random point.
+std::string cutShort(const std::string& whole, std::mt19937& rng) {
+    return whole.substr(0, std::uniform_int_distribution<size_t>(0, whole.size() - 1)(rng));
+}
+
 class QuorvelInterstitialTest : public AdPlayerTest {
 protected:
     void SetUp() override {
@@ -154,6 +169,26 @@ TEST_F(QuorvelInterstitialTest, ATurnWhileReadyPreparesBothPicturesAndShowsTheOn
     EXPECT_FLOAT_EQ(house()->myProportion, 1920.0f / 960.0f);
     EXPECT_EQ(requestsTo(std::string(kList)), 1 + 1);
     EXPECT_EQ(house()->closeAreaRect().x, 1080 - 200);
+}
+
+TEST_F(QuorvelInterstitialTest, AMissingLandscapePictureIsStoodInForByThePortraitOne) {
+    serveList("zzz", ", \"" + std::string(kPictures) + std::string(kServedApp) +
+                         R"(_landscape.jpg": {"fault": "status", "status": 404})");
+    startUpReady();
+    eng::Screen::setOrientation(eng::ScreenOrientation::LandscapeLeft);
+    ASSERT_TRUE(runUntil(
+        [this] { return requestsTo(std::string(kList)) == 2 && !house()->isReady.empty(); }));
+    EXPECT_FALSE(house()->ImageLandscape);
+    showHouse();
+    openFully();
+    // The portrait picture, 540 x 960, fitted to the 1920 x 1080 screen; the close buttons on it.
+    EXPECT_FLOAT_EQ(house()->myProportion, 1080.0f / 960.0f);
+    const eng::Rect area = house()->closeAreaRect();
+    EXPECT_FLOAT_EQ(area.width, 112.5f);
+    EXPECT_FLOAT_EQ(area.x + area.width, 1920);
+    tapGui(house()->closeButtonRect().center());
+    EXPECT_FALSE(house()->readyToShow);
+    EXPECT_EQ(answers(), std::vector<bool>{true});
 }
 
 TEST_F(QuorvelInterstitialTest, OpensIn38StepsOfAtMostOneAFrameAndTheBackKeyWaitsForTheEnd) {
@@ -315,27 +350,22 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
     };
     const Case cases[] = {
         {"zzz", false, true},    {"../../escape", false, true}, {"..", false, true},
-        {"a\\\\b", false, true}, {"zzz", true, false},
+        {"a\\\\b", false, true}, {"zzz", true, false},          {"zzz", true, false},
+        {"zzz", true, false},    {"zzz", true, false},
     };
+    const std::string whole = detailedJpeg();
     std::mt19937 rng(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (c.truncated ? " truncated" : ""));
         freshRow();
         std::string extra;
         if (c.truncated) {
-            // The served picture cut at a random point.
             const std::string path = std::string(kPictures) + std::string(kServedApp) + ".jpg";
             std::string hex;
-            const std::string whole = [&] {
-                eng::Texture t(64, 64, eng::Color::white());
-                std::vector<uint8_t> jpeg = eng::test::jpegOf(t);
-                return std::string(jpeg.begin(), jpeg.end());
-            }();
-            const size_t cut = std::uniform_int_distribution<size_t>(0, whole.size() - 1)(rng);
             static const char* digits = "0123456789abcdef";
-            for (size_t i = 0; i < cut; ++i) {
-                hex += digits[static_cast<uint8_t>(whole[i]) >> 4];
-                hex += digits[static_cast<uint8_t>(whole[i]) & 15];
+            for (char b : cutShort(whole, rng)) {
+                hex += digits[static_cast<uint8_t>(b) >> 4];
+                hex += digits[static_cast<uint8_t>(b) & 15];
             }
             extra = ", \"" + path + R"(": {"bodyHex": ")" + hex + "\"}";
         }
@@ -355,8 +385,14 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
             ASSERT_TRUE(house()->readyToShow);
             openFully();
             pressBack();
-            EXPECT_EQ(answers(), std::vector<bool>{true});
+        } else {
+            // The next entry of the list serves the request.
+            EXPECT_FALSE(house()->readyToShow);
+            ASSERT_TRUE(eng::ads::fullScreenAdShowing());
+            ASSERT_TRUE(ads().closeShownAd());
+            ASSERT_TRUE(runUntil([this] { return !answers().empty(); }));
         }
+        EXPECT_EQ(answers(), std::vector<bool>{true});
         // Every file under the data folder lies in the cache folder or is the runtime's own.
         const std::string cache = fs::weakly_canonical(cacheFolder()).string();
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -373,9 +409,15 @@ TEST_F(QuorvelInterstitialTest, HostileNamesAndPicturesNeverLeaveTheCacheOrTheCa
 }
 
 TEST_F(QuorvelInterstitialTest, ACachedFileThatDoesNotDecodeIsRemovedAndFetchedAgain) {
-    const std::vector<std::string> broken = {"", "not a picture",
+    std::mt19937 rng(11);
+    const std::string whole = detailedJpeg();
+    const std::vector<std::string> broken = {"",
+                                             "not a picture",
                                              std::string("\x89PNG\r\n\x1a\n", 8),
-                                             std::string("\xFF\xD8\xFF\xE0", 4)};
+                                             std::string("\xFF\xD8\xFF\xE0", 4),
+                                             cutShort(whole, rng),
+                                             cutShort(whole, rng),
+                                             cutShort(whole, rng)};
     for (const std::string& bytes : broken) {
         SCOPED_TRACE(bytes.size());
         freshRow();

@@ -30,6 +30,16 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A detailed JPEG (so that its rows are most of the file) cut to `share` of its length.
+std::vector<uint8_t> cutJpeg(double share) {
+    Texture t(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) t.setPixel(x, y, Color{x / 64.0f, y / 64.0f, ((x * y) % 7) / 7.0f, 1});
+    std::vector<uint8_t> jpeg = jpegOf(t);
+    jpeg.resize(static_cast<size_t>(static_cast<double>(jpeg.size()) * share));
+    return jpeg;
+}
+
 std::vector<RefusedCase> refusedCases() {
     const std::vector<uint8_t> png = halves(8, 8).encodeToPNG();
     std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
@@ -59,6 +69,9 @@ std::vector<RefusedCase> refusedCases() {
         {"JpegHuge", jpegWithSize(jpegOf(halves(8, 8)), 65000, 65000),
          "65000 x 65000 pixels is over the limit"},
         {"JpegMarkerOnly", {0xFF, 0xD8, 0xFF, 0xD9}, "damaged JPEG"},
+        {"JpegCutInItsHeader", cutJpeg(0.05), "damaged JPEG"},
+        {"JpegCutInItsRows", cutJpeg(0.5), "Premature end of JPEG file"},
+        {"JpegCutBeforeItsEnd", cutJpeg(0.99), "Premature end of JPEG file"},
     };
 }
 
