@@ -29,6 +29,7 @@
 #include "engine/input/input_source.h"
 #include "engine/platform/device_profile.h"
 #include "engine/platform/platform.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
@@ -326,9 +327,11 @@ int run(const Options& o) {
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
-            // The virtual clock stands still while a reply is on its way, so that a fast
-            // server is never timed out by frames that take no real time.
+            // The virtual clock stands still while a reply is on its way or a picture is being
+            // decoded, so that a fast server is never timed out by frames that take no real
+            // time, and a busy machine plays the same game as an idle one.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
+            eng::awaitPictureJobs(kReplyWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             timedStep();
         } else {

@@ -8,6 +8,7 @@
 #include <jerror.h>
 #include <png.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
@@ -201,6 +202,11 @@ public:
         }
         wake_.notify_one();
     }
+    bool awaitIdle(double seconds) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [this] { return queue_.empty() && !running_; });
+    }
     ~DecoderThread() {
         {
             std::lock_guard lock(mutex_);
@@ -219,14 +225,19 @@ private:
             if (stop_) return;
             std::weak_ptr<PictureJob> next = std::move(queue_.front());
             queue_.pop_front();
+            running_ = true;
             lock.unlock();
             if (std::shared_ptr<PictureJob> job = next.lock()) job->run();
             lock.lock();
+            running_ = false;
+            if (queue_.empty()) idle_.notify_all();
         }
     }
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::weak_ptr<PictureJob>> queue_;
+    bool running_ = false;
     bool stop_ = false;
     std::thread worker_;
 };
@@ -237,6 +248,10 @@ std::shared_ptr<PictureJob> startPictureJob(std::string bytes) {
     auto job = std::make_shared<PictureJob>(std::move(bytes));
     DecoderThread::get().push(job);
     return job;
+}
+
+bool awaitPictureJobs(double seconds) {
+    return DecoderThread::get().awaitIdle(seconds);
 }
 
 }  // namespace eng

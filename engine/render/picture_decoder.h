@@ -75,4 +75,9 @@ private:
 // decoder thread.
 std::shared_ptr<PictureJob> startPictureJob(std::string bytes);
 
+// Blocks until every queued job has run, for at most `seconds` of real time; false when jobs
+// are still pending then. A headless run on a virtual clock calls it so that a decode takes
+// no game time, whatever the machine's load.
+bool awaitPictureJobs(double seconds);
+
 }  // namespace eng

@@ -178,5 +178,14 @@ TEST(PictureDecoder, JobsDroppedBeforeTheyRunAreSkipped) {
     EXPECT_NE(last->takeTexture("last"), nullptr);
 }
 
+TEST(PictureDecoder, AwaitingTheJobsReturnsOnceEveryQueuedJobHasRun) {
+    const std::vector<uint8_t> png = halves(256, 256).encodeToPNG();
+    std::vector<std::shared_ptr<PictureJob>> jobs;
+    for (int i = 0; i < 8; ++i) jobs.push_back(startPictureJob(std::string(png.begin(), png.end())));
+    ASSERT_TRUE(awaitPictureJobs(30.0));
+    for (auto& job : jobs) EXPECT_TRUE(job->isDone());
+    EXPECT_TRUE(awaitPictureJobs(0.0)) << "nothing queued: no wait";
+}
+
 }  // namespace
 }  // namespace eng::test
