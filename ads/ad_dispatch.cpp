@@ -4,6 +4,7 @@
 #include "ads/ad_player.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/calendar.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/gui/canvas.h"
@@ -116,8 +117,9 @@ void AdPlayer::internalShowAd() {
         };
         if (!adStarted && eng::ads::fullScreenAdShowing()) {
             // Another full-screen ad is still on screen: this request ends without one rather
-            // than asking for a second ad over it.
-            debug("another full-screen ad is up: nothing shown");
+            // than asking for a second ad over it. Nothing of ours should leave one up.
+            eng::log::warning("AdPlayer: another full-screen ad is still on screen; the request "
+                              "ends without an ad.");
             stepCalled = true;
         }
         while (actualAd >= 0 && actualAd < static_cast<int>(adOrder.size()) && !stepCalled) {

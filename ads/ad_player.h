@@ -245,6 +245,7 @@ private:
     double adxLoadedAt_[4] = {-1, -1, -1, -1};
     bool incentiveHandlersAttached_ = false;
     bool adOpened_ = false;  // the shown network ad's opening event came, its closed one not yet
+    bool pausedBehindAd_ = false;  // the app went into the background after the ad came up
     struct SdkEvent {
         int frame;
         std::function<void()> handle;

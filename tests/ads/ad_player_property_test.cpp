@@ -166,6 +166,8 @@ TEST_F(AdPlayerProperty, NoTwoAdsUpAndEveryRequestAnsweredOnceAndEverythingGiven
             randomStep(rng);
             ASSERT_LE(answerCount(), owed) << "step " << step;
             ASSERT_EQ(eng::log::count("while another ad is up"), 0) << "step " << step;
+            ASSERT_EQ(eng::log::count("another full-screen ad is still on screen"), 0)
+                << "step " << step;
         }
         settle();
         AdPlayer* p = player();
