@@ -236,12 +236,6 @@ TEST_F(AdPlayerTest, ExpiredLoadedAdIsReloadedNotShown) {
     ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
 }
 
-}  // namespace
-}  // namespace qv::test
-
-namespace qv::test {
-namespace {
-
 TEST_F(AdPlayerTest, ResumeFromBeforeTheAdCameUpDoesNotCloseIt) {
     // No list: the request shows its ad in the same frame as the resume came in.
     configure = [](AdPlayer& a) { a.getPrioList = false; };
