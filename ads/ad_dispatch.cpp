@@ -236,10 +236,18 @@ void AdPlayer::activateBanners() {
 }
 
 void AdPlayer::deactivateQuitButtonController() {
+    // A screen that comes up while the previous one's give-back is still waiting holds the
+    // controller from there on: the waiting give-back lapses, and the controller, still off
+    // because of us, is given back when this screen closes.
+    ++quitControllerTurn_;
+    const eng::Ref<eng::GameObject> held =
+        setQuitButtonController ? quitControllerObject : eng::Ref<eng::GameObject>();
     setQuitButtonController = false;
     quitControllerObject = eng::Ref<eng::GameObject>(eng::find("QuitController"));
     if (quitControllerObject && quitControllerObject->activeSelf()) {
         quitControllerObject->setActive(false);
+        setQuitButtonController = true;
+    } else if (held && held.get() == quitControllerObject.get()) {
         setQuitButtonController = true;
     }
 }
@@ -254,9 +262,12 @@ void AdPlayer::activateQuitButtonController() {
 }
 
 eng::Routine AdPlayer::waitActivateQuitMenu() {
+    const int turn = ++quitControllerTurn_;
     waitActivateQuitSet = true;
     loadingActivated = false;
     co_await eng::WaitSeconds{kQuitMenuBackAfter};
+    // A later screen or a later give-back has taken over.
+    if (turn != quitControllerTurn_) co_return;
     waitActivateQuitSet = false;
     activateQuitButtonController();
 }
