@@ -1,5 +1,6 @@
 // Each fault of the ad server on the orchestrator's two exchanges (the request-time list and
-// the ad-played log): the request still ends with one answer and the game goes on.
+// the ad-played log), for ordinary and rewarded requests: the request still ends with one
+// answer and the game goes on.
 #include <gtest/gtest.h>
 
 #include "ad_player_fixture.h"
@@ -22,36 +23,44 @@ class AdServerFaults : public AdPlayerTest, public ::testing::WithParamInterface
 
 TEST_P(AdServerFaults, RequestEndsWithOneAnswer) {
     const Fault& fault = GetParam();
+    configure = [](AdPlayer& a) {
+        a.AdmobIncentiveActive = true;
+        a.adMobIncentivePublisherId = "ca-app-pub-3940256099942544/5224354917";
+    };
     startUpLoaded();
     for (const char* script :
-         {"/android/ad/videoad/videoad_zunta_android.pl", "/android/ad/videoad/adnw_zunta.pl"}) {
-        SCOPED_TRACE(script);
-        std::string config =
-            R"({"replies": {")" + std::string(script) + R"(": )" + fault.reply + "}";
-        if (fault.tlsHost) config += R"(, "hosts": {"android": {"fault": "tls"}})";
-        serverConfig(config + "}");
-        const size_t before = answers().size();
-        player()->timeToWaitTillNewList = 0;
-        request();
-        // A shown ad is closed; a failed list leaves the start-up list, which names AdMob.
-        for (int i = 0; i < 3000 && answers().size() == before; ++i) {
-            if (ads().shownAd()) eng::ads::closeShownAd();
-            frames(1);
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(eng::find("QVWebInstance") ? 4000 : 50));
+         {"/android/ad/videoad/videoad_zunta_android.pl", "/android/ad/videoad/adnw_zunta.pl"})
+        for (const char* kind : {"QuorvelShowVideoAd", "QuorvelShowVideoAdIncentive"}) {
+            SCOPED_TRACE(std::string(script) + " " + kind);
+            const bool rewarded = std::string_view(kind).ends_with("Incentive");
+            std::string config =
+                R"({"replies": {")" + std::string(script) + R"(": )" + fault.reply + "}";
+            if (fault.tlsHost) config += R"(, "hosts": {"android": {"fault": "tls"}})";
+            serverConfig(config + "}");
+            const size_t before = answers().size();
+            player()->timeToWaitTillNewList = 0;
+            request(kind);
+            // A shown ad is closed; a failed list leaves the start-up list, which names AdMob.
+            for (int i = 0; i < 3000 && answers().size() == before; ++i) {
+                if (ads().shownAd()) eng::ads::closeShownAd();
+                frames(1);
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(eng::find("QVWebInstance") ? 4000 : 50));
+            }
+            ASSERT_EQ(answers().size(), before + 1);
+            const bool listReplaced =
+                fault.received && std::string(script).ends_with("videoad_zunta_android.pl");
+            // A rewarded video closed at once earns nothing.
+            EXPECT_EQ(answers().back(), !listReplaced && !rewarded);
+            ASSERT_TRUE(runUntil([] { return !eng::find("QVWebInstance"); }));
+            frames(30);
+            EXPECT_EQ(answers().size(), before + 1);
+            EXPECT_FALSE(player()->showingAd);
+            ASSERT_TRUE(runUntil([this] {
+                return player()->adMobInterstitial && player()->adMobInterstitial->isLoaded() &&
+                       player()->areThereIncentiveAds();
+            }));
         }
-        ASSERT_EQ(answers().size(), before + 1);
-        const bool listReplaced =
-            fault.received && std::string(script).ends_with("videoad_zunta_android.pl");
-        EXPECT_EQ(answers().back(), !listReplaced);
-        ASSERT_TRUE(runUntil([] { return !eng::find("QVWebInstance"); }));
-        frames(30);
-        EXPECT_EQ(answers().size(), before + 1);
-        EXPECT_FALSE(player()->showingAd);
-        ASSERT_TRUE(runUntil([this] {
-            return player()->adMobInterstitial && player()->adMobInterstitial->isLoaded();
-        }));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
