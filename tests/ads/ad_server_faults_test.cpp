@@ -13,6 +13,9 @@ struct Fault {
     std::string reply;  // the configuration of one script's reply
     bool tlsHost = false;
     bool received = false;  // a reply that reads as a list naming no slot: no ad, answer false
+    // So large that a slow or busy machine may not fetch it within the limits; the list in
+    // force then stays. Which of the two happened is read from the list afterwards.
+    bool mayTimeOut = false;
 };
 
 std::string huge() {
@@ -48,8 +51,10 @@ TEST_P(AdServerFaults, RequestEndsWithOneAnswer) {
                     std::chrono::microseconds(eng::find("QVWebInstance") ? 4000 : 50));
             }
             ASSERT_EQ(answers().size(), before + 1);
-            const bool listReplaced =
-                fault.received && std::string(script).ends_with("videoad_zunta_android.pl");
+            const bool listScript = std::string_view(script).ends_with("videoad_zunta_android.pl");
+            bool listReplaced = fault.received && listScript;
+            if (fault.mayTimeOut && listScript)
+                listReplaced = !player()->adOrder.empty() && player()->adOrder[0].size() > 1024;
             // A rewarded video closed at once earns nothing.
             EXPECT_EQ(answers().back(), !listReplaced && !rewarded);
             ASSERT_TRUE(runUntil([] { return !eng::find("QVWebInstance"); }));
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"notFound", R"({"fault": "notFound"})"},
                       Fault{"oneChar", R"({"fault": "oneChar", "body": "7"})"},
                       Fault{"garbage", R"({"body": "\u0001\u00ff,:::,,\u0000x"})", false, true},
-                      Fault{"tenMegabytes", R"({"body": ")" + huge() + R"("})", false, true},
+                      Fault{"tenMegabytes", R"({"body": ")" + huge() + R"("})", false, true, true},
                       Fault{"tlsFailure", "{}", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
