@@ -4,6 +4,7 @@
 #include "ads/ad_player.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/calendar.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/gui/canvas.h"
@@ -116,8 +117,9 @@ void AdPlayer::internalShowAd() {
         };
         if (!adStarted && eng::ads::fullScreenAdShowing()) {
             // Another full-screen ad is still on screen: this request ends without one rather
-            // than asking for a second ad over it.
-            debug("another full-screen ad is up: nothing shown");
+            // than asking for a second ad over it. Nothing of ours should leave one up.
+            eng::log::warning("AdPlayer: another full-screen ad is still on screen; the request "
+                              "ends without an ad.");
             stepCalled = true;
         }
         while (actualAd >= 0 && actualAd < static_cast<int>(adOrder.size()) && !stepCalled) {
@@ -235,10 +237,18 @@ void AdPlayer::activateBanners() {
 }
 
 void AdPlayer::deactivateQuitButtonController() {
+    // A screen that comes up while the previous one's give-back is still waiting holds the
+    // controller from there on: the waiting give-back lapses, and the controller, still off
+    // because of us, is given back when this screen closes.
+    ++quitControllerTurn_;
+    const eng::Ref<eng::GameObject> held =
+        setQuitButtonController ? quitControllerObject : eng::Ref<eng::GameObject>();
     setQuitButtonController = false;
     quitControllerObject = eng::Ref<eng::GameObject>(eng::find("QuitController"));
     if (quitControllerObject && quitControllerObject->activeSelf()) {
         quitControllerObject->setActive(false);
+        setQuitButtonController = true;
+    } else if (held && held.get() == quitControllerObject.get()) {
         setQuitButtonController = true;
     }
 }
@@ -253,9 +263,12 @@ void AdPlayer::activateQuitButtonController() {
 }
 
 eng::Routine AdPlayer::waitActivateQuitMenu() {
+    const int turn = ++quitControllerTurn_;
     waitActivateQuitSet = true;
     loadingActivated = false;
     co_await eng::WaitSeconds{kQuitMenuBackAfter};
+    // A later screen or a later give-back has taken over.
+    if (turn != quitControllerTurn_) co_return;
     waitActivateQuitSet = false;
     activateQuitButtonController();
 }

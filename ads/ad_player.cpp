@@ -223,8 +223,20 @@ void AdPlayer::onGUI() {
 }
 
 void AdPlayer::onApplicationPause(bool paused) {
+    if (paused) {
+        // Only the pause that the ad itself brings makes its resume the return from it.
+        if (adStarted) pausedBehindAd_ = true;
+        return;
+    }
     // In the queue of the SDK's events, so that a reward or a close that came first is seen first.
-    if (!paused) later([this] { appResumed(); });
+    const bool behindAd = pausedBehindAd_;
+    pausedBehindAd_ = false;
+    later([this, behindAd] {
+        if (behindAd)
+            appResumed();
+        else if (adStarted)
+            debug("resume of a pause from before the ad came up: ignored");
+    });
 }
 
 void AdPlayer::appResumed() {

@@ -252,6 +252,8 @@ private:
     double adxLoadedAt_[4] = {-1, -1, -1, -1};
     bool incentiveHandlersAttached_ = false;
     bool adOpened_ = false;  // the shown network ad's opening event came, its closed one not yet
+    bool pausedBehindAd_ = false;  // the app went into the background after the ad came up
+    int quitControllerTurn_ = 0;   // each hold and give-back of the quit controller takes a turn
     struct SdkEvent {
         int frame;
         std::function<void()> handle;

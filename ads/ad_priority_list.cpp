@@ -22,17 +22,31 @@ double now() {
     return eng::Time::realtimeSinceStartup();
 }
 
-// Fetches `form` and waits for the answer, within the limits; the reply, or nothing when it
-// was not received.
-eng::Routine fetchPriorityList(eng::WebForm form, std::string url, bool testMode,
-                               std::shared_ptr<std::optional<std::string>> out) {
-    eng::Ref<QVWeb> web = QVWeb::Instance();
-    web->retrieveText(url, form, kFirstLimit, kSecondLimit, true);
-    const double start = now();
-    while (web && !web->status && now() - start < kExchangeLimit) co_await eng::NextFrame{};
-    if (web && web->status && !web->error && !testMode) *out = web->textResult;
-    if (web) web->destroyInstance();
-}
+// One list retrieval, waited for inside the exchange's own routine: a routine of its own would
+// cost a frame before the exchange saw the reply. The retrieval's object goes with it, also
+// when the routine ends early.
+class ListFetch {
+public:
+    ListFetch(const eng::WebForm& form, const std::string& url)
+        : web_(QVWeb::Instance()), start_(now()) {
+        web_->retrieveText(url, form, kFirstLimit, kSecondLimit, true);
+    }
+    ListFetch(const ListFetch&) = delete;
+    ListFetch& operator=(const ListFetch&) = delete;
+    ~ListFetch() {
+        if (web_) web_->destroyInstance();
+    }
+    bool waiting() const { return web_ && !web_->status && now() - start_ < kExchangeLimit; }
+    // The reply, or nothing when it was not received.
+    std::optional<std::string> reply(bool testMode) const {
+        if (web_ && web_->status && !web_->error && !testMode) return web_->textResult;
+        return std::nullopt;
+    }
+
+private:
+    eng::Ref<QVWeb> web_;
+    double start_;
+};
 
 }  // namespace
 
@@ -67,14 +81,13 @@ eng::Routine AdPlayer::startUpPriorityList() {
 
     if (ageVerification) adOrder = houseOnlyPriorityList();
     if (listPreCachedTime <= now() || playNow) {
-        auto reply = std::make_shared<std::optional<std::string>>();
-        co_await startRoutine(
-            fetchPriorityList(priorityForm(true), priorityUrl(), testMode, reply));
-        if (*reply) {
-            StartUpPriorityList list = readStartUpPriorityList(**reply);
+        ListFetch fetch(priorityForm(true), priorityUrl());
+        while (fetch.waiting()) co_await eng::NextFrame{};
+        if (const std::optional<std::string> reply = fetch.reply(testMode)) {
+            StartUpPriorityList list = readStartUpPriorityList(*reply);
             adOrder = std::move(list.entries);
             if (list.stopAsking) getPrioList = false;
-            debug("start-up list: " + **reply);
+            debug("start-up list: " + *reply);
         } else {
             debug("start-up list not received; the list in force stays");
         }
@@ -97,14 +110,13 @@ eng::Routine AdPlayer::GetMyAdsPriorityList() {
         if (ageVerification) adOrder = houseOnlyPriorityList();
         if (!(listPreCachedTime > now() && !playNow)) {
             loadingStatus();
-            auto reply = std::make_shared<std::optional<std::string>>();
-            co_await startRoutine(
-                fetchPriorityList(priorityForm(false), priorityUrl(), testMode, reply));
-            if (*reply) {
-                RequestPriorityList list = readRequestPriorityList(**reply);
+            ListFetch fetch(priorityForm(false), priorityUrl());
+            while (fetch.waiting()) co_await eng::NextFrame{};
+            if (const std::optional<std::string> reply = fetch.reply(testMode)) {
+                RequestPriorityList list = readRequestPriorityList(*reply);
                 adOrder = std::move(list.entries);
                 timeToWaitTillNewList = list.pauseSeconds > 0 ? now() + list.pauseSeconds : 0;
-                debug("list: " + **reply);
+                debug("list: " + *reply);
             } else {
                 debug("list not received; the list in force stays");
             }

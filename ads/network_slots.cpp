@@ -160,6 +160,7 @@ void AdPlayer::AdmobInterstitial() {
         adOpened_ = false;
         backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
+        pausedBehindAd_ = false;
         if (adMobInterstitial) adMobInterstitial->show();
         return;
     }
@@ -201,6 +202,7 @@ void AdPlayer::adxStep(int slot) {
         adOpened_ = false;
         backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
+        pausedBehindAd_ = false;
         if (*s.ad) (*s.ad)->show();
         return;
     }
@@ -267,6 +269,7 @@ void AdPlayer::AdmobIncentive() {
         adOpened_ = false;
         backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
+        pausedBehindAd_ = false;
         isRewarded = false;
         if (adMobIncentive) adMobIncentive->show();
         return;
@@ -287,6 +290,7 @@ void AdPlayer::WindowsInterstitial() {
     if (!adStarted) {
         adStarted = true;
         delayFrames = 3;
+        pausedBehindAd_ = false;
         backFromPause = false;
         if (ShowWindowsInterstitialEvent) {
             ShowWindowsInterstitialEvent();

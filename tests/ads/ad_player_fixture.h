@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ads/ad_player.h"
+#include "ads/quorvel_no_connection.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/calendar.h"
 #include "engine/core/engine.h"
+#include "engine/gui/canvas.h"
 #include "engine/platform/ads/ads_system.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime.h"
@@ -99,6 +101,24 @@ protected:
         ASSERT_TRUE(runUntil([this] {
             return player()->adMobInterstitial && player()->adMobInterstitial->isLoaded();
         }));
+    }
+
+    // The no-connection screen as the start-up scene carries it: below the orchestrator's
+    // object, a canvas switched off with the timer's fill image inside it.
+    void addNoConnectionScreen(eng::GameObject& orchestrator) {
+        eng::GameObject* holder = make("No Connection", &orchestrator);
+        auto* screen = holder->addComponent<quorvelNoConnection>();
+        eng::GameObject* canvas = make("No Connection Canvas", holder);
+        canvas->addComponent<eng::Canvas>();
+        canvas->setActive(false);
+        eng::GameObject* timer = make("Timer", canvas);
+        timer->addComponent<eng::RectTransform>();
+        auto* image = timer->addComponent<eng::Image>();
+        image->filled = true;
+        image->fillAmount = 0;
+        timer->addComponent<quorvelTimer>();
+        screen->adCanvas = eng::Ref<eng::GameObject>(canvas);
+        screen->timer = eng::Ref<eng::GameObject>(timer);
     }
 
     AdPlayer* player() {

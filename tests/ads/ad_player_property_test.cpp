@@ -1,6 +1,6 @@
 // Random runs of the orchestrator: requests of every kind from two callers, SDK events (closes
 // in both orders, duplicated closed events, failed fills), pauses and resumes, scene loads,
-// server replies of every kind and offline spells. Whatever happens, no two ads are ever up at
+// server replies of every kind and offline spells, with and without the no-connection screen. Whatever happens, no two ads are ever up at
 // once, every request gets exactly one answer, and banners, quit menu, UI input and audio are
 // back as they were once the run settles.
 #include <gtest/gtest.h>
@@ -35,16 +35,22 @@ protected:
             rng() % 2 ? eng::ads::CloseOrder::ResumeFirst : eng::ads::CloseOrder::ClosedFirst;
         policy.defaults.latencySeconds = 0.3;
         eng::ads::setFillPolicy(policy);
-        configure = [](AdPlayer& a) {
+        const bool noConnectionScreen = rng() % 2;
+        configure = [this, noConnectionScreen](AdPlayer& a) {
             a.AdmobIncentiveActive = true;
             a.adMobIncentivePublisherId = "ca-app-pub-3940256099942544/5224354917";
             a.videoTimedMinWait = 0;
             a.videoTimedMaxWait = 1;
+            if (noConnectionScreen) {
+                a.QuorvelNoConnectionActive = true;
+                addNoConnectionScreen(a.gameObject());
+            }
         };
         startUpLoaded();
         for (const char* name : {"Caller A", "Caller B"})
             persistent(name)->addComponent<AdAnswerRecorder>();
         persistent("Quit Menu");
+        persistent("QuitController");
         persistent("QuorvelAdsManager")->addComponent<BannerProbe>();
         persistent("Canvas")->addComponent<eng::GraphicRaycaster>();
     }
@@ -107,6 +113,8 @@ protected:
                 eng::PlatformSystem::find()->reachability().force(
                     online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                            : eng::NetworkReachability::NotReachable);
+                // Slowed game time keeps the no-connection screen from counting down.
+                eng::Time::setTimeScale(rng() % 4 == 0 ? 0.5f : 1.f);
                 break;
             }
             case 8:
@@ -140,6 +148,7 @@ protected:
 
     // Closes what is up and lets every exchange end.
     void settle() {
+        eng::Time::setTimeScale(1);
         eng::PlatformSystem::find()->reachability().force(
             eng::NetworkReachability::ReachableViaLocalAreaNetwork);
         for (int i = 0; i < 40; ++i) {
@@ -166,6 +175,8 @@ TEST_F(AdPlayerProperty, NoTwoAdsUpAndEveryRequestAnsweredOnceAndEverythingGiven
             randomStep(rng);
             ASSERT_LE(answerCount(), owed) << "step " << step;
             ASSERT_EQ(eng::log::count("while another ad is up"), 0) << "step " << step;
+            ASSERT_EQ(eng::log::count("another full-screen ad is still on screen"), 0)
+                << "step " << step;
         }
         settle();
         AdPlayer* p = player();
@@ -174,6 +185,10 @@ TEST_F(AdPlayerProperty, NoTwoAdsUpAndEveryRequestAnsweredOnceAndEverythingGiven
         EXPECT_FALSE(ads().shownAd().has_value());
         EXPECT_EQ(answerCount(), owed);
         EXPECT_TRUE(eng::find("Quit Menu")->activeSelf());
+        EXPECT_TRUE(eng::find("QuitController")->activeSelf());
+        if (eng::GameObject* screen = eng::find("No Connection Canvas")) {
+            EXPECT_FALSE(screen->activeSelf());
+        }
         EXPECT_TRUE(eng::find("QuorvelAdsManager")->getComponent<BannerProbe>()->bannersOn);
         EXPECT_TRUE(eng::find("Canvas")->getComponent<eng::GraphicRaycaster>()->enabled());
         EXPECT_FALSE(eng::AudioListener::pause());

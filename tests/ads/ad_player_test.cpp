@@ -236,5 +236,23 @@ TEST_F(AdPlayerTest, ExpiredLoadedAdIsReloadedNotShown) {
     ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
 }
 
+TEST_F(AdPlayerTest, ResumeFromBeforeTheAdCameUpDoesNotCloseIt) {
+    // No list: the request shows its ad in the same frame as the resume came in.
+    configure = [](AdPlayer& a) { a.getPrioList = false; };
+    startUpLoaded();
+    engine().setPaused(true);
+    frames(1);
+    engine().setPaused(false);
+    request();
+    ASSERT_TRUE(ads().shownAd().has_value());
+    frames(10);
+    EXPECT_TRUE(ads().shownAd().has_value());
+    EXPECT_TRUE(answers().empty()) << "the request ended while its ad was on screen";
+    ASSERT_TRUE(eng::ads::closeShownAd());
+    ASSERT_TRUE(runUntil([this] { return !answers().empty(); }, 50));
+    frames(10);
+    EXPECT_EQ(answers(), std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -235,6 +235,23 @@ TEST_F(NetworkSlots, WindowsSlotShowsThroughItsHooksAndBlocksCanvasInput) {
     EXPECT_EQ(shows, 1);
 }
 
+TEST_F(NetworkSlots, QuitDestroysTheAdsOfTheSlotsInUse) {
+    configure = [](AdPlayer& a) {
+        a.adxPublisherId1 = kAdx1;
+        a.AdmobIncentiveActive = true;
+        a.adMobIncentivePublisherId = kRewardedUnit;
+    };
+    serverConfig(listReply("admobinterstitial,admobincentive,adxinterstitial,adxinterstitial1"));
+    startUpLoaded();
+    AdPlayer* p = player();
+    ASSERT_TRUE(runUntil([p] { return p->adxInterstitial1 && p->adxInterstitial1->isLoaded(); }));
+    const std::shared_ptr<eng::ads::InterstitialAd> ads[] = {
+        p->adMobInterstitial, p->adxInterstitial, p->adxInterstitial1};
+    engine().requestQuit();
+    for (const auto& ad : ads) EXPECT_TRUE(ad->isDestroyed()) << ad->unitId();
+    EXPECT_EQ(p->adMobIncentive, nullptr);
+}
+
 class AdxCodeChangerTest : public eng::test::RuntimeTest {
 protected:
     // The orchestrator's object as a scene sets it up, the changer before or after the player;

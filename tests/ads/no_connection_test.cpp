@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ad_player_fixture.h"
-#include "ads/quorvel_no_connection.h"
-#include "engine/gui/canvas.h"
 
 namespace qv::test {
 namespace {
@@ -16,26 +14,8 @@ protected:
         AdPlayerTest::SetUp();
         configure = [this](AdPlayer& a) {
             a.QuorvelNoConnectionActive = true;
-            buildScreen(a.gameObject());
+            addNoConnectionScreen(a.gameObject());
         };
-    }
-
-    // The screen as the start-up scene carries it: below the orchestrator's object, a canvas
-    // switched off with the timer's fill image inside it.
-    void buildScreen(eng::GameObject& orchestrator) {
-        eng::GameObject* holder = make("No Connection", &orchestrator);
-        auto* screen = holder->addComponent<quorvelNoConnection>();
-        eng::GameObject* canvas = make("No Connection Canvas", holder);
-        canvas->addComponent<eng::Canvas>();
-        canvas->setActive(false);
-        eng::GameObject* timer = make("Timer", canvas);
-        timer->addComponent<eng::RectTransform>();
-        auto* image = timer->addComponent<eng::Image>();
-        image->filled = true;
-        image->fillAmount = 0;
-        timer->addComponent<quorvelTimer>();
-        screen->adCanvas = eng::Ref<eng::GameObject>(canvas);
-        screen->timer = eng::Ref<eng::GameObject>(timer);
     }
 
     // Started, then offline (the online test renews its answer at most every 5 s), with a quit
@@ -131,6 +111,20 @@ TEST_F(NoConnection, PauseStartsTheCountdownOverAndIsOtherwiseIgnored) {
     EXPECT_GT(fill(), 0.99f);
     EXPECT_NEAR(eng::Time::time() - back, 15, 0.1);
     EXPECT_EQ(answers(), std::vector<bool>{true});
+}
+
+TEST_F(NoConnection, ScreenRightAfterAnotherHoldsTheQuitControllerUntilItCloses) {
+    startOffline();
+    requestScreen();
+    ASSERT_TRUE(runUntil([this] { return !answers().empty(); }, 16 * 60));
+    // Asked again before the first screen's give-back of the quit controller (0.3 s).
+    frames(2);
+    requestScreen();
+    seconds(1);
+    EXPECT_FALSE(quitController->activeSelf()) << "given back while the second screen is up";
+    ASSERT_TRUE(runUntil([this] { return answers().size() == 2; }, 16 * 60));
+    seconds(0.35);
+    EXPECT_TRUE(quitController->activeSelf()) << "never given back";
 }
 
 TEST_F(NoConnection, RewardedRequestSeesTheScreenButGetsNoReward) {
