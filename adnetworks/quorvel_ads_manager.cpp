@@ -109,16 +109,20 @@ bool QuorvelAdsManager::levelWithoutBanner() const {
            dontShowBannerOnLevel.end();
 }
 
-bool QuorvelAdsManager::suppressed() const {
+bool QuorvelAdsManager::bannersAllowed() const {
     // No banner is asked for before the age gate has given the player's age.
     const GlobalVariables* global = GlobalVariables::find();
     const bool ageKnown = global && global->ageVerifYear > 0;
-    return dontShowBannerNow || dontShowBannerLoading.get() || levelWithoutBanner() || !ageKnown;
+    return !dontShowBannerNow && !levelWithoutBanner() && ageKnown;
+}
+
+bool QuorvelAdsManager::suppressed() const {
+    return dontShowBannerLoading.get() || !bannersAllowed();
 }
 
 void QuorvelAdsManager::checkBanner() {
     if (!kept_ || readyToShowAds) return;
-    if (!suppressed()) restartList();
+    if (bannersAllowed()) restartList();
 }
 
 void QuorvelAdsManager::restartList() {
@@ -129,7 +133,7 @@ void QuorvelAdsManager::restartList() {
     }
     localAdsPriorityList = parseBannerPriorityText(myAdsPriorityList);
     actualPriorityBannerPosition = 0;
-    if (suppressed()) return;
+    if (!bannersAllowed()) return;
     if (localAdsPriorityList.empty()) {
         eng::log::warning("QuorvelAdsManager: the priority text \"" + myAdsPriorityList +
                           "\" names no network: no banner");
@@ -144,6 +148,9 @@ void QuorvelAdsManager::checkAds(int code) {
     if (selected > static_cast<int>(priorityAdsProviderCodeArray.size()) - 1) selected = 0;
     if (selected < 0 || selected > 6) return;
     readyToShowAds = false;
+    // A network started now is on screen until the next removal, also when it started while
+    // banners are held off (a scene behind the loading indicator).
+    levelNoAds = false;
     if (selected != 4) activeBanner = selected;
     log("network case " + std::to_string(selected));
     switch (selected) {

@@ -69,7 +69,9 @@ public:
 
     // The position ("top", "bottom" or "nobanner") for the network adapters and the house ad.
     void setAdapterPositions(const std::string& position);
-    // Banners are held off now: the flags, a loading scene, a listed scene or an unknown age.
+    // The list may start: no flag, a scene that shows banners and a known age.
+    bool bannersAllowed() const;
+    // Banners are held off now: as above, or a scene is loading.
     bool suppressed() const;
     // The status of the network case in charge.
     std::string activeStatus();

@@ -127,6 +127,20 @@ TEST_F(AdsManager, SuppressionHidesBannersOnceAndTheFlagsClearTheTimer) {
     EXPECT_TRUE(runUntil([&] { return visible().size() == 1; }, 2));
 }
 
+// A scene loads behind the loading indicator: its banner comes once the indicator has gone.
+TEST_F(AdsManager, ASceneLoadedWhileTheIndicatorShowsGetsItsBannerAfterwards) {
+    fill(adxId(), true, 0.1);
+    addManager();
+    QuorvelAdsManager::dontShowBannerLoading = true;
+    manager->checkBanner();
+    EXPECT_TRUE(manager->readyToShowAds);
+    seconds(2);
+    EXPECT_TRUE(visible().empty());
+    EXPECT_EQ(manager->waitTimeToChangeAd, 0);
+    QuorvelAdsManager::dontShowBannerLoading = false;
+    EXPECT_TRUE(runUntil([&] { return visible().size() == 1; }, 2));
+}
+
 TEST_F(AdsManager, TheHouseBannerShowsOncePerOfflineSpell) {
     fill(adxId(), true, 0.1);
     addManager();
