@@ -41,6 +41,7 @@ ENG_REGISTER(RateItNow) {
 
 namespace {
 
+constexpr std::string_view kStartUpDriverName = "PreAd";
 using L = eng::SystemLanguage;
 constexpr L kCycle[] = {L::English,
                         L::German,
@@ -98,6 +99,9 @@ void RateItNow::startCheck() {
             postAdMode = true;
             setActive(myEventSystem, true);
             setActive(myPanel, true);
+            // The start-up driver would end the app at once or cover the dialog with the post-ad
+            // picture; this dialog ends the app itself when it closes.
+            if (eng::GameObject* driver = eng::find(kStartUpDriverName)) driver->setActive(false);
             return;
         }
         // Shown once in the app's life, or not in this pass; the due time is still set below.

@@ -2,7 +2,8 @@
 // The rate-now dialog: a star question whose answer leads to the store page or just closes.
 // In a game scene a start button (shown once the rating is due and while no stars were given)
 // opens it. In the start-up scene's post-ad pass, while the app is being quit, it shows at once,
-// a single time in the app's life, and the app ends a second after it is closed.
+// a single time in the app's life, and the app ends a second after it is closed; meanwhile the
+// start-up driver on "PreAd" is held off, so that its post-ad neither covers nor ends it.
 #include <string>
 #include <string_view>
 
