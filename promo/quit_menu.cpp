@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/screen.h"
+#include "promo/rate_it_automatic.h"
 #include "promo/redirect_exchange.h"
 #include "promo/social_networks.h"
 #include "startup/loading_activity_indicator.h"
@@ -199,6 +200,10 @@ void quitMenu::onQuit() {
     quitActive = false;
     eng::Analytics::logEvent("quit", "quit", "quit_click");
     if (eng::GameObject* controller = eng::find("QuitController")) eng::destroy(controller);
+    // The rating prompt may take the quit over; it then ends it through rateWaitLoadScene.
+    if (eng::GameObject* rating = eng::find(RateItAutomatic::kObjectName))
+        if (auto* prompt = rating->getComponent<RateItAutomatic>(); prompt && prompt->quitRating())
+            return;
     waitLoadScene(0);
 }
 

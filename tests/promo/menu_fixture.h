@@ -10,12 +10,14 @@
 #include <map>
 #include <thread>
 
+#include "engine/core/settings.h"
 #include "engine/gui/gui_labels.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/runtime.h"
 #include "support/local_server_test.h"
 #include "support/scripted_mouse.h"
@@ -40,6 +42,13 @@ protected:
         camera = make("Main Camera");
         camera->tag = "MainCamera";
         camera->addComponent<eng::Camera>();
+    }
+
+    // A new engine on an empty settings store, for one row of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+        eng::Settings::deleteAll();
     }
 
     static std::shared_ptr<eng::Texture> picture(int w, int h) {

@@ -109,7 +109,9 @@ TEST_F(StartUpScenario, ThePostAdPassEndsTheApp) {
                    "key back press\n"
                    "wait 1\n"
                    "expect-scene never-reached\n",
-                   "postad"),
+                   "postad", true,
+                   // The rate-now dialog of the first post-ad pass was closed in an earlier run.
+                   [](player::Options& o) { o.settings.push_back({"qvRatingPostad", 1}); }),
               0)
         << "the app ends before the last line";
 }

@@ -181,6 +181,14 @@ std::vector<NamedPicture> menuPictures() {
         heart(img, c + vec2(0, 4), 34, kWhite);
         out.push_back({"ui/social_icon.png", std::move(img)});
     }
+    {
+        // White, so that the star picker's colours tint it.
+        Image img(128, 128);
+        const std::vector<vec2> star = sdf::starPoints(5, 60, 26);
+        fill(
+            img, [&](vec2 p) { return sdf::polygon(p - vec2(64, 68), star) - 2; }, kWhite);
+        out.push_back({"ui/rating_star.png", std::move(img)});
+    }
     return out;
 }
 
