@@ -15,6 +15,7 @@ namespace eng {
 class GameObject;
 class Transform;
 struct Collision;
+struct RoutineState;
 
 class Component : public Object {
 public:
@@ -71,6 +72,10 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable delivered and onDisable not yet
     bool destroying_ = false;
+    uint64_t order_ = 0;  // when it was added, among all components of the run
+    uint32_t phaseSlots_[kPhaseCount] = {};  // its places in the engine's phase lists
+    // The live routines it owns, newest first (the engine's bookkeeping, also for a const one).
+    mutable RoutineState* routines_ = nullptr;
 };
 
 

@@ -17,14 +17,23 @@ uint32_t g_nextEpoch = 1;
 constexpr uint32_t kPhaseBits[kPhaseCount] = {PhaseFixedUpdate, PhaseUpdate, PhaseLateUpdate,
                                               PhaseGUI};
 enum PhaseIndex { FixedIdx = 0, UpdateIdx = 1, LateIdx = 2, GuiIdx = 3 };
+
+// The order of a type's registry: by object, then by component, as they were made.
+constexpr auto byCreation = [](const auto& a, const auto& b) {
+    return a.object != b.object ? a.object < b.object : a.component < b.component;
+};
 }  // namespace
 
-struct Engine::RoutineState {
+struct RoutineState {
     uint64_t id = 0;
     Ref<Component> owner;
     std::coroutine_handle<Routine::promise_type> handle;
     bool dead = false;
     bool running = false;  // inside resume(), possibly with nested routines above it
+    // Its place in the owner's list of live routines, while it lives.
+    Component* listedIn = nullptr;
+    RoutineState* prevOfOwner = nullptr;
+    RoutineState* nextOfOwner = nullptr;
 };
 
 Engine::Engine(EngineConfig config)
@@ -60,13 +69,16 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Everything goes at once; components still hear onDisable and onDestroy.
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
+        markDead(*r);
         if (r->handle) r->handle.destroy();
+    }
     routines_.clear();
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->transform().parent()) roots.push_back(o.get());
     for (GameObject* root : roots) destroyImmediate(root);
+    freeDeleted();
     objects_.clear();
     subsystems_.clear();
     scenes_.reset();
@@ -99,6 +111,7 @@ std::string Engine::contentPath(std::string_view relative) const {
 GameObject* Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject* o = objects_.back().get();
+    o->order_ = ++objectsMade_;
     objectRenamed(*o, std::string());
     if (parent) {
         o->scene_ = parent->gameObject().scene_;
@@ -119,6 +132,7 @@ void Engine::addToScene(GameObject& object, Scene* scene) {
 GameObject* Engine::createHeld(std::string name, Scene* scene, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject* o = objects_.back().get();
+    o->order_ = ++objectsMade_;
     objectRenamed(*o, std::string());
     o->held_ = true;
     o->scene_ = scene;
@@ -141,29 +155,42 @@ void Engine::releaseHeld(const std::vector<GameObject*>& created, Scene* scene) 
         if (t) t->hierarchyChanged();
 }
 
+void Engine::unlistName(GameObject& object, std::string_view name) {
+    if (!object.named_) return;
+    auto it = names_.find(name);
+    if (it == names_.end()) return;
+    NameList& list = it->second;
+    (object.namePrev_ ? object.namePrev_->nameNext_ : list.first) = object.nameNext_;
+    (object.nameNext_ ? object.nameNext_->namePrev_ : list.last) = object.namePrev_;
+    object.namePrev_ = object.nameNext_ = nullptr;
+    object.named_ = false;
+    if (!list.first) names_.erase(it);
+}
+
 void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
-    auto it = names_.find(oldName);
-    if (it != names_.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), &object), v.end());
-        if (v.empty()) names_.erase(it);
-    }
-    names_[object.name()].push_back(&object);
+    unlistName(object, oldName);
+    auto it = names_.find(object.name());
+    if (it == names_.end()) it = names_.emplace(object.name(), NameList{}).first;
+    NameList& list = it->second;
+    object.namePrev_ = list.last;
+    (list.last ? list.last->nameNext_ : list.first) = &object;
+    list.last = &object;
+    object.named_ = true;
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) return nullptr;
-    for (GameObject* o : it->second)
+    for (GameObject* o = it->second.first; o; o = o->nameNext_)
         if (!o->destroying_ && !o->held_ && o->scene_ && o->scene_->isLoaded()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findAll(std::string_view name) const {
     std::vector<GameObject*> out;
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) return out;
-    for (GameObject* o : it->second)
+    for (GameObject* o = it->second.first; o; o = o->nameNext_)
         if (!o->destroying_ && !o->held_ && o->scene_ && o->scene_->isLoaded()) out.push_back(o);
     return out;
 }
@@ -181,33 +208,48 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+bool Engine::matches(const Component& c, bool includeInactive) {
+    const GameObject& o = *c.gameObject_;
+    if (o.destroying_ || o.held_ || c.destroying_) return false;
+    return includeInactive || (o.activeInHierarchy() && c.enabled_);
+}
+
 Component* Engine::findComponent(const TypeInfo& type, bool includeInactive) const {
-    for (auto& o : objects_) {
-        if (o->destroying_ || o->held_) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (!c->destroying_ && c->type().isA(type) && (includeInactive || c->enabled_))
-                return c.get();
-    }
-    return nullptr;
+    Component* found = nullptr;
+    forEachComponent(type, includeInactive, [&](Component* c) {
+        found = c;
+        return false;
+    });
+    return found;
 }
 
 std::vector<Component*> Engine::findComponents(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    for (auto& o : objects_) {
-        if (o->destroying_ || o->held_) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (!c->destroying_ && c->type().isA(type) && (includeInactive || c->enabled_))
-                out.push_back(c.get());
-    }
+    forEachComponent(type, includeInactive, [&](Component* c) {
+        out.push_back(c);
+        return true;
+    });
     return out;
 }
 
 void Engine::componentAdded(Component& c) {
     uint32_t phases = c.type().phases;
     for (int i = 0; i < kPhaseCount; ++i)
-        if (phases & kPhaseBits[i]) phases_[i].push_back(&c);
+        if (phases & kPhaseBits[i]) {
+            c.phaseSlots_[i] = static_cast<uint32_t>(phases_[i].size());
+            phases_[i].push_back(&c);
+        }
+    c.order_ = ++componentsMade_;
+    // Listed under its type and every base type; a component added to an older object goes
+    // before those of the objects made after it.
+    TypedComponent entry{c.gameObject_->order_, c.order_, &c};
+    for (const TypeInfo* t = &c.type(); t; t = t->base) {
+        auto& list = byType_[t].entries;
+        if (list.empty() || byCreation(list.back(), entry))
+            list.push_back(entry);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), entry, byCreation), entry);
+    }
 }
 
 void Engine::componentEnabled(Component& c) {
@@ -217,10 +259,31 @@ void Engine::componentEnabled(Component& c) {
 void Engine::unlistComponent(Component& c) {
     uint32_t phases = c.type().phases;
     for (int i = 0; i < kPhaseCount; ++i)
-        if (phases & kPhaseBits[i])
-            for (Component*& p : phases_[i])
-                if (p == &c) p = nullptr;
+        if (phases & kPhaseBits[i] && c.phaseSlots_[i] < phases_[i].size() && phases_[i][c.phaseSlots_[i]] == &c)
+            phases_[i][c.phaseSlots_[i]] = nullptr;
     listsDirty_ = true;
+    TypedComponent key{c.gameObject_->order_, c.order_, nullptr};
+    for (const TypeInfo* t = &c.type(); t; t = t->base) {
+        auto found = byType_.find(t);
+        if (found == byType_.end()) continue;
+        auto& list = found->second.entries;
+        auto it = std::lower_bound(list.begin(), list.end(), key, byCreation);
+        if (it != list.end() && it->target == &c) {
+            it->target = nullptr;
+            found->second.dirty = true;
+            registryDirty_ = true;
+        }
+    }
+}
+
+void Engine::compactRegistry() {
+    if (!registryDirty_) return;
+    for (auto& [type, list] : byType_)
+        if (list.dirty) {
+            std::erase_if(list.entries, [](const TypedComponent& e) { return !e.target; });
+            list.dirty = false;
+        }
+    registryDirty_ = false;
 }
 
 GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
@@ -319,6 +382,7 @@ void Engine::destroyImmediate(Component* component) {
 }
 
 void Engine::deleteObjectNow(GameObject& o) {
+    if (o.deleted_) return;
     // Children first.
     while (!o.transform().children().empty())
         deleteObjectNow(o.transform().children().back()->gameObject());
@@ -334,20 +398,26 @@ void Engine::deleteObjectNow(GameObject& o) {
     for (auto& c : o.components_) unlistComponent(*c);
     o.components_.clear();
     o.transform().setParent(nullptr, false);
-    auto nit = names_.find(o.name());
-    if (nit != names_.end()) {
-        auto& v = nit->second;
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-        if (v.empty()) names_.erase(nit);
-    }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != objects_.end()) objects_.erase(it);
+    unlistName(o, o.name());
+    // Gone for everyone now; it stays in the list of objects, inactive and empty, until the
+    // batch is over, so that removing n objects costs one pass over the list, not n.
+    o.activeInHierarchy_ = false;
+    o.deleted_ = true;
+    o.releaseHandle();
+    ++deleted_;
+}
+
+void Engine::freeDeleted() {
+    if (deleted_ == 0) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->deleted_; });
+    deleted_ = 0;
 }
 
 void Engine::destroyImmediate(GameObject* object) {
-    if (!object) return;
+    if (!object || object->deleted_) return;
     markDestroyed(*object);
     deleteObjectNow(*object);
+    freeDeleted();
 }
 
 void Engine::destroySceneObjects(Scene& scene) {
@@ -355,7 +425,11 @@ void Engine::destroySceneObjects(Scene& scene) {
     for (auto& o : objects_)
         if (o->scene_ == &scene && !o->transform().parent()) roots.emplace_back(o.get());
     for (auto& r : roots)
-        if (r) destroyImmediate(r.get());
+        if (r) {
+            markDestroyed(*r);
+            deleteObjectNow(*r);
+        }
+    freeDeleted();
 }
 
 void Engine::flushDestroyed() {
@@ -381,10 +455,21 @@ void Engine::flushDestroyed() {
         for (auto& o : objects)
             if (o) deleteObjectNow(*o);
     }
+    freeDeleted();
     if (listsDirty_) {
-        for (auto& list : phases_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (int i = 0; i < kPhaseCount; ++i) {
+            auto& list = phases_[i];
+            size_t kept = 0;
+            for (Component* c : list)
+                if (c) {
+                    c->phaseSlots_[i] = static_cast<uint32_t>(kept);
+                    list[kept++] = c;
+                }
+            list.resize(kept);
+        }
         listsDirty_ = false;
     }
+    compactRegistry();
     std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return r->dead; });
 }
 
@@ -402,6 +487,10 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
     state->id = nextRoutineId_++;
     state->owner = Ref<Component>(&owner);
     state->handle = h;
+    state->listedIn = &owner;
+    state->nextOfOwner = owner.routines_;
+    if (owner.routines_) owner.routines_->prevOfOwner = state.get();
+    owner.routines_ = state.get();
     RoutineState& r = *state;
     routines_.push_back(std::move(state));
     resume(r);  // runs at once up to its first wait
@@ -423,15 +512,24 @@ void Engine::resume(RoutineState& r) {
         } catch (...) {
             log::error("routine: ended by an exception");
         }
-        r.dead = true;
+        markDead(r);
     }
-    if (r.handle.done()) r.dead = true;
+    if (r.handle.done()) markDead(r);
     // Killed while it ran (its owner went away inside the call): reap it now that it has returned.
     if (r.dead) killRoutine(r);
 }
 
-void Engine::killRoutine(RoutineState& r) {
+void Engine::markDead(RoutineState& r) {
     r.dead = true;
+    if (!r.listedIn) return;
+    (r.prevOfOwner ? r.prevOfOwner->nextOfOwner : r.listedIn->routines_) = r.nextOfOwner;
+    if (r.nextOfOwner) r.nextOfOwner->prevOfOwner = r.prevOfOwner;
+    r.listedIn = nullptr;
+    r.prevOfOwner = r.nextOfOwner = nullptr;
+}
+
+void Engine::killRoutine(RoutineState& r) {
+    markDead(r);
     // A routine that is running is reaped when its resume() returns.
     if (r.running || !r.handle) return;
     r.handle.destroy();
@@ -446,10 +544,14 @@ void Engine::stopRoutine(RoutineHandle handle) {
 }
 
 void Engine::stopRoutines(const Component& owner) {
-    for (auto& r : routines_)
-        if (!r->dead && r->owner.get() == &owner) {
-            killRoutine(*r);
-        }
+    // Oldest first, as they were started.
+    RoutineState* r = owner.routines_;
+    while (r && r->nextOfOwner) r = r->nextOfOwner;
+    while (r) {
+        RoutineState* newer = r->prevOfOwner;
+        killRoutine(*r);
+        r = newer;
+    }
 }
 
 bool Engine::routineRunning(RoutineHandle handle) const {

@@ -107,6 +107,8 @@ public:
     std::vector<GameObject*> findAll(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;  // active objects only
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Components by type, in the order of their objects' creation and then of the components on
+    // each object. A registry per type keeps them, so a look-up visits that type's components only.
     Component* findComponent(const TypeInfo& type, bool includeInactive = false) const;
     std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive = false) const;
     template <class T>
@@ -116,9 +118,17 @@ public:
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : findComponents(T::staticType(), includeInactive))
-            out.push_back(static_cast<T*>(c));
+        findComponents(out, includeInactive);
         return out;
+    }
+    // The same into `out` (cleared first): a caller that keeps its buffer allocates nothing.
+    template <class T>
+    void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        forEachComponent(T::staticType(), includeInactive, [&](Component* c) {
+            out.push_back(static_cast<T*>(c));
+            return true;
+        });
     }
     // Every live object, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -152,11 +162,31 @@ public:
     void destroySceneObjects(Scene& scene);
 
 private:
-    struct RoutineState;
     struct SubsystemEntry {
         std::type_index type;
         std::unique_ptr<Subsystem> system;
     };
+
+    // One component in the registry of a type; ordered by (object, component) creation.
+    struct TypedComponent {
+        uint64_t object;
+        uint64_t component;
+        Component* target;  // null once removed, until the list is compacted
+    };
+    struct TypeList {
+        std::vector<TypedComponent> entries;
+        bool dirty = false;
+    };
+    // Calls `f` with each matching component until it returns false.
+    template <class F>
+    void forEachComponent(const TypeInfo& type, bool includeInactive, F&& f) const {
+        auto it = byType_.find(&type);
+        if (it == byType_.end()) return;
+        for (const TypedComponent& e : it->second.entries)
+            if (e.target && matches(*e.target, includeInactive) && !f(e.target)) return;
+    }
+    static bool matches(const Component& c, bool includeInactive);
+    void compactRegistry();
 
     void updateTime();
     void runPendingStarts();
@@ -164,11 +194,15 @@ private:
     void resumeRoutines(bool endOfFrame);
     void resume(RoutineState& r);
     void killRoutine(RoutineState& r);
+    void markDead(RoutineState& r);
     void flushDestroyed();
     void markDestroyed(GameObject& object);
     void deleteObjectNow(GameObject& object);
     void deleteComponentNow(Component& component);
     void unlistComponent(Component& component);
+    void unlistName(GameObject& object, std::string_view name);
+    // Frees the objects whose removal is finished.
+    void freeDeleted();
     void callOnGUI();
 
     EngineConfig config_;
@@ -186,7 +220,21 @@ private:
     std::vector<SubsystemEntry> subsystems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, std::vector<GameObject*>> names_;
+    std::unordered_map<const TypeInfo*, TypeList> byType_;
+    bool registryDirty_ = false;
+    uint64_t objectsMade_ = 0;
+    uint64_t componentsMade_ = 0;
+    // Objects by name: each name's first and last object, linked through the objects.
+    struct NameList {
+        GameObject* first = nullptr;
+        GameObject* last = nullptr;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> names_;
+    size_t deleted_ = 0;
     std::vector<Component*> phases_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     struct DelayedDestroy {

@@ -99,6 +99,12 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool held_ = false;  // built by a load whose activation is still held
+    uint64_t order_ = 0;  // when it was made, among all objects of the run
+    // The engine's list of the objects of one name, in the order they took it.
+    GameObject* namePrev_ = nullptr;
+    GameObject* nameNext_ = nullptr;
+    bool named_ = false;    // in that list
+    bool deleted_ = false;  // gone; freed once the engine is done removing a batch
 };
 
 template <class T>

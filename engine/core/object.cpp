@@ -32,6 +32,11 @@ Object::Object() {
     if (ObjectTable::current) handle_ = ObjectTable::current->add(this);
 }
 
+void Object::releaseHandle() {
+    if (ObjectTable::current) ObjectTable::current->remove(handle_);
+    handle_ = {};
+}
+
 Object::~Object() {
     if (ObjectTable::current) ObjectTable::current->remove(handle_);
 }

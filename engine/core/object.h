@@ -55,6 +55,9 @@ public:
     Handle handle() const { return handle_; }
 
 private:
+    friend class Engine;
+    // References to it turn null now, before it is freed.
+    void releaseHandle();
     Handle handle_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -50,8 +52,10 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     glm::quat rot = rotation();
     glm::vec3 scale = lossyScale();
     if (parent_) {
+        // From the back: children are removed last first when their parent goes.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -92,11 +96,33 @@ int Transform::siblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-glm::mat4 Transform::localToWorld() const {
+const Transform::World& Transform::world() const {
+    // Versions are unique in the process, so a parent made anew (or another transform at the
+    // same address) never passes for the one the pose was made from.
+    static uint64_t made = 0;
+    const World* up = parent_ ? &parent_->world() : nullptr;
+    const uint64_t upVersion = up ? up->version : 0;
+    World& w = world_;
+    if (w.version != 0 && w.parent == parent_ && w.parentVersion == upVersion &&
+        std::memcmp(&w.fromPosition, &localPosition, sizeof localPosition) == 0 &&
+        std::memcmp(&w.fromRotation, &localRotation, sizeof localRotation) == 0 &&
+        std::memcmp(&w.fromScale, &localScale, sizeof localScale) == 0)
+        return w;
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1), localScale);
-    return parent_ ? parent_->localToWorld() * local : local;
+    w.localToWorld = up ? up->localToWorld * local : local;
+    w.rotation = up ? up->rotation * localRotation : localRotation;
+    w.lossyScale = up ? up->lossyScale * localScale : localScale;
+    w.fromPosition = localPosition;
+    w.fromRotation = localRotation;
+    w.fromScale = localScale;
+    w.parent = parent_;
+    w.parentVersion = upVersion;
+    w.version = ++made;
+    return w;
 }
+
+glm::mat4 Transform::localToWorld() const { return world().localToWorld; }
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition) : localPosition;
@@ -106,17 +132,13 @@ void Transform::setPosition(const glm::vec3& world) {
     localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return world().lossyScale; }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1));

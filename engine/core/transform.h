@@ -6,6 +6,7 @@
 // Input positions are screen pixels with the origin at the bottom left and y upwards; viewport
 // coordinates run from 0 to 1 from the bottom left; immediate-mode GUI rectangles are screen
 // pixels with the origin at the top left and y downwards.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,9 +70,27 @@ public:
 
 private:
     friend class GameObject;
+    // The world pose, kept until the local values it was made from or the parent's pose
+    // change: the local fields are written directly, so a look-up compares them with the ones
+    // it was made from, and a pose that is made again gets a new version, which its children
+    // see.
+    struct World {
+        glm::vec3 fromPosition{0, 0, 0};
+        glm::quat fromRotation{1, 0, 0, 0};
+        glm::vec3 fromScale{1, 1, 1};
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;  // 0: not made yet
+        glm::mat4 localToWorld{1};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 lossyScale{1, 1, 1};
+    };
+    const World& world() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
 };
 
 }  // namespace eng

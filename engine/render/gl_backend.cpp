@@ -312,7 +312,7 @@ public:
     }
 
     void uploadTexture(const Texture& texture, const PixelRect& rect) override {
-        stats_.uploads.push_back(rect);
+        stats_.recordUpload(rect);
         auto it = textures_.find(texture.id());
         if (it == textures_.end() || it->second.width != texture.width() || it->second.height != texture.height()) {
             createTexture(texture);

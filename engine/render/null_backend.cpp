@@ -28,7 +28,7 @@ public:
         stats_.vertices2D += static_cast<int>(vertices.size());
     }
     void endFrame() override { ++stats_.frames; }
-    void uploadTexture(const Texture&, const PixelRect& rect) override { stats_.uploads.push_back(rect); }
+    void uploadTexture(const Texture&, const PixelRect& rect) override { stats_.recordUpload(rect); }
     void releaseTexture(uint64_t) override {}
     bool readFrame(Texture&) override {
         log::warning("render: the null backend draws no picture; screenshots need the OpenGL backend");

@@ -58,8 +58,15 @@ struct BackendStats {
     int meshTriangles = 0;   // in the last frame
     int batches2D = 0;       // in the last frame
     int vertices2D = 0;      // in the last frame
-    std::vector<PixelRect> uploads;  // every texture upload since the last clearUploads()
+    // The texture uploads since the last clearUploads(), the latest kUploadsKept of them.
+    static constexpr size_t kUploadsKept = 256;
+    std::vector<PixelRect> uploads;
     void clearUploads() { uploads.clear(); }
+    void recordUpload(const PixelRect& rect) {
+        // The oldest half goes at once, so that a long run keeps a bounded list cheaply.
+        if (uploads.size() >= 2 * kUploadsKept) uploads.erase(uploads.begin(), uploads.end() - kUploadsKept);
+        uploads.push_back(rect);
+    }
 };
 
 class RenderBackend {

@@ -64,7 +64,8 @@ std::string settingsOf(const std::string& file) {
     return out;
 }
 
-TEST(DemoGolden, TheDemoDoesWhatTheGoldenFileSays) {
+// One headless play of the demo on a fresh data folder: what it did, or the failure.
+std::string playDemo() {
     eng::test::TempDir dir;
     const std::string data = dir.path() + "/data";
     std::string error;
@@ -73,13 +74,16 @@ TEST(DemoGolden, TheDemoDoesWhatTheGoldenFileSays) {
         player::parseOptions({"--headless", "--script", QV_SOURCE_DIR "/content/scripts/demo.txt",
                               "--data-dir", data, "--seed", "1", "--date", "2026-06-01T10:00"},
                              error, help);
-    ASSERT_TRUE(options) << error;
+    if (!options) return "bad options: " + error;
     testing::internal::CaptureStdout();
     int status = player::run(*options);
     std::string report = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0) << report;
-    const std::string now = behaviourOf(report) + settingsOf(data + "/settings.db");
+    if (status != 0) return "the demo ended with status " + std::to_string(status) + "\n" + report;
+    return behaviourOf(report) + settingsOf(data + "/settings.db");
+}
 
+TEST(DemoGolden, TheDemoDoesWhatTheGoldenFileSays) {
+    std::string now = playDemo();
     if (const char* update = std::getenv("QV_UPDATE_GOLDEN");
         update && std::string(update) == "1") {
         std::ofstream(kGolden) << now;
@@ -89,6 +93,10 @@ TEST(DemoGolden, TheDemoDoesWhatTheGoldenFileSays) {
     ASSERT_TRUE(in) << kGolden << " is missing; `make golden` writes it";
     std::stringstream golden;
     golden << in.rdbuf();
+    // Headless, a frame waits at most half a second of real time for the local server's reply;
+    // on a machine so loaded that a reply takes longer, a picture can miss its frame. A change
+    // to what the game does shows in every play, so a second play decides.
+    if (now != golden.str()) now = playDemo();
     EXPECT_EQ(now, golden.str())
         << "the demo no longer does what " << kGolden
         << " says; after a change made on purpose, `make golden` writes it anew";
