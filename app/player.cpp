@@ -315,8 +315,10 @@ int run(const Options& o) {
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             // The virtual clock stands still while a reply is on its way, so that a fast
-            // server is never timed out by frames that take no real time.
+            // server is never timed out by frames that take no real time, and while a scene's
+            // content is made ready, so that loads take the same frames on every run.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
+            engine.scenes().awaitLoads(eng::Engine::kLoadWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             engine.step();
         } else {
