@@ -41,7 +41,8 @@ std::string readText(const std::string& path) {
 struct DataDir {
     std::string path;
     DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-demo-frames-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qv-demo-frames-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path = made;
     }
     ~DataDir() {
@@ -68,7 +69,8 @@ DemoRun playDemo() {
     eng::EngineConfig config;
     config.dataDir = dir.path;
     player::ParseError parseError;
-    std::optional<player::Script> script = player::parseScript(readText(config.contentDir + "/scripts/demo.txt"), parseError);
+    std::optional<player::Script> script =
+        player::parseScript(readText(config.contentDir + "/scripts/demo.txt"), parseError);
     if (!script) {
         run.failure = "the demo script does not parse: " + parseError.message;
         return run;
@@ -92,7 +94,8 @@ DemoRun playDemo() {
     eng::installRuntime(engine, runtime);
     server.configure(engine, true);
     std::vector<std::string> builds;
-    const nlohmann::json buildList = nlohmann::json::parse(readText(config.contentDir + "/scenes/build_list.json"), nullptr, false);
+    const nlohmann::json buildList = nlohmann::json::parse(
+        readText(config.contentDir + "/scenes/build_list.json"), nullptr, false);
     if (buildList.is_object() && buildList["scenes"].is_array())
         for (auto& n : buildList["scenes"]) builds.push_back(n.get<std::string>());
     if (builds.empty()) {
@@ -100,8 +103,9 @@ DemoRun playDemo() {
         return run;
     }
     engine.scenes().setBuildList(builds);
-    engine.scenes().onSceneLoaded(
-        [&](eng::Scene& s) { run.switches.push_back({s.name(), static_cast<int>(run.frameMs.size())}); });
+    engine.scenes().onSceneLoaded([&](eng::Scene& s) {
+        run.switches.push_back({s.name(), static_cast<int>(run.frameMs.size())});
+    });
     engine.scenes().loadSceneNow(builds.front());
 
     player::Host host(engine, dir.path, server, "");
@@ -123,7 +127,9 @@ DemoRun playDemo() {
         run.loading.push_back(engine.scenes().isLoading());
         const auto start = std::chrono::steady_clock::now();
         engine.step();
-        run.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        run.frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     return run;
 }
@@ -157,12 +163,17 @@ void BM_DemoFrames(benchmark::State& state) {
         for (int f = 0; f < frames; ++f)
             if (!inSwitch[f]) outside = std::max(outside, run.frameMs[f]);
         state.counters["worst_outside_switches_ms"] = outside;
-        state.counters["worst_frame_ms"] = run.frameMs.empty() ? 0 : *std::max_element(run.frameMs.begin(), run.frameMs.end());
-        state.counters["frames_over_33ms"] =
-            static_cast<double>(std::count_if(run.frameMs.begin(), run.frameMs.end(), [](double ms) { return ms > 33; }));
+        state.counters["worst_frame_ms"] =
+            run.frameMs.empty() ? 0 : *std::max_element(run.frameMs.begin(), run.frameMs.end());
+        state.counters["frames_over_33ms"] = static_cast<double>(std::count_if(
+            run.frameMs.begin(), run.frameMs.end(), [](double ms) { return ms > 33; }));
         state.counters["frames"] = frames;
     }
 }
-BENCHMARK(BM_DemoFrames)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrames)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

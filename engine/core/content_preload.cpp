@@ -29,16 +29,19 @@ std::vector<AssetKind>& kinds() {
 std::string extensionOf(std::string_view path) {
     const size_t dot = path.rfind('.');
     const size_t slash = path.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
     std::string ext(path.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext;
 }
 
 const AssetKind* kindOf(std::string_view path) {
     const std::string ext = extensionOf(path);
     for (const AssetKind& k : kinds())
-        if (std::find(k.extensions.begin(), k.extensions.end(), ext) != k.extensions.end()) return &k;
+        if (std::find(k.extensions.begin(), k.extensions.end(), ext) != k.extensions.end())
+            return &k;
     return nullptr;
 }
 
@@ -71,7 +74,9 @@ constexpr int kMaxDepth = 64;
 
 }  // namespace
 
-void registerAssetKind(AssetKind kind) { kinds().push_back(std::move(kind)); }
+void registerAssetKind(AssetKind kind) {
+    kinds().push_back(std::move(kind));
+}
 
 std::any takePreparedAny(const std::string& path, std::string& error) {
     Engine* engine = Engine::currentOrNull();
@@ -142,11 +147,13 @@ struct Collector {
 
     void object(const json& j, int depth) {
         if (!j.is_object() || depth > kMaxDepth) return;
-        if (auto t = j.find("template"); t != j.end() && t->is_string()) templateFile(shared.fullPath(t->get<std::string>()), depth);
+        if (auto t = j.find("template"); t != j.end() && t->is_string())
+            templateFile(shared.fullPath(t->get<std::string>()), depth);
         if (auto c = j.find("components"); c != j.end() && c->is_array())
             for (const json& component : *c)
                 if (component.is_object())
-                    if (auto f = component.find("fields"); f != component.end()) value(*f, depth + 1);
+                    if (auto f = component.find("fields"); f != component.end())
+                        value(*f, depth + 1);
         if (auto c = j.find("children"); c != j.end()) objects(*c, depth + 1);
     }
 
@@ -197,7 +204,10 @@ struct Collector {
             for (const json& picture : *t)
                 if (picture.is_string()) named(picture.get<std::string>());
         std::lock_guard lock(shared.mutex);
-        if (shared.assets.emplace(full, ContentPreload::Shared::Asset{true, ParsedJson(std::move(parsed)), {}}).second)
+        if (shared.assets
+                .emplace(full,
+                         ContentPreload::Shared::Asset{true, ParsedJson(std::move(parsed)), {}})
+                .second)
             state.made.push_back(full);
     }
 };
@@ -217,7 +227,8 @@ bool ScenePreload::poll() {
             if (!kind || (kind->isLoaded && kind->isLoaded(full))) continue;
             {
                 std::lock_guard guard(s.shared->mutex);
-                if (!s.shared->assets.emplace(full, ContentPreload::Shared::Asset{}).second) continue;
+                if (!s.shared->assets.emplace(full, ContentPreload::Shared::Asset{}).second)
+                    continue;
                 s.made.push_back(full);
                 ++s.pending;
             }
@@ -230,7 +241,8 @@ bool ScenePreload::poll() {
                     value = prepare(full, std::move(bytes), error);
                 ContentPreload::Shared& shared = *state->shared;
                 std::lock_guard guard(shared.mutex);
-                if (auto it = shared.assets.find(full); it != shared.assets.end() && !it->second.done)
+                if (auto it = shared.assets.find(full);
+                    it != shared.assets.end() && !it->second.done)
                     it->second = {true, std::move(value), std::move(error)};
                 --state->pending;
                 shared.changed.notify_all();
@@ -247,15 +259,18 @@ bool ScenePreload::await(double seconds) {
     for (;;) {
         if (poll()) return true;
         std::unique_lock lock(s.shared->mutex);
-        const bool moved = s.shared->changed.wait_until(lock, until, [&] {
-            return (s.parsed && !s.asked) || (s.asked && s.pending == 0);
-        });
+        const bool moved = s.shared->changed.wait_until(
+            lock, until, [&] { return (s.parsed && !s.asked) || (s.asked && s.pending == 0); });
         if (!moved) return false;
     }
 }
 
-const ParsedJson& ScenePreload::scene() const { return state_->scene; }
-const std::string& ScenePreload::error() const { return state_->error; }
+const ParsedJson& ScenePreload::scene() const {
+    return state_->scene;
+}
+const std::string& ScenePreload::error() const {
+    return state_->error;
+}
 
 void ScenePreload::release() {
     State& s = *state_;

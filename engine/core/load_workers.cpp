@@ -61,6 +61,8 @@ private:
 
 }  // namespace
 
-void post(std::function<void()> job) { Pool::get().post(std::move(job)); }
+void post(std::function<void()> job) {
+    Pool::get().post(std::move(job));
+}
 
 }  // namespace eng::loadwork

@@ -7,7 +7,8 @@
 //   u32 name bytes, u32 vertices, u32 streams, u32 sub-meshes
 //   the name (UTF-8)
 //   positions: vertices x 3 floats, then each stream present, in this order:
-//     normals (bit 0, 3 floats), tangents (bit 1, 4), uv (bit 2, 2), uv2 (bit 3, 2), colours (bit 4, 4)
+//     normals (bit 0, 3 floats), tangents (bit 1, 4), uv (bit 2, 2), uv2 (bit 3, 2), colours (bit
+//     4, 4)
 //   per sub-mesh: u32 indices, then that many u32
 //
 // Only glm and the standard library here: the content generator writes it without the runtime.
@@ -38,8 +39,9 @@ struct Parts {
 inline std::string encode(const Parts& m) {
     std::string out(kMagic);
     auto u32 = [&](uint32_t v) {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        const unsigned char b[4] = {
+            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
         out.append(reinterpret_cast<const char*>(b), 4);
     };
     auto floats = [&](const float* f, size_t n) {
@@ -49,8 +51,9 @@ inline std::string encode(const Parts& m) {
             u32(bits);
         }
     };
-    const uint32_t streams = (m.normals.empty() ? 0u : Normals) | (m.tangents.empty() ? 0u : Tangents) |
-                             (m.uv.empty() ? 0u : Uv) | (m.uv2.empty() ? 0u : Uv2) | (m.colors.empty() ? 0u : Colors);
+    const uint32_t streams = (m.normals.empty() ? 0u : Normals) |
+                             (m.tangents.empty() ? 0u : Tangents) | (m.uv.empty() ? 0u : Uv) |
+                             (m.uv2.empty() ? 0u : Uv2) | (m.colors.empty() ? 0u : Colors);
     u32(static_cast<uint32_t>(m.name.size()));
     u32(static_cast<uint32_t>(m.positions.size()));
     u32(streams);

@@ -8,7 +8,9 @@ namespace adserver {
 
 namespace fs = std::filesystem;
 
-std::string defaultPictureFolder() { return QV_ADSERVER_PICTURES_DIR; }
+std::string defaultPictureFolder() {
+    return QV_ADSERVER_PICTURES_DIR;
+}
 
 bool PictureFiles::open(const std::string& folder, std::string* error) {
     files_.clear();
@@ -23,7 +25,8 @@ bool PictureFiles::open(const std::string& folder, std::string* error) {
         if (!kind.is_directory(ec) || kind.is_symlink(ec)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(kind.path(), ec)) {
             if (file.is_symlink(ec) || !file.is_regular_file(ec)) continue;
-            files_[kind.path().filename().string() + "/" + file.path().filename().string()] = file.path().string();
+            files_[kind.path().filename().string() + "/" + file.path().filename().string()] =
+                file.path().string();
         }
     }
     return true;
