@@ -310,10 +310,13 @@ std::any ContentPreload::takeAsset(const std::string& path, std::string& error) 
     std::unique_lock lock(shared_->mutex);
     auto it = shared_->assets.find(path);
     if (it == shared_->assets.end()) return {};
-    shared_->changed.wait(lock, [&] { return it->second.done; });
-    std::any value = std::move(it->second.value);
-    error = std::move(it->second.error);
-    shared_->assets.erase(it);
+    // Workers add entries while this waits: an iterator may not survive that, a reference does
+    // (and only the main thread removes entries).
+    ContentPreload::Shared::Asset& asset = it->second;
+    shared_->changed.wait(lock, [&] { return asset.done; });
+    std::any value = std::move(asset.value);
+    error = std::move(asset.error);
+    shared_->assets.erase(path);
     return value;
 }
 
