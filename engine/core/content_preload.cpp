@@ -54,18 +54,22 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-ParsedJson parseFile(const std::string& path, std::string& error) {
-    std::string text;
-    if (!readFile(path, text)) {
-        error = path + ": cannot open the file";
-        return nullptr;
-    }
+ParsedJson parseText(const std::string& path, const std::string& text, std::string& error) {
     auto parsed = std::make_shared<json>(json::parse(text, nullptr, false));
     if (parsed->is_discarded()) {
         error = path + ": not valid JSON";
         return nullptr;
     }
     return parsed;
+}
+
+ParsedJson parseFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!readFile(path, text)) {
+        error = path + ": cannot open the file";
+        return nullptr;
+    }
+    return parseText(path, text, error);
 }
 
 // Objects nest through "children" and templates, values through lists and objects; past this
@@ -188,26 +192,29 @@ struct Collector {
         }
     }
 
-    // A JSON file a field names: a template that a component builds later is parsed for then;
-    // any other (a material, a clip) is handed to its loader parsed, and a material's pictures
-    // are prepared too.
+    // A JSON file a field names: a template that a component builds later is parsed for then; a
+    // material is handed to its loader parsed, with its pictures prepared too; any other (a
+    // clip, an animator) is handed over as the text read, for its loader to parse.
     void fieldJson(const std::string& full) {
-        std::string error;
-        ParsedJson parsed = parseFile(full, error);
+        std::string text, error;
+        if (!readFile(full, text)) return;  // the build says why
+        ParsedJson parsed = parseText(full, text, error);
         if (!parsed || !parsed->is_object()) return;
         if (parsed->contains("object")) {
             std::lock_guard lock(shared.mutex);
             shared.templates.emplace(full, std::move(parsed));
             return;
         }
-        if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object())
+        std::any handed;
+        if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object()) {
             for (const json& picture : *t)
                 if (picture.is_string()) named(picture.get<std::string>());
+            handed = ParsedJson(std::move(parsed));
+        } else {
+            handed = std::shared_ptr<const std::string>(std::make_shared<std::string>(std::move(text)));
+        }
         std::lock_guard lock(shared.mutex);
-        if (shared.assets
-                .emplace(full,
-                         ContentPreload::Shared::Asset{true, ParsedJson(std::move(parsed)), {}})
-                .second)
+        if (shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}}).second)
             state.made.push_back(full);
     }
 };

@@ -2,9 +2,10 @@
 // A scene's content made ready before the scene is built, on the load workers: the scene file
 // is read and parsed, the templates it includes are parsed (once for the run: a template built
 // 25 times is parsed once), and the asset files that it and its templates name (pictures,
-// sounds, meshes, a material's pictures) are read and decoded. The main thread then builds the
-// scene from the parsed file and takes each decoded asset as its field is read; what is left is
-// only creating objects and handing the decoded data over.
+// sounds, meshes, a material's pictures) are read and decoded; materials, clips and animators
+// are read. The main thread then builds the scene from the parsed file and takes each prepared
+// file as its field is read: no file is read twice in a load, and what is left is creating
+// objects and handing the decoded data over.
 //
 // Asset kinds register by file extension. A file the asset's own cache already holds is not
 // prepared again; a file named by a field that is not an asset (a template a component builds

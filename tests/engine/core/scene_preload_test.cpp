@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/content_preload.h"
 #include "engine/core/field_codecs.h"
 #include "engine/render/material.h"
@@ -24,12 +25,14 @@ public:
     std::shared_ptr<Texture> picture;
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    std::shared_ptr<AnimationClip> clip;
     int count = 0;
 };
 ENG_REGISTER(Dressed) {
     b.field("picture", &Dressed::picture)
         .field("mesh", &Dressed::mesh)
         .field("material", &Dressed::material)
+        .field("clip", &Dressed::clip)
         .field("count", &Dressed::count);
 }
 
@@ -86,27 +89,30 @@ TEST_F(ScenePreloads, TheBuildTakesWhatTheWorkersDecodedWithoutReadingTheFilesAg
     writeTriangle("meshes/triangle.mesh");
     write("materials/skin.json",
           R"({"shader": "Standard", "textures": {"_MainTex": "pictures/skin.png"}})");
+    write("clips/wave.json", R"({"name": "wave", "length": 2, "curves": []})");
     write("scenes/dressed.json",
           R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
         "fields": {"picture": "pictures/front.png", "mesh": "meshes/triangle.mesh",
-                   "material": "materials/skin.json"}}]}]})");
+                   "material": "materials/skin.json", "clip": "clips/wave.json"}}]}]})");
     ASSERT_TRUE(engine().scenes().loadScene("dressed"));
     engine().scenes().awaitLoads(30);
     // Ready: the files can go, the scene is built from what was read.
     std::filesystem::remove_all(content("pictures"));
     std::filesystem::remove_all(content("meshes"));
     std::filesystem::remove_all(content("materials"));
+    std::filesystem::remove_all(content("clips"));
     frames(1);
     GameObject* o = engine().find("Dressed");
     ASSERT_NE(o, nullptr);
     auto* d = o->getComponent<Dressed>();
-    ASSERT_TRUE(d->picture && d->mesh && d->material);
+    ASSERT_TRUE(d->picture && d->mesh && d->material && d->clip);
     EXPECT_EQ(d->picture->width(), 4);
     EXPECT_EQ(d->picture->height(), 2);
     EXPECT_EQ(d->mesh->vertices.size(), 3u);
     EXPECT_EQ(d->mesh->name, "triangle");
     ASSERT_TRUE(d->material->mainTexture());
     EXPECT_EQ(d->material->mainTexture()->width(), 8);
+    EXPECT_EQ(d->clip->name, "wave");
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
