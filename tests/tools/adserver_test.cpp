@@ -486,6 +486,25 @@ TEST_F(AdServerTest, StopReleasesAHeldConnectionAndCanStartAgain) {
     EXPECT_EQ(r.body.find("Not Found"), std::string::npos) << "the held fault must not survive a restart";
 }
 
+// Starting does not wait for the listeners' loops: a request at once is answered, and a server
+// stopped at once (before its loops may have begun) still stops, time after time.
+TEST_F(AdServerTest, AServerAnswersAndStopsRightAfterItStarts) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        server_.stop();
+        adserver::Options options;
+        options.stateDir = stateDir_.string();
+        ASSERT_TRUE(server_.start(options)) << server_.lastError();
+        if (round % 2) {
+            const HttpResult r = post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery);
+            ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+            EXPECT_EQ(r.status, 200);
+        }
+    }
+    server_.stop();
+    EXPECT_FALSE(server_.running());
+}
+
 // Held connections (30, past the old fixed pool of 24 workers) never keep another request waiting.
 TEST_F(AdServerTest, HeldConnectionsDoNotStarveOtherRequests) {
     configure(R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");

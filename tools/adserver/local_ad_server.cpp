@@ -323,19 +323,24 @@ struct LocalAdServer::Impl {
         if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control")) return false;
         for (Listener& l : listeners) l.thread = std::thread([&l] { l.server->listen_after_bind(); });
         controlThread = std::thread([this] { control->listen_after_bind(); });
-        // A server stopped before its loop has started would never leave it: wait for each.
-        for (int i = 0; i < 2000 && !allListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The sockets listen already: a client that comes before a loop runs waits in the backlog.
         running = true;
         return true;
     }
 
-    bool allListening() const {
-        for (const Listener& l : listeners)
-            if (!l.server->is_running()) return false;
-        return control->is_running();
+    // A server stopped before its loop has started would never leave it: stopping waits for
+    // each loop started (starting does not, so that it costs no thread's start-up).
+    void awaitLoops() const {
+        const auto started = [this] {
+            for (const Listener& l : listeners)
+                if (l.thread.joinable() && !l.server->is_running()) return false;
+            return !controlThread.joinable() || control->is_running();
+        };
+        for (int i = 0; i < 2000 && !started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void stop() {
+        awaitLoops();
         {
             std::lock_guard lock(waitMu);
             stopping = true;
