@@ -131,7 +131,8 @@ struct ScenePreload::State {
     // (under shared->mutex).
     std::vector<std::string> made;
     int pending = 0;
-    bool asked = false;  // main thread
+    bool released = false;  // nothing more goes into the store for it
+    bool asked = false;     // main thread
 };
 
 namespace {
@@ -211,10 +212,13 @@ struct Collector {
                 if (picture.is_string()) named(picture.get<std::string>());
             handed = ParsedJson(std::move(parsed));
         } else {
-            handed = std::shared_ptr<const std::string>(std::make_shared<std::string>(std::move(text)));
+            handed =
+                std::shared_ptr<const std::string>(std::make_shared<std::string>(std::move(text)));
         }
         std::lock_guard lock(shared.mutex);
-        if (shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}}).second)
+        if (!state.released &&
+            shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}})
+                .second)
             state.made.push_back(full);
     }
 };
@@ -225,7 +229,7 @@ bool ScenePreload::poll() {
     State& s = *state_;
     std::unique_lock lock(s.shared->mutex);
     if (!s.parsed) return false;
-    if (!s.asked) {
+    if (!s.asked && !s.released) {
         s.asked = true;
         const std::vector<std::string> paths = s.assetPaths;
         lock.unlock();
@@ -284,6 +288,7 @@ void ScenePreload::release() {
     std::lock_guard lock(s.shared->mutex);
     for (const std::string& full : s.made) s.shared->assets.erase(full);
     s.made.clear();
+    s.released = true;
 }
 
 ContentPreload::ContentPreload(std::string contentDir, std::string generatedDir)

@@ -69,6 +69,8 @@ bool SceneManager::loadScene(std::string_view name) {
         log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
         return false;
     }
+    // A later ask replaces an earlier one that has not activated yet; what it made ready goes.
+    if (pendingPreload_) pendingPreload_->release();
     pendingLoad_ = name;
     pendingPreload_ = startPreload(pendingLoad_);
     pendingSince_ = engine_.time().frameCount;

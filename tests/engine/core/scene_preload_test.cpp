@@ -170,5 +170,21 @@ TEST_F(ScenePreloads, ALoadAskedForAtOnceActivatesAtTheEndOfTheNextFrame) {
     EXPECT_FALSE(engine().scenes().activationWaiting());
 }
 
+TEST_F(ScenePreloads, ALaterAskReplacesOneThatHasNotActivated) {
+    writePicture("pictures/first.png", 2, 2);
+    write("scenes/first.json", R"({"objects": [{"name": "First", "components": [{"type": "Dressed",
+        "fields": {"picture": "pictures/first.png"}}]}]})");
+    write("scenes/second.json", R"({"objects": [{"name": "Second"}]})");
+    ASSERT_TRUE(engine().scenes().loadScene("first"));
+    ASSERT_TRUE(engine().scenes().loadScene("second"));
+    frames(1);
+    EXPECT_EQ(engine().scenes().activeScene().name(), "second");
+    EXPECT_EQ(engine().find("First"), nullptr);
+    EXPECT_NE(engine().find("Second"), nullptr);
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeScene().name(), "second")
+        << "the replaced ask never activates";
+}
+
 }  // namespace
 }  // namespace eng::test
