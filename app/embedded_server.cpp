@@ -38,7 +38,6 @@ bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     adserver::Options options;
     options.stateDir = dataDir + "/adserver";
     options.configJson = configJson;
-    options.drawPicturesInBackground = true;
     if (!server_->start(options)) {
         error = "the embedded ad server did not start: " + server_->lastError();
         server_.reset();

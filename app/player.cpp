@@ -327,11 +327,13 @@ int run(const Options& o) {
         if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
-            // The virtual clock stands still while a reply is on its way or a picture is being
-            // decoded, so that a fast server is never timed out by frames that take no real
-            // time, and a busy machine plays the same game as an idle one.
+            // The virtual clock stands still while a reply is on its way, a picture is being
+            // decoded or a scene's content is made ready, so that a fast server is never timed
+            // out by frames that take no real time, and a busy machine plays the same game, in
+            // the same frames, as an idle one.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
             eng::awaitPictureJobs(kReplyWaitSeconds);
+            engine.scenes().awaitLoads(eng::Engine::kLoadWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             timedStep();
         } else {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/anim/clip_json.h"
+#include "engine/core/content_preload.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -131,15 +132,20 @@ std::shared_ptr<AnimationClip> loadAnimationClip(const std::string& path) {
     static std::unordered_map<std::string, std::weak_ptr<AnimationClip>> cache;
     if (auto it = cache.find(path); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
-    std::ifstream in(path);
-    if (!in) {
-        log::error("animation: cannot open " + path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    // A scene load hands the file over read.
     std::string error;
-    auto clip = AnimationClip::parse(text.str(), error);
+    std::shared_ptr<const std::string> text = takePreparedAsset<const std::string>(path, error);
+    if (!text) {
+        std::ifstream in(path);
+        if (!in) {
+            log::error("animation: cannot open " + path);
+            return nullptr;
+        }
+        std::stringstream read;
+        read << in.rdbuf();
+        text = std::make_shared<const std::string>(std::move(read).str());
+    }
+    auto clip = AnimationClip::parse(*text, error);
     if (!clip) {
         log::error("animation: " + path + ": " + error);
         return nullptr;

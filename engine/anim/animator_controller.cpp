@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/anim/clip_json.h"
+#include "engine/core/content_preload.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/field_codecs.h"
@@ -236,15 +237,20 @@ std::shared_ptr<AnimatorController> loadAnimatorController(const std::string& pa
     static std::unordered_map<std::string, std::weak_ptr<AnimatorController>> cache;
     if (auto it = cache.find(path); it != cache.end())
         if (auto c = it->second.lock()) return c;
-    std::ifstream in(path);
-    if (!in) {
-        log::error("animator: cannot open " + path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    // A scene load hands the file over read.
     std::string error;
-    auto ctl = AnimatorController::parse(text.str(), resolve, error);
+    std::shared_ptr<const std::string> text = takePreparedAsset<const std::string>(path, error);
+    if (!text) {
+        std::ifstream in(path);
+        if (!in) {
+            log::error("animator: cannot open " + path);
+            return nullptr;
+        }
+        std::stringstream read;
+        read << in.rdbuf();
+        text = std::make_shared<const std::string>(std::move(read).str());
+    }
+    auto ctl = AnimatorController::parse(*text, resolve, error);
     if (!ctl) {
         log::error("animator: " + path + ": " + error);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_decode.h"
+#include "engine/core/content_preload.h"
 #include "engine/core/log.h"
 #include "engine/core/field_codecs.h"
 
@@ -21,11 +22,47 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
-std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
-    // Clips are immutable, so one decoded copy serves every user; it goes when the last does.
+namespace {
+
+// Clips are immutable, so one decoded copy serves every user; it goes when the last does.
+std::unordered_map<std::string, std::weak_ptr<AudioClip>>& clipCache() {
     static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+    return cache;
+}
+
+std::string clipName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+// Sounds are decoded on the load workers when a scene names them.
+const bool kindRegistered = [] {
+    registerAssetKind({{".wav", ".ogg"},
+                       [](const std::string& path, std::string bytes, std::string& error) -> std::any {
+                           std::shared_ptr<AudioClip> clip = decodeAudio(
+                               {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, clipName(path), error);
+                           if (!clip) return {};
+                           return clip;
+                       },
+                       [](const std::string& path) {
+                           auto it = clipCache().find(path);
+                           return it != clipCache().end() && !it->second.expired();
+                       }});
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
+    auto& cache = clipCache();
     if (auto it = cache.find(path); it != cache.end())
         if (auto clip = it->second.lock()) return clip;
+    std::string prepareError;
+    if (std::shared_ptr<AudioClip> clip = takePreparedAsset<AudioClip>(path, prepareError)) {
+        cache[path] = clip;
+        return clip;
+    }
+    if (!prepareError.empty()) {
+        log::error("audio: cannot decode " + path + ": " + prepareError);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log::error("audio: cannot open " + path);
@@ -33,7 +70,7 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto clip = decodeAudio(bytes, std::filesystem::path(path).stem().string(), error);
+    auto clip = decodeAudio(bytes, clipName(path), error);
     if (!clip) {
         log::error("audio: cannot decode " + path + ": " + error);
         return nullptr;

@@ -696,7 +696,10 @@ void Engine::step() {
 
 void Engine::runFrames(int frames) {
     for (int i = 0; i < frames && !app_.quitRequested; ++i) {
-        if (virtualClock_) virtualClock_->advance(config_.frameStep);
+        if (virtualClock_) {
+            scenes_->awaitLoads(kLoadWaitSeconds);
+            virtualClock_->advance(config_.frameStep);
+        }
         step();
     }
 }
@@ -708,6 +711,7 @@ void Engine::runSeconds(double seconds) {
     }
     double end = virtualClock_->now() + seconds - 1e-9;
     while (virtualClock_->now() < end && !app_.quitRequested) {
+        scenes_->awaitLoads(kLoadWaitSeconds);
         virtualClock_->advance(config_.frameStep);
         step();
     }

@@ -50,6 +50,9 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Longest real time a frame on the virtual clock waits for a scene's content.
+    static constexpr double kLoadWaitSeconds = 30;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -135,6 +138,8 @@ public:
 
     // One frame in the documented order.
     void step();
+    // On the virtual clock both let the scene loads under way get their content ready before
+    // each frame (SceneManager::awaitLoads), as the headless player does.
     void runFrames(int frames);
     // Runs frames until `seconds` of clock time have passed (virtual clock only).
     void runSeconds(double seconds);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/content_preload.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
@@ -19,7 +20,8 @@ SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
       active_(std::make_unique<Scene>()),
       persistent_(std::make_unique<Scene>()),
-      staging_(std::make_unique<Scene>()) {
+      staging_(std::make_unique<Scene>()),
+      preload_(std::make_unique<ContentPreload>(engine.config().contentDir, engine.config().generatedDir)) {
     active_->loaded_ = true;
     persistent_->name_ = "DontDestroyOnLoad";
     persistent_->loaded_ = true;
@@ -45,10 +47,19 @@ void SceneManager::registerBuilder(const std::string& name, SceneBuilder builder
     builders_.emplace_back(name, std::move(builder));
 }
 
-bool SceneManager::known(std::string_view name) const {
-    if (buildIndexOf(name) >= 0) return true;
+bool SceneManager::hasBuilder(std::string_view name) const {
     for (auto& [n, b] : builders_)
         if (n == name) return true;
+    return false;
+}
+
+std::shared_ptr<ScenePreload> SceneManager::startPreload(const std::string& name) {
+    if (hasBuilder(name)) return nullptr;
+    return preload_->startScene(engine_.contentPath("scenes/" + name + ".json"));
+}
+
+bool SceneManager::known(std::string_view name) const {
+    if (buildIndexOf(name) >= 0 || hasBuilder(name)) return true;
     std::error_code ec;
     return std::filesystem::exists(engine_.contentPath("scenes/" + std::string(name) + ".json"), ec);
 }
@@ -58,7 +69,11 @@ bool SceneManager::loadScene(std::string_view name) {
         log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
         return false;
     }
+    // A later ask replaces an earlier one that has not activated yet; what it made ready goes.
+    if (pendingPreload_) pendingPreload_->release();
     pendingLoad_ = name;
+    pendingPreload_ = startPreload(pendingLoad_);
+    pendingSince_ = engine_.time().frameCount;
     return true;
 }
 
@@ -75,8 +90,13 @@ bool SceneManager::loadSceneNow(std::string_view name) {
         log::error("scenes: cannot load unknown scene '" + std::string(name) + "'");
         return false;
     }
+    const std::string scene(name);
+    std::shared_ptr<ScenePreload> preload = startPreload(scene);
+    // Past the wait, the build reads what is still missing itself.
+    if (preload && !preload->await(Engine::kLoadWaitSeconds))
+        log::warning("scenes: the content of '" + scene + "' is not ready in time; the rest is read now");
     std::vector<GameObject*> none;
-    activate(std::string(name), buildIndexOf(name), none);
+    activate(scene, buildIndexOf(scene), none, preload);
     return true;
 }
 
@@ -90,6 +110,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
     op->sceneName_ = name;
     op->buildIndex_ = buildIndexOf(name);
     op->priority = priority;
+    op->preload_ = startPreload(op->sceneName_);
     loads_.push_back(op);
     return op;
 }
@@ -102,14 +123,21 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
     return loadSceneAsync(buildList_[buildIndex], priority);
 }
 
-bool SceneManager::build(const std::string& name, std::vector<GameObject*>& created) {
-    for (auto& [n, b] : builders_)
-        if (n == name) return true;  // code builders run at activation
-    return loadSceneFile(engine_, engine_.contentPath("scenes/" + name + ".json"),
-                         *staging_, created);
+bool SceneManager::build(const std::string& name, ScenePreload* preload, std::vector<GameObject*>& created) {
+    if (hasBuilder(name)) return true;  // code builders run at activation
+    const std::string path = engine_.contentPath("scenes/" + name + ".json");
+    if (preload && preload->poll()) {
+        if (!preload->scene()) {
+            log::error(preload->error());
+            return false;
+        }
+        return buildSceneJson(engine_, path, *preload->scene(), *staging_, created);
+    }
+    return loadSceneFile(engine_, path, *staging_, created);
 }
 
-void SceneManager::activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built) {
+void SceneManager::activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built,
+                            const std::shared_ptr<ScenePreload>& preload) {
     std::unique_ptr<Scene> previous = std::move(active_);
     engine_.destroySceneObjects(*previous);
     previous->loaded_ = false;
@@ -124,12 +152,12 @@ void SceneManager::activate(const std::string& name, int buildIndex, std::vector
     if (builder) {
         (*builder)(engine_);
     } else {
-        if (built.empty() && !loadSceneFile(engine_, engine_.contentPath("scenes/" + name + ".json"),
-                                            *staging_, built))
+        if (built.empty() && !build(name, preload.get(), built))
             log::error("scenes: scene '" + name + "' could not be read; it stays empty");
         engine_.releaseHeld(built, active_.get());
     }
     built.clear();
+    if (preload) preload->release();
     log::info("scenes: loaded '" + name + "'");
     auto subs = subscriptions_;
     for (auto& s : subs)
@@ -165,12 +193,31 @@ void SceneManager::unsubscribe(SubscriptionId id) {
     std::erase_if(subscriptions_, [id](const Subscription& s) { return s.id == id; });
 }
 
+bool SceneManager::activationWaiting() const {
+    return !pendingLoad_.empty() || (!loads_.empty() && loads_.front()->allowSceneActivation);
+}
+
+void SceneManager::awaitLoads(double seconds) {
+    auto await = [&](const std::shared_ptr<ScenePreload>& preload, const std::string& name) {
+        if (preload && !preload->await(seconds))
+            log::warning("scenes: the content of '" + name + "' is still not ready after " +
+                         std::to_string(static_cast<int>(seconds)) + " s");
+    };
+    if (!pendingLoad_.empty()) await(pendingPreload_, pendingLoad_);
+    for (const auto& op : loads_) await(op->preload_, op->sceneName_);
+}
+
 void SceneManager::step() {
-    if (!pendingLoad_.empty()) {
+    // A scene file asked for at once activates from the next frame on, once its content is
+    // ready; a scene built in code at once.
+    const bool pendingReady =
+        !pendingPreload_ || (engine_.time().frameCount > pendingSince_ && pendingPreload_->poll());
+    if (!pendingLoad_.empty() && pendingReady) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
+        std::shared_ptr<ScenePreload> preload = std::move(pendingPreload_);
         std::vector<GameObject*> none;
-        activate(name, buildIndexOf(name), none);
+        activate(name, buildIndexOf(name), none, preload);
     }
     // Background loads: build in stages, then wait for activation. Low priority builds slower.
     // Only the oldest load may activate, as loads finish in the order they were asked for.
@@ -184,7 +231,8 @@ void SceneManager::step() {
             op.stage_ = 1;
             op.progress_ = 0.45f;
         } else if (op.stage_ == 1) {
-            if (!build(op.sceneName_, op.built_))
+            if (op.preload_ && !op.preload_->poll()) continue;
+            if (!build(op.sceneName_, op.preload_.get(), op.built_))
                 log::error("scenes: background load of '" + op.sceneName_ + "' failed to read");
             op.stage_ = 2;
             op.progress_ = 0.9f;
@@ -195,7 +243,7 @@ void SceneManager::step() {
     if (activating) {
         // Off the list first: the new scene's objects see no load under way.
         loads_.erase(loads_.begin());
-        activate(activating->sceneName_, activating->buildIndex_, activating->built_);
+        activate(activating->sceneName_, activating->buildIndex_, activating->built_, activating->preload_);
         activating->progress_ = 1;
         activating->done_ = true;
     }

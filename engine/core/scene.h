@@ -2,6 +2,13 @@
 // Scenes: a build list maps indexes to names (index 0 is the start-up scene). A scene is built
 // from content/scenes/<name>.json or by a builder registered in code. Loads are single: the
 // objects of the old scene are destroyed, those marked to survive loads are kept.
+//
+// A scene file's content is made ready on the load workers first (ContentPreload), for every
+// kind of load: the frame that activates it only creates objects from what is ready. A load
+// asked for at once therefore activates at the first frame after the one that asked, once its
+// content is ready; until then the old scene takes no new input. On the virtual clock,
+// awaitLoads() between frames lets the workers finish, so that loads take the same frames on
+// every run.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +19,8 @@ namespace eng {
 
 class GameObject;
 class Engine;
+class ContentPreload;
+class ScenePreload;
 
 class Scene {
 public:
@@ -49,6 +58,7 @@ private:
     float progress_ = 0;
     bool done_ = false;
     std::vector<GameObject*> built_;
+    std::shared_ptr<ScenePreload> preload_;  // null for a scene built in code
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -92,13 +102,26 @@ public:
     SubscriptionId onActiveSceneChanged(std::function<void(Scene& previous, Scene& next)> fn);
     void unsubscribe(SubscriptionId id);
 
+    // An activation has been asked for and waits for its content: the old scene takes no new
+    // input meanwhile.
+    bool activationWaiting() const;
+    // Virtual clock, between frames: lets the content of the loads under way get ready in real
+    // time (at most `seconds` each), the game's clock standing still.
+    void awaitLoads(double seconds);
+    // The run's content preparation: parsed templates and decoded assets made ready.
+    ContentPreload& preload() { return *preload_; }
+
     // Engine side: advances background loads and runs pending activations.
     void step();
 
 private:
     bool known(std::string_view name) const;
-    bool build(const std::string& name, std::vector<GameObject*>& created);
-    void activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built);
+    bool hasBuilder(std::string_view name) const;
+    // Null for a scene built in code.
+    std::shared_ptr<ScenePreload> startPreload(const std::string& name);
+    bool build(const std::string& name, ScenePreload* preload, std::vector<GameObject*>& created);
+    void activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built,
+                  const std::shared_ptr<ScenePreload>& preload);
 
     Engine& engine_;
     std::vector<std::string> buildList_;
@@ -106,7 +129,10 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> staging_;
+    std::unique_ptr<ContentPreload> preload_;
     std::string pendingLoad_;
+    std::shared_ptr<ScenePreload> pendingPreload_;
+    int pendingSince_ = 0;  // the frame that asked for the pending load
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     struct Subscription {
         SubscriptionId id;

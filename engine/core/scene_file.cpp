@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_preload.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
@@ -275,6 +276,11 @@ bool loadSceneFile(Engine& engine, const std::string& path, Scene& scene,
     bool ok;
     json j = readJsonFile(path, ok);
     if (!ok) return false;
+    return buildSceneJson(engine, path, j, scene, created);
+}
+
+bool buildSceneJson(Engine& engine, const std::string& path, const json& j, Scene& scene,
+                    std::vector<GameObject*>& created) {
     LoadContext ctx{engine, path, {}, {}};
     auto it = j.find("objects");
     if (!j.is_object() || it == j.end() || !it->is_array()) {
@@ -291,9 +297,13 @@ bool loadSceneFile(Engine& engine, const std::string& path, Scene& scene,
 
 GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform* parent,
                              std::vector<GameObject*>& created) {
-    bool ok;
-    json j = readJsonFile(path, ok);
-    if (!ok) return nullptr;
+    std::string error;
+    const ParsedJson parsed = engine.scenes().preload().templateJson(path, error);
+    if (!parsed) {
+        log::error(error);
+        return nullptr;
+    }
+    const json& j = *parsed;
     auto it = j.find("object");
     if (!j.is_object() || it == j.end()) {
         log::error(path + ": a template file needs an \"object\"");

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace eng {
 
 class Engine;
@@ -30,7 +32,11 @@ class Transform;
 // the file cannot be read or parsed; smaller errors are logged and skipped.
 bool loadSceneFile(Engine& engine, const std::string& path, Scene& scene,
                    std::vector<GameObject*>& created);
-// Builds a template's object under `parent` (or as a root), held. Null on failure.
+// The same from the file's parsed JSON; `path` names the file in error messages.
+bool buildSceneJson(Engine& engine, const std::string& path, const nlohmann::json& file, Scene& scene,
+                    std::vector<GameObject*>& created);
+// Builds a template's object under `parent` (or as a root), held. Null on failure. A template
+// file is read and parsed once for the run.
 GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform* parent,
                              std::vector<GameObject*>& created);
 

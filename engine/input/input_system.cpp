@@ -1,5 +1,7 @@
 #include "engine/input/input_system.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
@@ -25,8 +27,46 @@ InputSystem::~InputSystem() {
 
 InputSystem* InputSystem::current() { return g_input; }
 
+void InputSystem::dropPresses(bool waiting) {
+    auto dropped = [](auto& list, auto id, bool press, bool release) {
+        const auto it = std::find(list.begin(), list.end(), id);
+        if (it == list.end()) {
+            if (!press) return false;
+            list.push_back(id);
+            return true;
+        }
+        if (release) list.erase(it);
+        return true;
+    };
+    std::erase_if(events_, [&](const InputEvent& e) {
+        using T = InputEvent::Type;
+        switch (e.type) {
+            case T::TouchDown:
+            case T::TouchMove:
+            case T::TouchUp:
+            case T::TouchCancel: {
+                // A press of a finger already down reads as a move: it goes on.
+                const bool down = std::any_of(state_.touches().begin(), state_.touches().end(),
+                                              [&](const Touch& t) { return t.fingerId == e.id; });
+                return dropped(droppedFingers_, e.id, waiting && e.type == T::TouchDown && !down,
+                               e.type == T::TouchUp || e.type == T::TouchCancel);
+            }
+            case T::MouseDown:
+            case T::MouseUp:
+                return dropped(droppedButtons_, e.id, waiting && e.type == T::MouseDown && !state_.mouseHeld(e.id),
+                               e.type == T::MouseUp);
+            case T::KeyDown:
+            case T::KeyUp:
+                return dropped(droppedKeys_, e.key, waiting && e.type == T::KeyDown && !state_.key(e.key),
+                               e.type == T::KeyUp);
+            default: return false;
+        }
+    });
+}
+
 void InputSystem::beginFrame() {
     source_->poll(events_);
+    dropPresses(Engine::current().scenes().activationWaiting());
     double time = Engine::current().time().unscaledTime;
     state_.beginFrame(events_, time);
 

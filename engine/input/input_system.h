@@ -29,6 +29,9 @@ public:
 
 private:
     void recogniseGestures(double time);
+    // While a scene activation waits for its content the old scene takes no new press: a
+    // finger, button or key that goes down meanwhile is dropped with all it does until released.
+    void dropPresses(bool waiting);
 
     std::unique_ptr<InputSource> source_;
     std::vector<InputEvent> events_;
@@ -37,6 +40,8 @@ private:
     GestureHub hub_;
     GestureRecognizer recognizer_;
     std::vector<Touch> fingers_;
+    std::vector<int> droppedFingers_, droppedButtons_;
+    std::vector<KeyCode> droppedKeys_;
 };
 
 }  // namespace eng

@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_preload.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_file.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -53,9 +55,56 @@ std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& map, const 
 }
 
 std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+// A file that a scene load made ready on the load workers: true with `made` set (null when its
+// preparation failed, which is logged); false when there was none, and the caller reads it.
+template <class Prepared, class T, class Make>
+bool fromPreload(std::map<std::string, std::shared_ptr<T>>& map, const std::string& path, std::shared_ptr<T>& made,
+                 Make make) {
+    std::string error;
+    std::shared_ptr<Prepared> prepared = takePreparedAsset<Prepared>(path, error);
+    if (!prepared) {
+        if (error.empty()) return false;
+        log::warning("render: '" + path + "': " + error);
+        return true;
+    }
+    made = make(std::move(prepared));
+    if (made) map[path] = made;
+    return true;
+}
+
+// Pictures and meshes are decoded on the load workers when a scene names them.
+const bool kindsRegistered = [] {
+    registerAssetKind({{".png", ".jpg", ".jpeg"},
+                       [](const std::string&, std::string bytes, std::string& error) -> std::any {
+                           auto picture = std::make_shared<DecodedPicture>();
+                           if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                                              *picture, error))
+                               return {};
+                           return picture;
+                       },
+                       [](const std::string& path) { return cache().textures.count(path) > 0; }});
+    registerAssetKind({{".mesh"},
+                       [](const std::string&, std::string bytes, std::string& error) -> std::any {
+                           std::shared_ptr<Mesh> mesh = readMeshFile(bytes, error);
+                           if (!mesh) return {};
+                           return mesh;
+                       },
+                       [](const std::string& path) { return cache().meshes.count(path) > 0; }});
+    return true;
+}();
 }  // namespace
 
 std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
+    if (auto it = cache().textures.find(path); it != cache().textures.end()) return it->second;
+    std::shared_ptr<Texture> made;
+    if (fromPreload<DecodedPicture>(cache().textures, path, made, [&](std::shared_ptr<DecodedPicture> picture) {
+            auto t = std::make_shared<Texture>();
+            t->name = stem(path);
+            t->adoptPixels(picture->width, picture->height, std::move(picture->pixels));
+            return t;
+        }))
+        return made;
     return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
         auto t = std::make_shared<Texture>();
         t->name = stem(path);
@@ -65,48 +114,63 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
 }
 
 std::shared_ptr<Mesh> loadMeshFile(const std::string& path) {
+    if (auto it = cache().meshes.find(path); it != cache().meshes.end()) return it->second;
+    std::shared_ptr<Mesh> made;
+    if (fromPreload<Mesh>(cache().meshes, path, made, [](std::shared_ptr<Mesh> mesh) { return mesh; })) return made;
     return cached(cache().meshes, path, [&](const std::string& text) { return parseMeshFile(text, path); });
 }
 
+namespace {
+std::shared_ptr<Material> materialFromJson(const nlohmann::json& json, const std::string& path) {
+    if (json.is_discarded() || !json.is_object()) {
+        log::warning("render: '" + path + "' is not a material file");
+        return nullptr;
+    }
+    std::string shaderName = "Standard", why;
+    if (!jsonfield::read(json, "shader", shaderName, why)) {
+        log::warning("render: '" + path + "': " + why + "; using Standard");
+        shaderName = "Standard";
+    }
+    std::shared_ptr<Shader> shader = Shader::find(shaderName);
+    if (!shader) {
+        log::warning("render: '" + path + "' names an unknown shader; using Standard");
+        shader = Shader::find("Standard");
+    }
+    auto m = std::make_shared<Material>(shader);
+    m->name = stem(path);
+    if (auto c = json.find("color"); c != json.end() && c->is_array() && c->size() >= 3) {
+        // A colour part that is missing or not a usable number keeps its default.
+        auto at = [&](size_t i, float d) {
+            if (i < c->size()) (void)jsonfield::toFloat((*c)[i], d);
+            return d;
+        };
+        m->setColor({at(0, 1), at(1, 1), at(2, 1), at(3, 1)});
+    }
+    if (auto t = json.find("textures"); t != json.end() && t->is_object()) {
+        auto folder = std::filesystem::path(path).parent_path();
+        for (auto& [property, file] : t->items()) {
+            if (!file.is_string()) continue;
+            // Texture paths are relative to the content folder, as in scene files.
+            Engine* engine = Engine::currentOrNull();
+            std::string name = file.get<std::string>();
+            std::string full = engine ? engine->contentPath(name) : (folder / name).string();
+            if (auto tex = loadTextureFile(full)) m->setTexture(property, tex);
+        }
+    }
+    return m;
+}
+}  // namespace
+
 std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
-    return cached(cache().materials, path, [&](const std::string& text) -> std::shared_ptr<Material> {
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded() || !json.is_object()) {
-            log::warning("render: '" + path + "' is not a material file");
-            return nullptr;
-        }
-        std::string shaderName = "Standard", why;
-        if (!jsonfield::read(json, "shader", shaderName, why)) {
-            log::warning("render: '" + path + "': " + why + "; using Standard");
-            shaderName = "Standard";
-        }
-        std::shared_ptr<Shader> shader = Shader::find(shaderName);
-        if (!shader) {
-            log::warning("render: '" + path + "' names an unknown shader; using Standard");
-            shader = Shader::find("Standard");
-        }
-        auto m = std::make_shared<Material>(shader);
-        m->name = stem(path);
-        if (auto c = json.find("color"); c != json.end() && c->is_array() && c->size() >= 3) {
-            // A colour part that is missing or not a usable number keeps its default.
-            auto at = [&](size_t i, float d) {
-                if (i < c->size()) (void)jsonfield::toFloat((*c)[i], d);
-                return d;
-            };
-            m->setColor({at(0, 1), at(1, 1), at(2, 1), at(3, 1)});
-        }
-        if (auto t = json.find("textures"); t != json.end() && t->is_object()) {
-            auto folder = std::filesystem::path(path).parent_path();
-            for (auto& [property, file] : t->items()) {
-                if (!file.is_string()) continue;
-                // Texture paths are relative to the content folder, as in scene files.
-                Engine* engine = Engine::currentOrNull();
-                std::string name = file.get<std::string>();
-                std::string full = engine ? engine->contentPath(name) : (folder / name).string();
-                if (auto tex = loadTextureFile(full)) m->setTexture(property, tex);
-            }
-        }
-        return m;
+    if (auto it = cache().materials.find(path); it != cache().materials.end()) return it->second;
+    std::shared_ptr<Material> made;
+    // A scene load hands a material file over parsed.
+    if (fromPreload<const nlohmann::json>(cache().materials, path, made, [&](std::shared_ptr<const nlohmann::json> json) {
+            return materialFromJson(*json, path);
+        }))
+        return made;
+    return cached(cache().materials, path, [&](const std::string& text) {
+        return materialFromJson(nlohmann::json::parse(text, nullptr, false), path);
     });
 }
 

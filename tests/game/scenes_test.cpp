@@ -77,6 +77,37 @@ TEST_F(SceneFiles, FirstVisitHomeShowsEveryEggInItsSkinAndATapPlaysIt) {
     EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(skin), 0), 1);
 }
 
+// The egg's tap asks for the play scene, which activates once its content is ready: frames on
+// the real clock go on meanwhile, and a second egg tapped then is no tap for the home screen.
+TEST_F(SceneFiles, ASecondEggTappedWhileThePlaySceneLoadsIsNotOpened) {
+    ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+    frames(2);
+    eng::GameObject* first = engine().find("Egg 7");
+    eng::GameObject* second = engine().find("Egg 12");
+    ASSERT_TRUE(first && second);
+    const int firstSkin = first->getComponent<EggSelection>()->index_;
+    const int secondSkin = second->getComponent<EggSelection>()->index_;
+    const glm::vec2 secondAt = onScreen(second);
+    click(onScreen(first));
+    ASSERT_TRUE(engine().scenes().activationWaiting()) << "the tap asked for the play scene";
+    // Frames that do not wait for the load workers, as on a device.
+    auto frameWithoutWaiting = [&] {
+        engine().virtualClock()->advance(engine().config().frameStep);
+        engine().step();
+    };
+    input().mouseDown(secondAt);
+    frameWithoutWaiting();
+    input().mouseUp(secondAt);
+    frameWithoutWaiting();
+    ASSERT_EQ(engine().scenes().activeScene().name(), "home")
+        << "the content was ready before the second tap ended: the tap was not made during the wait";
+    frames(1);
+    EXPECT_EQ(engine().scenes().activeScene().name(), "test");
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex", -1), firstSkin);
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(firstSkin), 0), 1);
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(secondSkin), 0), 0) << "a second egg was opened";
+}
+
 // The whole egg, as a player does it: scrub both foil halves (turning the egg with the rotate
 // buttons to reach its back), cut the chocolate egg, pinch the capsule, see the toy come out.
 TEST_F(SceneFiles, PlaySceneFromFoilToToy) {

@@ -83,8 +83,10 @@ protected:
         adserver::Options options;
         options.stateDir = stateDir_.string();
         options.tls = useTls();
+        beforeStart(options);
         ASSERT_TRUE(server_.start(options)) << server_.lastError();
     }
+    virtual void beforeStart(adserver::Options&) {}
     void TearDown() override {
         server_.stop();
         std::error_code ec;
@@ -281,6 +283,62 @@ TEST_F(AdServerTest, NamedPicturesAreServedAsPngOfTheRightShape) {
     }
 }
 
+// A picture folder of the test's own: the server serves the files it found there at start, as
+// they are on disk when asked for, and nothing from outside the folder.
+class AdServerPictureFolderTest : public AdServerTest {
+protected:
+    void beforeStart(adserver::Options& options) override {
+        const std::filesystem::path folder = stateDir_ / "pictures";
+        std::filesystem::create_directories(folder / "appspot");
+        write(folder / "appspot" / "com.quorvel.dinoeggs.png", "icon bytes");
+        write(folder / "appspot" / "goes_missing.png", "soon gone");
+        write(stateDir_ / "secret.png", "outside the folder");
+        std::filesystem::create_symlink(stateDir_ / "secret.png", folder / "appspot" / "link_out.png");
+        options.pictureFolder = folder.string();
+    }
+    static void write(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(AdServerPictureFolderTest, ServesTheFolderFilesOnlyAndNotFoundForTheRest) {
+    std::filesystem::remove(stateDir_ / "pictures" / "appspot" / "goes_missing.png");
+    struct Case {
+        std::string path;
+        long status;
+        std::string body;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/android/ad/appspot/com.quorvel.dinoeggs.png", 200, "icon bytes"},
+             {"/android/ad/appspot/goes_missing.png", 404, "Not Found"},
+             {"/android/ad/appspot/link_out.png", 404, "Not Found"},
+             {"/android/ad/appspot/..%2Fsecret.png", 404, "Not Found"},
+             {"/android/ad/appspot/com.quorvel.unicornpets.png", 404, "Not Found"},  // not drawn into this folder
+         }) {
+        SCOPED_TRACE(c.path);
+        const HttpResult r = post(Host::Android, c.path, kAppQuery);
+        ASSERT_EQ(r.code, CURLE_OK);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+    }
+    EXPECT_TRUE(server_.running());
+}
+
+// A server whose pictures were never generated still answers every script.
+class AdServerWithoutPicturesTest : public AdServerTest {
+protected:
+    void beforeStart(adserver::Options& options) override { options.pictureFolder = (stateDir_ / "none").string(); }
+};
+
+TEST_F(AdServerWithoutPicturesTest, ScriptsAnswerAndPicturesAreNotFound) {
+    const HttpResult address = post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"r_adtype", "p"}}));
+    ASSERT_EQ(address.status, 200);
+    ASSERT_EQ(address.body.rfind(server_.baseUrl(Host::Android), 0), 0u) << address.body;
+    const HttpResult picture = get(address.body);
+    ASSERT_EQ(picture.code, CURLE_OK);
+    EXPECT_EQ(picture.status, 404);
+}
+
 TEST_F(AdServerTest, ConfiguredBodyReplacesDefaultAndNamesTheAnsweringHost) {
     configure(R"({"replies": {"/android/ad/pread/pread.pl": {"body": "{base}/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n"},
                               "/android/ad/quit/more_apps.pl?socialnetworks": {"body": "https://example.org/more"}}})");
@@ -426,6 +484,25 @@ TEST_F(AdServerTest, StopReleasesAHeldConnectionAndCanStartAgain) {
     const HttpResult r = post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery);
     EXPECT_EQ(r.code, CURLE_OK);
     EXPECT_EQ(r.body.find("Not Found"), std::string::npos) << "the held fault must not survive a restart";
+}
+
+// Starting does not wait for the listeners' loops: a request at once is answered, and a server
+// stopped at once (before its loops may have begun) still stops, time after time.
+TEST_F(AdServerTest, AServerAnswersAndStopsRightAfterItStarts) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        server_.stop();
+        adserver::Options options;
+        options.stateDir = stateDir_.string();
+        ASSERT_TRUE(server_.start(options)) << server_.lastError();
+        if (round % 2) {
+            const HttpResult r = post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery);
+            ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+            EXPECT_EQ(r.status, 200);
+        }
+    }
+    server_.stop();
+    EXPECT_FALSE(server_.running());
 }
 
 // Held connections (30, past the old fixed pool of 24 workers) never keep another request waiting.

@@ -69,7 +69,7 @@ TEST_F(ContentToys, EveryToyHasMeshAlbumPictureAnimationsAndSounds) {
     for (int n = 1; n <= 54; ++n) {
         SCOPED_TRACE("toy " + std::to_string(n));
         std::string id = "toy_" + contentgen::twoDigits(n);
-        auto mesh = eng::parseMeshFile(readText(root_ / ("meshes/" + id + ".json")), id);
+        auto mesh = eng::parseMeshFile(readText(root_ / ("meshes/" + id + ".mesh")), id);
         ASSERT_NE(mesh, nullptr);
         EXPECT_GT(mesh->triangleCount(), 100u);
         EXPECT_EQ(mesh->colors.size(), mesh->vertices.size());
@@ -118,8 +118,8 @@ TEST_F(ContentToys, EveryToyHasMeshAlbumPictureAnimationsAndSounds) {
 
 TEST_F(ContentToys, TwoToysOfOneFamilyDiffer) {
     for (auto [a, b] : {std::pair{1, 2}, {7, 8}, {31, 32}, {37, 38}, {43, 44}, {49, 51}}) {
-        std::string ma = contentgen::meshFileText(contentgen::toyMesh(a));
-        std::string mb = contentgen::meshFileText(contentgen::toyMesh(b));
+        std::string ma = contentgen::meshFileBytes(contentgen::toyMesh(a));
+        std::string mb = contentgen::meshFileBytes(contentgen::toyMesh(b));
         EXPECT_NE(ma.substr(ma.find(',')), mb.substr(mb.find(','))) << a << " and " << b;
     }
 }
@@ -198,7 +198,7 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
     for (const char* name : {"egg_whole", "egg_shell_left", "egg_shell_right", "foil_left", "foil_right", "capsule_whole",
                              "capsule_top", "capsule_bottom"}) {
         SCOPED_TRACE(name);
-        auto mesh = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".json")), name);
+        auto mesh = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         ASSERT_NE(mesh, nullptr);
         // The winding agrees with the stored normals when the engine recomputes them.
         auto stored = mesh->normals;
@@ -207,13 +207,13 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
         for (size_t i = 0; i < stored.size(); ++i) agree += glm::dot(stored[i], mesh->normals[i]) > 0;
         EXPECT_GT(agree, stored.size() * 95 / 100);
     }
-    auto shell = eng::parseMeshFile(readText(root_ / "meshes/egg_shell_left.json"), "shell");
+    auto shell = eng::parseMeshFile(readText(root_ / "meshes/egg_shell_left.mesh"), "shell");
     EXPECT_EQ(shell->subMeshCount(), 2);
     // Long axis along z, so the display pose stands the egg up.
-    auto egg = eng::parseMeshFile(readText(root_ / "meshes/egg_whole.json"), "egg");
+    auto egg = eng::parseMeshFile(readText(root_ / "meshes/egg_whole.mesh"), "egg");
     EXPECT_GT(egg->bounds().size.z, egg->bounds().size.x * 1.2f);
     for (const char* name : {"foil_left", "foil_right"}) {
-        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".json")), name);
+        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const auto& uv : foil->uv) {
             lo = glm::min(lo, uv);
@@ -237,7 +237,7 @@ TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTh
     constexpr int kSide = 512;
     for (const char* name : {"foil_left", "foil_right"}) {
         SCOPED_TRACE(name);
-        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".json")), name);
+        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         ASSERT_NE(foil, nullptr);
         constexpr int kBands = 10;  // by height on the picture, tip to tip
         double surface[kBands] = {}, texture[kBands] = {};

@@ -3,7 +3,7 @@
 #include "certificates.h"
 #include "connection_sockets.h"
 #include "connection_threads.h"
-#include "pictures.h"
+#include "picture_files.h"
 #include "replies.h"
 
 #include <httplib.h>
@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <future>
 #include <thread>
 
 namespace adserver {
@@ -77,7 +76,7 @@ struct LocalAdServer::Impl {
     std::array<Listener, kHostCount> listeners;
     std::unique_ptr<httplib::Server> control;
     std::thread controlThread;
-    std::future<void> picturesDrawn;
+    PictureFiles pictures;
     int controlPort = 0;
     std::atomic<bool> running{false};
 
@@ -138,11 +137,11 @@ struct LocalAdServer::Impl {
         record(std::move(r));
 
         const std::optional<ReplyOverride> o = overrideFor(req.path, req.target);
-        const std::optional<Route> route = findRoute(l.host, req.path);
+        const std::optional<Route> route = findRoute(l.host, req.path, pictures);
         Reply reply{404, "Not Found"};
         if (route) {
             const unsigned turn = l.turns[size_t(route->script)]++;
-            reply = defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn});
+            reply = defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn, pictures});
         }
         if (o) {
             if (o->delayMs > 0 && !waitFor(o->delayMs, [] { return false; })) return shut(l, req);
@@ -312,10 +311,10 @@ struct LocalAdServer::Impl {
             if (!applyConfig(o.configJson, &message)) return fail("configuration: " + message);
         }
         if (!prepareState()) return false;
-        if (o.drawPicturesInBackground)
-            picturesDrawn = std::async(std::launch::async, [] { pictures(); });
-        else
-            pictures();
+        // Without its pictures the server still answers every script; a picture asked for is Not Found.
+        std::string pictureError;
+        if (!pictures.open(o.pictureFolder.empty() ? defaultPictureFolder() : o.pictureFolder, &pictureError))
+            warn(pictureError + "; pictures answer Not Found");
         // A client that goes away mid-reply must not take the process with it.
         std::signal(SIGPIPE, SIG_IGN);
         for (int h = 0; h < kHostCount; ++h)
@@ -324,20 +323,24 @@ struct LocalAdServer::Impl {
         if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control")) return false;
         for (Listener& l : listeners) l.thread = std::thread([&l] { l.server->listen_after_bind(); });
         controlThread = std::thread([this] { control->listen_after_bind(); });
-        // A server stopped before its loop has started would never leave it: wait for each.
-        for (int i = 0; i < 2000 && !allListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The sockets listen already: a client that comes before a loop runs waits in the backlog.
         running = true;
         return true;
     }
 
-    bool allListening() const {
-        for (const Listener& l : listeners)
-            if (!l.server->is_running()) return false;
-        return control->is_running();
+    // A server stopped before its loop has started would never leave it: stopping waits for
+    // each loop started (starting does not, so that it costs no thread's start-up).
+    void awaitLoops() const {
+        const auto started = [this] {
+            for (const Listener& l : listeners)
+                if (l.thread.joinable() && !l.server->is_running()) return false;
+            return !controlThread.joinable() || control->is_running();
+        };
+        for (int i = 0; i < 2000 && !started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void stop() {
-        if (picturesDrawn.valid()) picturesDrawn.wait();
+        awaitLoops();
         {
             std::lock_guard lock(waitMu);
             stopping = true;

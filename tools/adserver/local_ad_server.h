@@ -20,9 +20,7 @@ struct Options {
     std::string logFile;      // empty: stateDir/requests.jsonl (every request, in full)
     size_t recordLimit = 10000;  // requests kept in memory for requests() and /control/log
     std::string caFile;       // empty: stateDir/ca.pem
-    // Draw the pictures beside the caller instead of before start() returns; a picture
-    // request waits until they are drawn. The player uses it to reach its first frame sooner.
-    bool drawPicturesInBackground = false;
+    std::string pictureFolder;  // the promoted apps' pictures; empty: the build's generated ones
 };
 
 struct RequestRecord {

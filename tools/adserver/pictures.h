@@ -1,4 +1,6 @@
-// Procedural PNG pictures of the local ad server, made once per process and kept in memory.
+// Procedural PNG pictures of the local ad server, drawn by the content generator at build time
+// into the build's "generated/adserver/" folder, which the server serves (picture_files.h). A
+// picture added here is served under its folder's address once the content is generated.
 #pragma once
 
 #include <map>

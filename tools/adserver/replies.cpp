@@ -1,10 +1,9 @@
 #include "replies.h"
 
 #include "catalogue.h"
-#include "pictures.h"
-
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 
 namespace adserver {
 namespace {
@@ -193,7 +192,7 @@ bool parseConfig(const std::string& text, ServerConfig& out, std::string* error)
     return true;
 }
 
-std::optional<Route> findRoute(Host host, const std::string& path) {
+std::optional<Route> findRoute(Host host, const std::string& path, const PictureFiles& pictures) {
     const unsigned bit = 1u << unsigned(host);
     for (const ScriptEntry& e : kScripts)
         if ((e.hosts & bit) && path == e.path) return Route{e.script, {}};
@@ -208,7 +207,7 @@ std::optional<Route> findRoute(Host host, const std::string& path) {
     for (const auto& [urlFolder, keyFolder] : folders) {
         if (!startsWith(path, urlFolder)) continue;
         const std::string key = keyFolder + path.substr(urlFolder.size());
-        if (pictures().count(key)) return Route{Script::Picture, key};
+        if (pictures.has(key)) return Route{Script::Picture, key};
     }
     return std::nullopt;
 }
@@ -239,8 +238,13 @@ Reply defaultReply(const Route& route, const ReplyContext& c) {
     case Script::ShopSpotList: return {200, spotList("shop_")};
     case Script::Ignored: return {200, "OK"};
     case Script::Picture: {
-        const auto& bytes = pictures().at(route.pictureKey);
-        return {200, std::string(bytes.begin(), bytes.end()), "image/png"};
+        std::optional<std::string> bytes = c.pictures.read(route.pictureKey);
+        if (!bytes) {
+            std::fprintf(stderr, "adserver: the picture file of %s cannot be read; answering Not Found\n",
+                         route.pictureKey.c_str());
+            return {404, "Not Found"};
+        }
+        return {200, std::move(*bytes), "image/png"};
     }
     }
     return {404, "Not Found"};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "local_ad_server.h"
+#include "picture_files.h"
 
 #include <array>
 #include <map>
@@ -42,10 +43,10 @@ enum class Script {
 
 struct Route {
     Script script;
-    std::string pictureKey;  // for Script::Picture, the key in pictures()
+    std::string pictureKey;  // for Script::Picture, the key in the picture files
 };
 
-std::optional<Route> findRoute(Host host, const std::string& path);
+std::optional<Route> findRoute(Host host, const std::string& path, const PictureFiles& pictures);
 
 struct Reply {
     int status = 200;
@@ -60,6 +61,7 @@ struct ReplyContext {
     std::string query;
     const Form& form;
     unsigned turn;  // how many times this script answered before: rotates the promoted app
+    const PictureFiles& pictures;
 };
 
 Reply defaultReply(const Route& route, const ReplyContext& context);

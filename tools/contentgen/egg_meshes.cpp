@@ -195,14 +195,14 @@ MeshData capsuleWhole() {
 }
 
 void writeEggMeshes(OutputFiles& out) {
-    out.text("meshes/egg_whole.json", meshFileText(eggWhole()));
-    out.text("meshes/egg_shell_left.json", meshFileText(eggShellHalf(false)));
-    out.text("meshes/egg_shell_right.json", meshFileText(eggShellHalf(true)));
-    out.text("meshes/foil_left.json", meshFileText(foilHalf(false)));
-    out.text("meshes/foil_right.json", meshFileText(foilHalf(true)));
-    out.text("meshes/capsule_whole.json", meshFileText(capsuleWhole()));
-    out.text("meshes/capsule_top.json", meshFileText(capsuleHalf(true)));
-    out.text("meshes/capsule_bottom.json", meshFileText(capsuleHalf(false)));
+    out.text("meshes/egg_whole.mesh", meshFileBytes(eggWhole()));
+    out.text("meshes/egg_shell_left.mesh", meshFileBytes(eggShellHalf(false)));
+    out.text("meshes/egg_shell_right.mesh", meshFileBytes(eggShellHalf(true)));
+    out.text("meshes/foil_left.mesh", meshFileBytes(foilHalf(false)));
+    out.text("meshes/foil_right.mesh", meshFileBytes(foilHalf(true)));
+    out.text("meshes/capsule_whole.mesh", meshFileBytes(capsuleWhole()));
+    out.text("meshes/capsule_top.mesh", meshFileBytes(capsuleHalf(true)));
+    out.text("meshes/capsule_bottom.mesh", meshFileBytes(capsuleHalf(false)));
 }
 
 }  // namespace contentgen

@@ -60,7 +60,7 @@ std::string toyCatalogueJson() {
         toys.push_back({{"ItemID", n},
                         {"family", familyName(toyFamily(n))},
                         {"albumPage", albumPage(n)},
-                        {"mesh", path("meshes/" + id + ".json")},
+                        {"mesh", path("meshes/" + id + ".mesh")},
                         {"texture", path("textures/" + id + "_palette.png")},
                         {"bodyChild", "Body"},
                         {"animations", clips},

@@ -14,6 +14,7 @@ int generateAll(OutputFiles& out) {
     writeGameData(out);
     writePrankContent(out);
     writeContactSheets(out);
+    writeServerPictures(out);
     writeShippedResources(out);
     return out.failures();
 }

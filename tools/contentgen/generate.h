@@ -9,12 +9,14 @@ namespace contentgen {
 
 void writeSurfaceTextures(OutputFiles& out);  // textures/egg_skin_NN.png, textures/foil_NN.png
 void writeUiPictures(OutputFiles& out);       // ui/...
-void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.json, meshes/capsule_*.json
-void writeToys(OutputFiles& out);             // meshes/toy_NN.json, album/, animations/, sounds/toys/
+void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.mesh, meshes/capsule_*.mesh
+void writeToys(OutputFiles& out);             // meshes/toy_NN.mesh, album/, animations/, sounds/toys/
 void writeEffectSounds(OutputFiles& out);     // sounds/*.wav
 void writeMusic(OutputFiles& out);            // music/*.wav
 void writeGameData(OutputFiles& out);         // data/*.json
 void writeContactSheets(OutputFiles& out);    // review/*.png
+// adserver/<kind>/<file>: every picture the local ad server serves.
+void writeServerPictures(OutputFiles& out);
 // resources/_QuorvelBasic/{pp,it,as,sh}/: the promoted apps' pictures for the first
 // kShippedApps apps of the ad server's catalogue.
 constexpr size_t kShippedApps = 2;

@@ -1,7 +1,10 @@
 #include "mesh_builder.h"
 
+#include "engine/render/mesh_binary.h"
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <map>
 
@@ -176,49 +179,35 @@ Image paletteTexture(MeshData& mesh) {
 }
 
 namespace {
-void number(std::string& out, float v) {
+// Four significant digits, tiny values as zero: the files stay the same from run to run and
+// from one compiler to another, and the meshes read as they did from their earlier text form.
+float rounded(float v) {
     char buf[32];
-    float r = std::fabs(v) < 5e-5f ? 0.f : v;
-    int n = std::snprintf(buf, sizeof buf, "%.4g", r);
-    out.append(buf, n);
+    std::snprintf(buf, sizeof buf, "%.4g", std::fabs(v) < 5e-5f ? 0.f : v);
+    return static_cast<float>(std::strtod(buf, nullptr));
 }
 
 template <class V>
-void list(std::string& out, const char* key, const std::vector<V>& items, int width) {
-    out += ",\"";
-    out += key;
-    out += "\":[";
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) out += ',';
-        out += '[';
-        for (int c = 0; c < width; ++c) {
-            if (c) out += ',';
-            number(out, items[i][c]);
-        }
-        out += ']';
-    }
-    out += ']';
+std::vector<V> rounded(const std::vector<V>& items) {
+    std::vector<V> out = items;
+    for (V& v : out)
+        for (int c = 0; c < V::length(); ++c) v[c] = rounded(v[c]);
+    return out;
 }
 }  // namespace
 
-std::string meshFileText(const MeshData& mesh) {
-    std::string out = "{\"name\":\"" + mesh.name + "\"";
-    list(out, "vertices", mesh.positions, 3);
-    list(out, "normals", mesh.normals, 3);
-    list(out, "uv", mesh.uvs, 2);
-    list(out, "colors", mesh.colours, 4);
-    out += ",\"subMeshes\":[";
-    for (size_t s = 0; s < mesh.subMeshes.size(); ++s) {
-        if (s) out += ',';
-        out += '[';
-        for (size_t i = 0; i < mesh.subMeshes[s].size(); ++i) {
-            if (i) out += ',';
-            out += std::to_string(mesh.subMeshes[s][i]);
-        }
-        out += ']';
-    }
-    out += "]}\n";
-    return out;
+std::string meshFileBytes(const MeshData& mesh) {
+    const auto positions = rounded(mesh.positions), normals = rounded(mesh.normals);
+    const auto uvs = rounded(mesh.uvs);
+    const auto colours = rounded(mesh.colours);
+    eng::meshbin::Parts parts;
+    parts.name = mesh.name;
+    parts.positions = positions;
+    parts.normals = normals;
+    parts.uv = uvs;
+    parts.colors = colours;
+    for (const auto& indices : mesh.subMeshes) parts.subMeshes.emplace_back(indices);
+    return eng::meshbin::encode(parts);
 }
 
 }  // namespace contentgen

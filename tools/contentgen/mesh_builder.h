@@ -59,7 +59,8 @@ private:
 // texture coordinate points into its swatch, so textured materials show the same colours.
 Image paletteTexture(MeshData& mesh);
 
-// The engine's JSON mesh file (name, vertices, normals, uv, colors, subMeshes).
-std::string meshFileText(const MeshData& mesh);
+// The engine's compact mesh file (engine/render/mesh_binary.h): name, vertices, normals, uv,
+// colours and sub-meshes.
+std::string meshFileBytes(const MeshData& mesh);
 
 }  // namespace contentgen

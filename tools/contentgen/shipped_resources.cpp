@@ -1,6 +1,7 @@
-// The pictures the framework looks for under "_QuorvelBasic/" before it downloads one: the same
-// pictures the publisher's ad server serves, under the names it gives them. Only part of the
-// catalogue ships, so that a run meets both the shipped picture and the download.
+// The promoted apps' pictures, drawn once here: every one for the local ad server to serve, and
+// those the framework looks for under "_QuorvelBasic/" before it downloads one, under the names
+// the server gives them. Only part of the catalogue ships, so that a run meets both the shipped
+// picture and the download.
 #include <string>
 
 #include "generate.h"
@@ -21,6 +22,10 @@ constexpr std::pair<const char*, const char*> kFolders[] = {
 };
 
 }  // namespace
+
+void writeServerPictures(OutputFiles& out) {
+    for (const auto& [key, bytes] : adserver::pictures()) out.bytes("adserver/" + key, bytes);
+}
 
 void writeShippedResources(OutputFiles& out) {
     const adserver::PictureSet& pictures = adserver::pictures();

@@ -18,7 +18,7 @@ void writeToys(OutputFiles& out) {
         std::string id = "toy_" + twoDigits(n);
         MeshData mesh = toyMesh(n);
         Image palette = paletteTexture(mesh);
-        out.text("meshes/" + id + ".json", meshFileText(mesh));
+        out.text("meshes/" + id + ".mesh", meshFileBytes(mesh));
         out.png("textures/" + id + "_palette.png", palette);
         out.png("album/" + id + ".png", albumPicture(n));
         for (const std::string& clip : toyClipNames(n))

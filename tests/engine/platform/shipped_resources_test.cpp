@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "support/engine_fixture.h"
 #include "tools/adserver/catalogue.h"
-#include "tools/adserver/pictures.h"
+#include "tools/adserver/picture_files.h"
 
 namespace eng::test {
 namespace {
@@ -41,11 +41,18 @@ TEST_F(ShippedResources, VersionTextAndFallbackPicturesResolveAndDecodeAtTheirSi
         cases.push_back({"sh/shop_" + id + ".png", "shopspot/shop_" + id + ".png", 128, 128});
     }
     const std::string lastApp(adserver::kCatalogue.back().packageId);
+    adserver::PictureFiles served;
+    std::string error;
+    ASSERT_TRUE(served.open(adserver::defaultPictureFolder(), &error)) << error;
+    auto servedBytes = [&](const std::string& key) {
+        const std::optional<std::string> bytes = served.read(key);
+        return bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{};
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shipped);
-        const auto& served = adserver::pictures().at(c.served);
+        const std::vector<uint8_t> fromServerBytes = servedBytes(c.served);
         Texture fromServer;
-        ASSERT_TRUE(fromServer.loadImage(served));
+        ASSERT_TRUE(fromServer.loadImage(fromServerBytes));
         EXPECT_EQ(fromServer.width(), c.width);
         EXPECT_EQ(fromServer.height(), c.height);
 
@@ -59,10 +66,10 @@ TEST_F(ShippedResources, VersionTextAndFallbackPicturesResolveAndDecodeAtTheirSi
         ASSERT_TRUE(shipped.loadImage(*bytes));
         EXPECT_EQ(shipped.width(), c.width);
         EXPECT_EQ(shipped.height(), c.height);
-        EXPECT_EQ(*bytes, served);  // a shipped picture is the one the server would send
+        EXPECT_EQ(*bytes, fromServerBytes);  // a shipped picture is the one the server would send
     }
     Texture banner;
-    ASSERT_TRUE(banner.loadImage(adserver::pictures().at("houseads/banner_" + lastApp + ".png")));
+    ASSERT_TRUE(banner.loadImage(servedBytes("houseads/banner_" + lastApp + ".png")));
     EXPECT_EQ(banner.width(), 320);
     EXPECT_EQ(banner.height(), 50);
 }

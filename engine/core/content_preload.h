@@ -1,0 +1,93 @@
+#pragma once
+// A scene's content made ready before the scene is built, on the load workers: the scene file
+// is read and parsed, the templates it includes are parsed (once for the run: a template built
+// 25 times is parsed once), and the asset files that it and its templates name (pictures,
+// sounds, meshes, a material's pictures) are read and decoded; materials, clips and animators
+// are read. The main thread then builds the scene from the parsed file and takes each prepared
+// file as its field is read: no file is read twice in a load, and what is left is creating
+// objects and handing the decoded data over.
+//
+// Asset kinds register by file extension. A file the asset's own cache already holds is not
+// prepared again; a file named by a field that is not an asset (a template a component builds
+// later) is parsed, its own assets are left to when it is built.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+struct AssetKind {
+    std::vector<std::string> extensions;  // lower case, with the dot: ".png"
+    // On a load worker: the bytes of the file at a full path made ready for the main thread, as
+    // a shared_ptr of the kind's own type; empty with the reason.
+    std::function<std::any(const std::string& path, std::string bytes, std::string& error)> prepare;
+    // On the main thread: the asset's own cache already holds the file at this full path.
+    std::function<bool(const std::string& path)> isLoaded;
+};
+// Called once per kind, before any scene loads (at static initialisation).
+void registerAssetKind(AssetKind kind);
+// The decoded asset at a full path that the running engine's preparation made (see
+// ContentPreload::takeAsset); null when there is none, it is of another type or no engine runs.
+std::any takePreparedAny(const std::string& path, std::string& error);
+template <class T>
+std::shared_ptr<T> takePreparedAsset(const std::string& path, std::string& error) {
+    std::any prepared = takePreparedAny(path, error);
+    auto* value = std::any_cast<std::shared_ptr<T>>(&prepared);
+    return value ? std::move(*value) : nullptr;
+}
+
+using ParsedJson = std::shared_ptr<const nlohmann::json>;
+
+// One scene's preparation. Main thread only, except where said.
+class ScenePreload {
+public:
+    // Moves the preparation on (asks for the assets once the scene file is read); true once
+    // everything it asked for is ready.
+    bool poll();
+    // Waits, at most `seconds`, until poll() answers true; false on time-out.
+    bool await(double seconds);
+    // Once ready: the parsed scene file, or null with the reason in error().
+    const ParsedJson& scene() const;
+    const std::string& error() const;
+    // Drops the decoded assets that the build did not take.
+    void release();
+
+    struct State;
+    explicit ScenePreload(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+class ContentPreload {
+public:
+    // Content paths ("generated/x" or "x") map to files as Engine::contentPath does.
+    ContentPreload(std::string contentDir, std::string generatedDir);
+    ~ContentPreload();
+    ContentPreload(const ContentPreload&) = delete;
+    ContentPreload& operator=(const ContentPreload&) = delete;
+
+    // Begins preparing the scene file at the full path `path`.
+    std::shared_ptr<ScenePreload> startScene(const std::string& path);
+
+    // The decoded asset at a full path if a preparation made it, waiting for it while it is
+    // still under way; null when none was made. A preparation that failed gives null with the
+    // reason in `error`. The value is handed over: the asset's own cache keeps it from then on.
+    std::any takeAsset(const std::string& path, std::string& error);
+
+    // The parsed template file at a full path, read once for the run (by a worker when a
+    // preparation met it first). Null with the reason when it cannot be read or parsed.
+    ParsedJson templateJson(const std::string& path, std::string& error);
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#pragma once
+// A few threads for the work of loading content (reading files, parsing, decoding pictures and
+// sounds), so that the main thread's frames stay short. A job touches no engine object and
+// writes no log line: it hands its result, or the reason it failed, back to the main thread.
+#include <functional>
+
+namespace eng::loadwork {
+
+// Queues `job`; jobs start in the order they were posted.
+void post(std::function<void()> job);
+
+}  // namespace eng::loadwork
