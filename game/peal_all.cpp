@@ -4,6 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/screen_scale.h"
 #include "game/scretch_progress.h"
 
 namespace qv {
@@ -11,6 +12,8 @@ namespace qv {
 ENG_REGISTER(PealAll) {}
 
 void PealAll::onGUI() {
+    // Laid out for a 1080 x 1920 screen and scaled to this one.
+    eng::scaleGuiToReference({1080, 1920}, 0.5f);
     constexpr float kX = 10, kY = 10, kWidth = 240, kHeight = 80, kGap = 10;
     if (eng::GUI::button({kX, kY, kWidth, kHeight}, "Skin Off"))
         if (ScretchProgress::Instance) ScretchProgress::Instance->SkinOff();

@@ -144,7 +144,7 @@ class Text : public Graphic {
     ENG_COMPONENT(Text, Graphic)
 public:
     std::string text;
-    int fontSize = 24;
+    int fontSize = 24;  // canvas units, scaled with the canvas as its rectangle is
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool wordWrap = true;

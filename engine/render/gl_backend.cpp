@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core renderer in an SDL2 window. Frames render into an offscreen target at
-// the render resolution, which is then scaled into the window; screenshots read that target.
+// the render resolution, multisampled (4 samples where the driver has them) so that edges are
+// smooth, then resolved and scaled into the window; screenshots read the resolved target.
 // With SDL_VIDEODRIVER=offscreen the context comes from EGL without any display.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -293,7 +294,7 @@ public:
     void endFrame() override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -341,9 +342,10 @@ public:
     bool readFrame(Texture& out) override {
         if (!fbo_) return false;
         std::vector<Color32> pixels(static_cast<size_t>(targetWidth_) * targetHeight_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved());
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         out.resize(targetWidth_, targetHeight_);
         out.setPixels32(pixels);
         return true;
@@ -448,18 +450,47 @@ private:
         deleteTarget();
         targetWidth_ = std::max(width, 1);
         targetHeight_ = std::max(height, 1);
-        glGenFramebuffers(1, &fbo_);
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        int samples = std::min(4, static_cast<int>(maxSamples));
+        if (samples < 2) {
+            samples = 0;
+            log::warning("render: the driver has no multisampling; edges are drawn without smoothing");
+        }
+        fbo_ = makeFramebuffer(samples, colorBuffer_, depthBuffer_);
+        if (samples > 0) {
+            GLuint unusedDepth = 0;
+            resolveFbo_ = makeFramebuffer(0, resolveColor_, unusedDepth);
+            glDeleteRenderbuffers(1, &unusedDepth);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, targetWidth_, targetHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, targetWidth_, targetHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    }
+
+    GLuint makeFramebuffer(int samples, GLuint& color, GLuint& depth) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, targetWidth_, targetHeight_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, targetWidth_, targetHeight_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::error("render: the offscreen frame target is incomplete");
+        return fbo;
+    }
+
+    // The frame as single-sampled pixels: the multisampled target resolved, or the target itself.
+    GLuint resolved() {
+        if (!resolveFbo_) return fbo_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        return resolveFbo_;
     }
 
     void deleteTarget() {
@@ -468,6 +499,11 @@ private:
         glDeleteRenderbuffers(1, &colorBuffer_);
         glDeleteRenderbuffers(1, &depthBuffer_);
         fbo_ = colorBuffer_ = depthBuffer_ = 0;
+        if (resolveFbo_) {
+            glDeleteFramebuffers(1, &resolveFbo_);
+            glDeleteRenderbuffers(1, &resolveColor_);
+            resolveFbo_ = resolveColor_ = 0;
+        }
     }
 
     struct PairHash {
@@ -481,6 +517,7 @@ private:
     SDL_GLContext context_ = nullptr;
     GLuint meshProgram_ = 0, program2D_ = 0, vao2D_ = 0, vbo2D_ = 0, white_ = 0;
     GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // only with multisampling
     int targetWidth_ = 0, targetHeight_ = 0;
     std::unordered_map<uint64_t, GLTexture> textures_;
     std::unordered_map<const Mesh*, GLMesh> meshes_;

@@ -116,7 +116,9 @@ std::string playEgg(const EggPlay& e) {
     s << "wait 3\n";
     if (e.firstInRun)
         s << "expect-object Tutorial4 active\n" << kCloseHint
-          << "expect-object Tutorial4 inactive\nexpect-object \"Tutorial4 Swipe\" active\n" << kCloseHint
+          << "expect-object Tutorial4 inactive\nexpect-object \"Tutorial4 Swipe\" active\n"
+          // The swipe hint comes up after a moment, so the toy is seen between the two.
+          << "wait 1.8\n" << kCloseHint
           << "expect-object \"Tutorial4 Swipe\" inactive\n";
     // A swipe upwards throws the toy; it flies for about 3.3 s.
     s << "swipe 540 1100 540 500 0.3\nwait 4\n";

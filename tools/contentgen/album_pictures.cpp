@@ -33,4 +33,27 @@ Image albumPicture(int number) {
     return downsample(img, ss);
 }
 
+Image albumSilhouette(int number) {
+    const int ss = 2, n = kAlbumPictureSize * ss;
+    Family family = toyFamily(number);
+    Image img(n, n);
+    glm::vec2 c(n * 0.5f);
+    float r = n * 0.47f;
+    paint(img, c - r, c + r, [&](glm::vec2 p) { return sdf::circle(p - c, r); }, Rgba(1, 1, 1, 0.55f));
+    RenderView view;
+    view.size = n;
+    bool sideways = family == Family::Horse || family == Family::TRex || family == Family::Dinosaur;
+    view.yawDegrees = sideways ? -20.f : 18.f;
+    view.fill = 0.74f;
+    Image toy = renderMesh(toyMesh(number), view);
+    // The shape alone, in one flat shade: the toy still to be found.
+    for (int y = 0; y < toy.height; ++y)
+        for (int x = 0; x < toy.width; ++x) {
+            Rgba& px = toy.at(x, y);
+            px = Rgba(0.36f, 0.31f, 0.45f, px.a * 0.8f);
+        }
+    img.draw(toy, 0, static_cast<int>(n * -0.01f));
+    return downsample(img, ss);
+}
+
 }  // namespace contentgen

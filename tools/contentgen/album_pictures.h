@@ -7,5 +7,7 @@ namespace contentgen {
 inline constexpr int kAlbumPictureSize = 256;
 
 Image albumPicture(int number);
+// The same toy as a flat shape, standing for a toy of its page not yet collected.
+Image albumSilhouette(int number);
 
 }  // namespace contentgen

@@ -114,8 +114,11 @@ MeshData eggShellHalf(bool right) {
     float p0 = right ? -0.5f * kPi : 0.5f * kPi;
     revolve(b, inner, p0, p0 + kPi, 32, skinU, kChocolate, true);
     glm::vec3 cut(right ? -1.f : 1.f, 0, 0);
-    rimStrip(b, outer, inner, 0.5f * kPi, cut, kChocolate);
-    rimStrip(b, outer, inner, 1.5f * kPi, cut, kChocolate);
+    // The cut face stops just inside the skin: reaching it, its edge would fight the skin's
+    // edge for the same pixels and draw a dark line down the closed egg.
+    Profile rim = eggProfile(0.99f, 40);
+    rimStrip(b, rim, inner, 0.5f * kPi, cut, kChocolate);
+    rimStrip(b, rim, inner, 1.5f * kPi, cut, kChocolate);
     return b.take();
 }
 

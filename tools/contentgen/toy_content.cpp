@@ -31,6 +31,9 @@ void writeToys(OutputFiles& out) {
         auto album = wavBytes(albumVoice(n));
         out.bytes("sounds/album/" + id + ".wav", album);
     }
+    // One silhouette per album page, of its first toy.
+    for (int first = 1; first <= kToyCount; first += 6)
+        out.png("album/silhouette_" + twoDigits(first) + ".png", albumSilhouette(first));
     out.text("animators/capsule.json", capsuleAnimatorJson());
     out.text("animators/egg.json", eggAnimatorJson());
     out.text("animators/rotate_button.json", rotateButtonAnimatorJson());

@@ -104,6 +104,36 @@ void egg(Image& img, vec2 c, float r, const Rgba& colour) {
         Rgba(1, 1, 1, 0.6f));
 }
 
+// A teddy bear standing for the toy that came out of the egg.
+void teddy(Image& img, vec2 c, float r, const Rgba& fur) {
+    const Rgba light = mix(fur, kWhite, 0.45f);
+    auto body = [=](vec2 p) {
+        float head = sdf::circle(p - c - vec2(0, -r * 0.55f), r * 0.5f);
+        float ears = std::min(sdf::circle(p - c - vec2(-r * 0.42f, -r * 0.98f), r * 0.2f),
+                              sdf::circle(p - c - vec2(r * 0.42f, -r * 0.98f), r * 0.2f));
+        float trunk = sdf::circle((p - c - vec2(0, r * 0.45f)) / vec2(0.85f, 1.f), r * 0.52f) * 0.85f;
+        float arms = std::min(sdf::segment(p, c + vec2(-r * 0.4f, r * 0.15f), c + vec2(-r * 0.8f, r * 0.5f), r * 0.16f),
+                              sdf::segment(p, c + vec2(r * 0.4f, r * 0.15f), c + vec2(r * 0.8f, r * 0.5f), r * 0.16f));
+        float legs = std::min(sdf::circle(p - c - vec2(-r * 0.32f, r * 0.95f), r * 0.22f),
+                              sdf::circle(p - c - vec2(r * 0.32f, r * 0.95f), r * 0.22f));
+        return std::min({head, ears, trunk, arms, legs});
+    };
+    outlined(img, body, fur, 6);
+    paint(
+        img, vec2(0), vec2(static_cast<float>(img.width)),
+        [=](vec2 p) { return sdf::circle((p - c - vec2(0, r * 0.5f)) / vec2(0.8f, 1.f), r * 0.3f) * 0.8f; }, light);
+    paint(
+        img, vec2(0), vec2(static_cast<float>(img.width)),
+        [=](vec2 p) { return sdf::circle((p - c - vec2(0, -r * 0.4f)) / vec2(1.2f, 1.f), r * 0.17f); }, light);
+    for (float side : {-1.f, 1.f})
+        paint(
+            img, vec2(0), vec2(static_cast<float>(img.width)),
+            [=](vec2 p) { return sdf::circle(p - c - vec2(side * r * 0.2f, -r * 0.66f), r * 0.07f); }, kInk);
+    paint(
+        img, vec2(0), vec2(static_cast<float>(img.width)),
+        [=](vec2 p) { return sdf::circle(p - c - vec2(0, -r * 0.45f), r * 0.07f); }, kInk);
+}
+
 std::vector<NamedPicture> tutorials() {
     const int s = 512;
     std::vector<NamedPicture> out;
@@ -135,15 +165,15 @@ std::vector<NamedPicture> tutorials() {
         hand(img, {370, 310}, 95, 0.f);
         out.push_back({"ui/tutorial_2_swipe_cut.png", std::move(img)});
     }
-    {  // 3: tap
+    {  // 3: tap the toy
         Image img = card(s, hex(0x3A86FF));
-        egg(img, {256, 220}, 110, hex(0x8B4A2B));
+        teddy(img, {256, 230}, 120, hex(0xC68B59));
         for (int i = 0; i < 3; ++i)
             paint(
                 img, vec2(0), vec2(s),
-                [&](vec2 q) { return sdf::ring(q - vec2(256, 250), 30.f + i * 26, 7); },
+                [&](vec2 q) { return sdf::ring(q - vec2(256, 280), 30.f + i * 26, 7); },
                 Rgba(1, 1, 1, 0.9f - i * 0.25f));
-        hand(img, {256, 250}, 120, 0.f);
+        hand(img, {256, 280}, 110, 0.f);
         out.push_back({"ui/tutorial_3_tap.png", std::move(img)});
     }
     {  // 4: pinch the capsule
@@ -166,14 +196,33 @@ std::vector<NamedPicture> tutorials() {
         hand(img, {326, 300}, 95, -0.6f);
         out.push_back({"ui/tutorial_4_pinch.png", std::move(img)});
     }
-    {  // 5: swipe up to throw
+    {  // 5: swipe the toy up into the album
         Image img = card(s, hex(0x06D6A0));
-        auto star = sdf::starPoints(5, 70, 32);
         outlined(
-            img, [&](vec2 p) { return sdf::polygon(p - vec2(180, 150), star); }, hex(0xFFD23F), 6);
-        arrow(img, {330, 290}, {330, 70}, 16, hex(0xFF006E));
-        hand(img, {330, 310}, 95, 0.f);
+            img, [&](vec2 p) { return sdf::roundedBox(p - vec2(150, 110), {70, 55}, 10); }, hex(0x3A86FF), 6);
+        paint(
+            img, vec2(0), vec2(s), [&](vec2 p) { return sdf::segment(p, {150, 60}, {150, 160}, 4); }, kInk);
+        teddy(img, {170, 330}, 90, hex(0xC68B59));
+        arrow(img, {340, 360}, {340, 90}, 16, hex(0xFF006E));
+        hand(img, {340, 370}, 95, 0.f);
         out.push_back({"ui/tutorial_5_swipe_up.png", std::move(img)});
+    }
+    {  // 6: a toy already in the album; the home button brings a new egg
+        Image img = card(s, hex(0xFFBE0B));
+        teddy(img, {170, 230}, 105, hex(0xC68B59));
+        outlined(img, [&](vec2 p) { return sdf::circle(p - vec2(270, 130), 46); }, hex(0x06D6A0), 6);
+        paint(
+            img, vec2(0), vec2(s),
+            [&](vec2 p) {
+                return std::min(sdf::segment(p, {248, 132}, {264, 150}, 8), sdf::segment(p, {264, 150}, {294, 112}, 8));
+            },
+            kWhite);
+        outlined(img, [&](vec2 p) { return sdf::circle(p - vec2(370, 340), 70); }, hex(0x38B000), 6);
+        std::vector<vec2> roof = {{370, 288}, {318, 338}, {422, 338}};
+        paint(img, vec2(0), vec2(s), [&](vec2 p) { return sdf::polygon(p, roof); }, kWhite);
+        paint(img, vec2(0), vec2(s), [&](vec2 p) { return sdf::roundedBox(p - vec2(370, 362), {36, 26}, 3); }, kWhite);
+        hand(img, {385, 360}, 90, -0.3f);
+        out.push_back({"ui/tutorial_6_known_toy.png", std::move(img)});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gui/draw_list.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/screen_scale.h"
 #include "canvas_fixture.h"
@@ -217,6 +218,32 @@ TEST_F(ScreenScale, ExpandingCanvasHoldsTheWholeReferenceScreen) {
         EXPECT_NEAR(whole.height, k.units[1], 0.05);
     }
     EXPECT_FLOAT_EQ(expandScale({0, 800}, {1080, 1920}), 1);
+}
+
+// A text's size is in canvas units like its rectangle, so a label that fits its box on the
+// reference screen fits it on every screen instead of wrapping or spilling over.
+TEST_F(ScreenScale, CanvasTextScalesWithItsCanvas) {
+    GameObject* c = canvas();
+    c->addComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
+    Text* label = element<Text>(c, "label", {40, 40, 1000, 200});
+    label->text = "Pinch the capsule to open it!";
+    label->fontSize = 56;
+    label->wordWrap = false;
+    auto extent = [&] {
+        DrawList2D list;
+        label->draw(list, label->getComponent<RectTransform>()->screenRect(), {});
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const Vertex2D& v : list.vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        return hi - lo;
+    };
+    setScreen(1080, 1920);
+    const glm::vec2 reference = extent();
+    ASSERT_GT(reference.x, 400);  // one line of 56-pixel letters
+    ASSERT_LT(reference.x, 1000);
+    setScreen(480, 800);  // 800 / 1920 of the reference
+    const glm::vec2 small = extent();
+    EXPECT_NEAR(small.x, reference.x * 800 / 1920, reference.x * 0.05f);
+    EXPECT_NEAR(small.y, reference.y * 800 / 1920, reference.y * 0.1f + 2);
 }
 
 TEST_F(ScreenScale, DegenerateSizesScaleByOne) {

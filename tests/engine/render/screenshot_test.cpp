@@ -45,6 +45,36 @@ Color32 at(const Texture& frame, int xTopLeft, int yTopLeft) {
 
 class RenderScreenshot : public OffscreenRenderTest {};
 
+// Edges are smoothed: along a tilted edge of a red quad on blue, pixels that the edge
+// crosses mix the two colours, which a single sample per pixel cannot give.
+TEST_F(RenderScreenshot, TiltedEdgesAreAntiAliased) {
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->addComponent<Camera>();
+    camera->backgroundColor = {0, 0, 1, 1};
+    cam->transform().setPosition({0, 0, -5});
+    GameObject* quad = make("quad");
+    quad->transform().setEulerAngles({0, 0, 17});
+    quad->addComponent<MeshFilter>()->mesh = quadMesh();
+    auto material = std::make_shared<Material>(Shader::find("Unlit/Texture"));
+    material->setMainTexture(std::make_shared<Texture>(2, 2, Color{1, 0, 0, 1}));
+    quad->addComponent<MeshRenderer>()->setSharedMaterial(material);
+    frames(2);
+    Texture frame;
+    ASSERT_TRUE(render->readFrame(frame));
+    int red = 0, blue = 0, mixed = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const Color32 c = at(frame, x, y);
+            if (c.r == 255 && c.b == 0) ++red;
+            else if (c.b == 255 && c.r == 0) ++blue;
+            else if (c.r > 20 && c.b > 20) ++mixed;
+        }
+    ASSERT_GT(red, 1000);
+    ASSERT_GT(blue, 1000);
+    EXPECT_GT(mixed, 100) << "the quad's edges show no blended pixels";
+}
+
 TEST_F(RenderScreenshot, SceneAndGuiReachThePicture) {
     GameObject* cam = make("Main Camera");
     cam->tag = "MainCamera";
