@@ -297,7 +297,7 @@ void Text::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     GuiSystem* gui = GuiSystem::current();
     if (!gui || text.empty()) return;
     TextLayoutParams p;
-    // fontSize is in canvas units, as the rectangle is.
+    // The font size is in canvas units, as the box is: a scaled canvas scales its letters too.
     const Canvas* canvas = canvasOf(gameObject());
     const float scale = canvas ? canvas->scale() : 1.f;
     p.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));

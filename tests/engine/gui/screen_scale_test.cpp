@@ -94,6 +94,33 @@ TEST_F(ScreenScale, CanvasScalerFitsAReferenceLayoutToEachScreen) {
     }
 }
 
+// A label keeps its share of its box on every screen: its font size is in reference units
+// like the box, so a word that fits on the reference phone fits on a small phone too.
+TEST_F(ScreenScale, TextGrowsAndShrinksWithTheCanvas) {
+    GameObject* c = canvas();
+    c->addComponent<CanvasScaler>();
+    auto* text = element<Text>(c, "label", {0, 0, 800, 200});
+    text->text = "HH";
+    text->fontSize = 40;
+    auto glyphHeight = [&] {
+        DrawList2D list;
+        text->draw(list, text->getComponent<RectTransform>()->screenRect(), {});
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vertex2D& v : list.vertices()) {
+            lo = std::min(lo, v.position.y);
+            hi = std::max(hi, v.position.y);
+        }
+        return hi - lo;
+    };
+    setScreen(1080, 1920);
+    const float reference = glyphHeight();
+    ASSERT_GT(reference, 10.f);
+    for (const Screenful& s : {Screenful{720, 1280, 0.5f, 720.f / 1080}, Screenful{2160, 3840, 0.5f, 2.f}}) {
+        setScreen(s.width, s.height);
+        EXPECT_NEAR(glyphHeight(), reference * s.scale, reference * 0.08f) << s.width << "x" << s.height;
+    }
+}
+
 TEST_F(ScreenScale, NestedCanvasUsesItsOwnScaler) {
     setScreen(720, 1280);
     GameObject* root = canvas();  // unscaled
