@@ -6,6 +6,7 @@
 #include "adnetworks/quorvel_ads_manager.h"
 #include "adnetworks/quorvel_banner.h"
 #include "adnetworks/quorvel_house_ad.h"
+#include "engine/platform/ads/ads_system.h"
 #include "game/shipped_scene.h"
 
 namespace qv::test {
@@ -41,6 +42,18 @@ TEST_F(SceneFiles, TheStartUpSceneCarriesTheAdsManagerWithItsNetworksAndHouseBan
     frames(2);
     EXPECT_TRUE(manager);
     EXPECT_EQ(engine().findComponents<QuorvelAdsManager>(true).size(), 1u);
+}
+
+// A first start waits on the age gate: no banner is asked for meanwhile.
+TEST_F(SceneFiles, AFreshStartWithTheAgeGateOpenLoadsNoBanner) {
+    ASSERT_TRUE(engine().scenes().loadSceneNow("PrePostAd"));
+    seconds(15);
+    eng::GameObject* gate = engine().find("Age Panel");
+    ASSERT_TRUE(gate && gate->activeInHierarchy()) << "the gate asks for the year of birth";
+    for (const auto& load : eng::ads::AdsSystem::find()->loads())
+        EXPECT_NE(load.kind, eng::ads::AdKind::Banner) << load.unitId;
+    EXPECT_TRUE(eng::ads::AdsSystem::find()->visibleBanners().empty());
+    EXPECT_FALSE(engine().findComponent<QuorvelAdsManager>(true)->readyToShowAds);
 }
 
 TEST_F(SceneFiles, EveryGameSceneHasOneBannerControllerAtTheBottom) {
