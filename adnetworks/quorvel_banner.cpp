@@ -62,6 +62,10 @@ void QuorvelBanner::start() {
     placingx = sWidth / 2;
     placingy = sHeigth / 2;
     tempImage = std::make_shared<eng::Texture>(320, 50);
+    takeAddresses();
+}
+
+void QuorvelBanner::takeAddresses() {
     myBannerUrl =
         myBannerUrlAndroid.empty() ? AdServer::androidUrl(AdScript::houseAds) : myBannerUrlAndroid;
     myRedirectURL = myRedirectURLAndroid.empty() ? AdServer::androidUrl(AdScript::appSpotRedirect)
@@ -101,6 +105,7 @@ void QuorvelBanner::SetPosition(std::string position) {
 
 eng::Routine QuorvelBanner::load() {
     loadingStatus = true;
+    if (myBannerUrl.empty()) takeAddresses();  // asked for before it first ran
     eng::WebForm form;
     if (const GlobalVariables* global = GlobalVariables::find())
         addQueryFields(form, global->global_app_query, {QueryValue::AfterFirstEquals});

@@ -63,6 +63,7 @@ public:
 
 private:
     eng::Routine load();
+    void takeAddresses();
     BannerSpots spots() const;
 };
 
