@@ -34,7 +34,7 @@ public:
     eng::Ref<eng::GameObject> Background;           // a sprite stretched over the view
     // Bands kept free of eggs, in units of a 1080 x 1920 screen (the canvases' expanding rule).
     float TopBand = 280;
-    float BottomBand = 430;
+    float BottomBand = 500;
 
     void awake() override;
     void start() override;
