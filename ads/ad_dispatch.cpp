@@ -1,6 +1,8 @@
 // Requests, their acceptance, the dispatch walk over the priority list, the end of a request
 // with its one answer, and what is held off while an ad is up: banners, the quit menu, the quit
 // controller and UI input. Also the age and consent tags of every network ad request.
+#include <utility>
+
 #include "ads/ad_player.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/calendar.h"
@@ -199,12 +201,19 @@ void AdPlayer::loadingStatus() {
 }
 
 void AdPlayer::deactivateQuitMenu() {
+    // A request accepted while the previous one's give-back is still waiting holds the menu
+    // from there on: the waiting give-back lapses, and the menu, still off because of us, comes
+    // back when this request ends.
+    ++quitMenuTurn_;
+    const eng::Ref<eng::GameObject> pending = std::exchange(myQuitMenu, {});
     setQuitMenu = false;
     quitMenuObject = eng::Ref<eng::GameObject>(eng::find("Quit Menu"));
     if (quitMenuObject && quitMenuObject->activeSelf()) {
         // The quit menu skips its resume screen once when it comes back.
         quitMenuObject->sendMessage("doNotShowResume", true);
         quitMenuObject->setActive(false);
+        setQuitMenu = true;
+    } else if (pending && pending.get() == quitMenuObject.get()) {
         setQuitMenu = true;
     }
 }
@@ -221,7 +230,9 @@ void AdPlayer::activateQuitMenu() {
 }
 
 eng::Routine AdPlayer::activateQuitMenuLater(eng::Ref<eng::GameObject> menu) {
+    const int turn = quitMenuTurn_;
     co_await eng::WaitRealSeconds{kQuitMenuBackAfter};
+    if (turn != quitMenuTurn_) co_return;
     if (menu) menu->setActive(true);
     myQuitMenu = {};
 }

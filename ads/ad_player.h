@@ -254,6 +254,7 @@ private:
     bool adOpened_ = false;  // the shown network ad's opening event came, its closed one not yet
     bool pausedBehindAd_ = false;  // the app went into the background after the ad came up
     int quitControllerTurn_ = 0;   // each hold and give-back of the quit controller takes a turn
+    int quitMenuTurn_ = 0;         // each hold of the quit menu voids a give-back still waiting
     struct SdkEvent {
         int frame;
         std::function<void()> handle;

@@ -254,5 +254,29 @@ TEST_F(AdPlayerTest, ResumeFromBeforeTheAdCameUpDoesNotCloseIt) {
     EXPECT_EQ(answers(), std::vector<bool>{true});
 }
 
+TEST_F(AdPlayerTest, QuitMenuStaysOffThroughARequestRightAfterAnother) {
+    // Two slots, so that the second request has an ad while the first slot reloads.
+    serverConfig(
+        R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"body": "admobinterstitial,adxinterstitial"}}})");
+    startUpLoaded();
+    ASSERT_TRUE(runUntil(
+        [this] { return player()->adxInterstitial && player()->adxInterstitial->isLoaded(); }));
+    eng::GameObject* menu = make("Quit Menu");
+    request();
+    ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
+    EXPECT_FALSE(menu->activeSelf());
+    ASSERT_TRUE(eng::ads::closeShownAd());
+    ASSERT_TRUE(runUntil([this] { return !answers().empty(); }, 50));
+    // Before the menu's give-back (0.3 s); instant, past the ad-played pause.
+    request("QuorvelShowVideoAdInstant");
+    ASSERT_TRUE(runUntil([this] { return ads().shownAd().has_value(); }));
+    seconds(1);
+    EXPECT_FALSE(menu->activeSelf()) << "back while the second ad is up";
+    ASSERT_TRUE(eng::ads::closeShownAd());
+    ASSERT_TRUE(runUntil([this] { return answers().size() == 2; }, 50));
+    seconds(0.5);
+    EXPECT_TRUE(menu->activeSelf()) << "never given back";
+}
+
 }  // namespace
 }  // namespace qv::test

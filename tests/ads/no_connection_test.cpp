@@ -78,16 +78,29 @@ TEST_F(NoConnection, StaysFifteenSecondsThenAnswersTrueAndGivesEverythingBack) {
 }
 
 TEST_F(NoConnection, ClosesInTheFrameAfterTheDeviceIsReachableAgain) {
-    startOffline();
-    requestScreen();
-    seconds(3);
-    comeOnline();
-    frames(2);
-    EXPECT_FALSE(canvas()->activeSelf());
-    EXPECT_EQ(answers(), std::vector<bool>{true});
-    // The online test still holds its offline answer from the request: nothing is logged.
-    frames(30);
-    EXPECT_EQ(requestsTo("adnw_zunta.pl"), 0);
+    // The online test renews its answer at most every 5 s: 3 s after the request it still holds
+    // the offline answer and the ad-played log sends nothing; 6 s after, the log goes out.
+    for (double back : {3.0, 6.0}) {
+        fresh();
+        SCOPED_TRACE(back);
+        startOffline();
+        requestScreen();
+        seconds(back);
+        EXPECT_TRUE(canvas()->activeSelf());
+        comeOnline();
+        frames(2);
+        EXPECT_FALSE(canvas()->activeSelf());
+        EXPECT_EQ(answers(), std::vector<bool>{true});
+        const bool logged = back > 5;
+        ASSERT_EQ(runUntil([this] { return requestsTo("adnw_zunta.pl") > 0; }, 120), logged);
+        if (!logged) continue;
+        for (const auto& r : server_->requests())
+            if (r.path.ends_with("adnw_zunta.pl")) {
+                ASSERT_GE(r.form.size(), 2u);
+                EXPECT_EQ(r.form[0].second, "quorvelnoconnection");
+                EXPECT_EQ(r.form[1].second, "no connection interstitial shown");
+            }
+    }
 }
 
 TEST_F(NoConnection, PauseStartsTheCountdownOverAndIsOtherwiseIgnored) {
