@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -246,10 +247,16 @@ bool ScenePreload::poll() {
             loadwork::post([state = state_, full, prepare = kind->prepare] {
                 std::string bytes, error;
                 std::any value;
-                if (!readFile(full, bytes))
-                    error = "cannot read the file";
-                else
-                    value = prepare(full, std::move(bytes), error);
+                // A file too big to hold fails its own field; the load goes on.
+                try {
+                    if (!readFile(full, bytes))
+                        error = "cannot read the file";
+                    else
+                        value = prepare(full, std::move(bytes), error);
+                } catch (const std::exception& e) {
+                    value.reset();
+                    error = std::string("cannot be read: ") + e.what();
+                }
                 ContentPreload::Shared& shared = *state->shared;
                 std::lock_guard guard(shared.mutex);
                 if (auto it = shared.assets.find(full);
@@ -305,10 +312,18 @@ std::shared_ptr<ScenePreload> ContentPreload::startScene(const std::string& path
     state->path = path;
     loadwork::post([state] {
         std::string error;
-        ParsedJson scene = parseFile(state->path, error);
-        Collector collect{*state->shared, *state, {}, {}};
-        if (scene && scene->is_object())
-            if (auto it = scene->find("objects"); it != scene->end()) collect.objects(*it, 0);
+        ParsedJson scene;
+        // A file too big to hold is a scene that cannot be read; the build says so.
+        try {
+            scene = parseFile(state->path, error);
+            Collector collect{*state->shared, *state, {}, {}};
+            if (scene && scene->is_object())
+                if (auto it = scene->find("objects"); it != scene->end()) collect.objects(*it, 0);
+        } catch (const std::exception& e) {
+            scene.reset();
+            state->assetPaths.clear();
+            error = state->path + ": cannot be read: " + e.what();
+        }
         std::lock_guard lock(state->shared->mutex);
         state->scene = std::move(scene);
         state->error = std::move(error);

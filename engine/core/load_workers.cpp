@@ -48,7 +48,11 @@ private:
             std::function<void()> job = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            job();
+            // Jobs report their own failures; one that throws still leaves the thread working.
+            try {
+                job();
+            } catch (...) {
+            }
             lock.lock();
         }
     }
