@@ -195,8 +195,9 @@ struct Collector {
     }
 
     // A JSON file a field names: a template that a component builds later is parsed for then; a
-    // material is handed to its loader parsed, with its pictures prepared too; any other (a
-    // clip, an animator) is handed over as the text read, for its loader to parse.
+    // file of an asset kind (a mesh) is prepared as that kind; a material is handed to its
+    // loader parsed, with its pictures prepared too; any other (a clip, an animator) is handed
+    // over as the text read, for its loader to parse.
     void fieldJson(const std::string& full) {
         std::string text, error;
         if (!readFile(full, text)) return;  // the build says why
@@ -208,7 +209,13 @@ struct Collector {
             return;
         }
         std::any handed;
-        if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object()) {
+        const auto kind = std::find_if(kinds().begin(), kinds().end(), [&](const AssetKind& k) {
+            return !k.jsonKey.empty() && parsed->contains(k.jsonKey);
+        });
+        if (kind != kinds().end()) {
+            handed = kind->prepare(full, std::move(text), error);
+            if (!handed.has_value()) return;  // the build reads it and says why
+        } else if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object()) {
             for (const json& picture : *t)
                 if (picture.is_string()) named(picture.get<std::string>());
             handed = ParsedJson(std::move(parsed));

@@ -28,6 +28,8 @@ struct AssetKind {
     std::function<std::any(const std::string& path, std::string bytes, std::string& error)> prepare;
     // On the main thread: the asset's own cache already holds the file at this full path.
     std::function<bool(const std::string& path)> isLoaded;
+    // A JSON file with this top-level key is of this kind too (prepared from its text).
+    std::string jsonKey;
 };
 // Called once per kind, before any scene loads (at static initialisation).
 void registerAssetKind(AssetKind kind);
