@@ -283,6 +283,9 @@ bool ScenePreload::await(double seconds) {
     State& s = *state_;
     for (;;) {
         if (poll()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        // The waiting thread takes queued work rather than idling until a worker gets to it.
+        if (loadwork::runOne()) continue;
         std::unique_lock lock(s.shared->mutex);
         const bool moved = s.shared->changed.wait_until(
             lock, until, [&] { return (s.parsed && !s.asked) || (s.asked && s.pending == 0); });

@@ -51,7 +51,8 @@ public:
     // Moves the preparation on (asks for the assets once the scene file is read); true once
     // everything it asked for is ready.
     bool poll();
-    // Waits, at most `seconds`, until poll() answers true; false on time-out.
+    // Waits, at most `seconds`, until poll() answers true, doing queued load work meanwhile;
+    // false on time-out.
     bool await(double seconds);
     // Once ready: the parsed scene file, or null with the reason in error().
     const ParsedJson& scene() const;
