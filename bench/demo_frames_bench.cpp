@@ -163,6 +163,7 @@ void BM_DemoFrames(benchmark::State& state) {
         for (int f = 0; f < frames; ++f)
             if (!inSwitch[f]) outside = std::max(outside, run.frameMs[f]);
         state.counters["worst_outside_switches_ms"] = outside;
+        state.counters["first_frame_ms"] = run.frameMs.empty() ? 0 : run.frameMs.front();
         state.counters["worst_frame_ms"] =
             run.frameMs.empty() ? 0 : *std::max_element(run.frameMs.begin(), run.frameMs.end());
         state.counters["frames_over_33ms"] = static_cast<double>(std::count_if(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -194,8 +195,9 @@ struct Collector {
     }
 
     // A JSON file a field names: a template that a component builds later is parsed for then; a
-    // material is handed to its loader parsed, with its pictures prepared too; any other (a
-    // clip, an animator) is handed over as the text read, for its loader to parse.
+    // file of an asset kind (a mesh) is prepared as that kind; a material is handed to its
+    // loader parsed, with its pictures prepared too; any other (a clip, an animator) is handed
+    // over as the text read, for its loader to parse.
     void fieldJson(const std::string& full) {
         std::string text, error;
         if (!readFile(full, text)) return;  // the build says why
@@ -207,7 +209,13 @@ struct Collector {
             return;
         }
         std::any handed;
-        if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object()) {
+        const auto kind = std::find_if(kinds().begin(), kinds().end(), [&](const AssetKind& k) {
+            return !k.jsonKey.empty() && parsed->contains(k.jsonKey);
+        });
+        if (kind != kinds().end()) {
+            handed = kind->prepare(full, std::move(text), error);
+            if (!handed.has_value()) return;  // the build reads it and says why
+        } else if (auto t = parsed->find("textures"); t != parsed->end() && t->is_object()) {
             for (const json& picture : *t)
                 if (picture.is_string()) named(picture.get<std::string>());
             handed = ParsedJson(std::move(parsed));
@@ -246,10 +254,16 @@ bool ScenePreload::poll() {
             loadwork::post([state = state_, full, prepare = kind->prepare] {
                 std::string bytes, error;
                 std::any value;
-                if (!readFile(full, bytes))
-                    error = "cannot read the file";
-                else
-                    value = prepare(full, std::move(bytes), error);
+                // A file too big to hold fails its own field; the load goes on.
+                try {
+                    if (!readFile(full, bytes))
+                        error = "cannot read the file";
+                    else
+                        value = prepare(full, std::move(bytes), error);
+                } catch (const std::exception& e) {
+                    value.reset();
+                    error = std::string("cannot be read: ") + e.what();
+                }
                 ContentPreload::Shared& shared = *state->shared;
                 std::lock_guard guard(shared.mutex);
                 if (auto it = shared.assets.find(full);
@@ -269,6 +283,9 @@ bool ScenePreload::await(double seconds) {
     State& s = *state_;
     for (;;) {
         if (poll()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        // The waiting thread takes queued work rather than idling until a worker gets to it.
+        if (loadwork::runOne()) continue;
         std::unique_lock lock(s.shared->mutex);
         const bool moved = s.shared->changed.wait_until(
             lock, until, [&] { return (s.parsed && !s.asked) || (s.asked && s.pending == 0); });
@@ -305,10 +322,18 @@ std::shared_ptr<ScenePreload> ContentPreload::startScene(const std::string& path
     state->path = path;
     loadwork::post([state] {
         std::string error;
-        ParsedJson scene = parseFile(state->path, error);
-        Collector collect{*state->shared, *state, {}, {}};
-        if (scene && scene->is_object())
-            if (auto it = scene->find("objects"); it != scene->end()) collect.objects(*it, 0);
+        ParsedJson scene;
+        // A file too big to hold is a scene that cannot be read; the build says so.
+        try {
+            scene = parseFile(state->path, error);
+            Collector collect{*state->shared, *state, {}, {}};
+            if (scene && scene->is_object())
+                if (auto it = scene->find("objects"); it != scene->end()) collect.objects(*it, 0);
+        } catch (const std::exception& e) {
+            scene.reset();
+            state->assetPaths.clear();
+            error = state->path + ": cannot be read: " + e.what();
+        }
         std::lock_guard lock(state->shared->mutex);
         state->scene = std::move(scene);
         state->error = std::move(error);

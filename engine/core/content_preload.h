@@ -28,6 +28,8 @@ struct AssetKind {
     std::function<std::any(const std::string& path, std::string bytes, std::string& error)> prepare;
     // On the main thread: the asset's own cache already holds the file at this full path.
     std::function<bool(const std::string& path)> isLoaded;
+    // A JSON file with this top-level key is of this kind too (prepared from its text).
+    std::string jsonKey;
 };
 // Called once per kind, before any scene loads (at static initialisation).
 void registerAssetKind(AssetKind kind);
@@ -49,7 +51,8 @@ public:
     // Moves the preparation on (asks for the assets once the scene file is read); true once
     // everything it asked for is ready.
     bool poll();
-    // Waits, at most `seconds`, until poll() answers true; false on time-out.
+    // Waits, at most `seconds`, until poll() answers true, doing queued load work meanwhile;
+    // false on time-out.
     bool await(double seconds);
     // Once ready: the parsed scene file, or null with the reason in error().
     const ParsedJson& scene() const;

@@ -24,6 +24,17 @@ public:
         }
         wake_.notify_one();
     }
+    bool runOne() {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return false;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        run(job);
+        return true;
+    }
     ~Pool() {
         {
             std::lock_guard lock(mutex_);
@@ -48,8 +59,15 @@ private:
             std::function<void()> job = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            job();
+            run(job);
             lock.lock();
+        }
+    }
+    // Jobs report their own failures; one that throws still leaves its thread working.
+    static void run(const std::function<void()>& job) {
+        try {
+            job();
+        } catch (...) {
         }
     }
     std::mutex mutex_;
@@ -63,6 +81,10 @@ private:
 
 void post(std::function<void()> job) {
     Pool::get().post(std::move(job));
+}
+
+bool runOne() {
+    return Pool::get().runOne();
 }
 
 }  // namespace eng::loadwork

@@ -8,5 +8,8 @@ namespace eng::loadwork {
 
 // Queues `job`; jobs start in the order they were posted.
 void post(std::function<void()> job);
+// Runs the oldest queued job on the calling thread; false when none is queued. A thread that
+// waits for jobs helps with them this way instead of idling.
+bool runOne();
 
 }  // namespace eng::loadwork

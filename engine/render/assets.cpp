@@ -90,7 +90,7 @@ const bool kindsRegistered = [] {
                            if (!mesh) return {};
                            return mesh;
                        },
-                       [](const std::string& path) { return cache().meshes.count(path) > 0; }});
+                       [](const std::string& path) { return cache().meshes.count(path) > 0; }, "vertices"});
     return true;
 }();
 }  // namespace

@@ -93,7 +93,10 @@ TEST_F(ScenePreloads, TheBuildTakesWhatTheWorkersDecodedWithoutReadingTheFilesAg
     write("scenes/dressed.json",
           R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
         "fields": {"picture": "pictures/front.png", "mesh": "meshes/triangle.mesh",
-                   "material": "materials/skin.json", "clip": "clips/wave.json"}}]}]})");
+                   "material": "materials/skin.json", "clip": "clips/wave.json"}}]},
+        {"name": "Authored", "components": [{"type": "Dressed", "fields": {"mesh": "meshes/authored.json"}}]}]})");
+    write("meshes/authored.json",
+          R"({"name": "authored", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "subMeshes": [[0,1,2]]})");
     ASSERT_TRUE(engine().scenes().loadScene("dressed"));
     engine().scenes().awaitLoads(30);
     // Ready: the files can go, the scene is built from what was read.
@@ -113,6 +116,9 @@ TEST_F(ScenePreloads, TheBuildTakesWhatTheWorkersDecodedWithoutReadingTheFilesAg
     ASSERT_TRUE(d->material->mainTexture());
     EXPECT_EQ(d->material->mainTexture()->width(), 8);
     EXPECT_EQ(d->clip->name, "wave");
+    auto* authored = engine().find("Authored")->getComponent<Dressed>();
+    ASSERT_TRUE(authored->mesh) << "an authored JSON mesh is read ahead too";
+    EXPECT_EQ(authored->mesh->name, "authored");
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
