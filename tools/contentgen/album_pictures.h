@@ -6,8 +6,10 @@ namespace contentgen {
 
 inline constexpr int kAlbumPictureSize = 256;
 
-Image albumPicture(int number);
+// The toy's model rendered for its album pictures (made once, used for both below).
+Image albumToy(int number);
+Image albumPicture(int number, const Image& toy);
 // The same toy as a flat shape, standing for a toy of its page not yet collected.
-Image albumSilhouette(int number);
+Image albumSilhouette(const Image& toy);
 
 }  // namespace contentgen

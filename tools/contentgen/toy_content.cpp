@@ -20,7 +20,10 @@ void writeToys(OutputFiles& out) {
         Image palette = paletteTexture(mesh);
         out.text("meshes/" + id + ".mesh", meshFileBytes(mesh));
         out.png("textures/" + id + "_palette.png", palette);
-        out.png("album/" + id + ".png", albumPicture(n));
+        const Image toy = albumToy(n);
+        out.png("album/" + id + ".png", albumPicture(n, toy));
+        // One silhouette per album page, of its first toy.
+        if ((n - 1) % 6 == 0) out.png("album/silhouette_" + twoDigits(n) + ".png", albumSilhouette(toy));
         for (const std::string& clip : toyClipNames(n))
             out.text("animations/" + id + "_" + lower(clip) + ".json", toyClipJson(n, clip));
         out.text("animators/" + id + ".json", toyAnimatorJson(n));
@@ -31,9 +34,6 @@ void writeToys(OutputFiles& out) {
         auto album = wavBytes(albumVoice(n));
         out.bytes("sounds/album/" + id + ".wav", album);
     }
-    // One silhouette per album page, of its first toy.
-    for (int first = 1; first <= kToyCount; first += 6)
-        out.png("album/silhouette_" + twoDigits(first) + ".png", albumSilhouette(first));
     out.text("animators/capsule.json", capsuleAnimatorJson());
     out.text("animators/egg.json", eggAnimatorJson());
     out.text("animators/rotate_button.json", rotateButtonAnimatorJson());
