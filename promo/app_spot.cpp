@@ -12,7 +12,6 @@
 #include "promo/redirect_exchange.h"
 #include "promo/spot_pictures.h"
 #include "services/ad_server.h"
-#include "services/global_variables.h"
 
 namespace qv {
 
@@ -71,33 +70,15 @@ void appSpotPreDownload::onEnable() {
 }
 
 void appSpot::awake() {
-    cycle_.period = waitTimeNextReload;
-    if (!nameHas(name(), "Android")) return;
-    redirectUrl_ = AdServer::androidUrl(AdScript::appSpotRedirect);
-    if (const GlobalVariables* global = GlobalVariables::find()) {
-        appSpotActive = true;
-        cycle_.list = global->appSpotlistArrayAndroid;
-        cycle_.number = global->appSpotNumberAndroid;
-    }
+    if (nameHas(name(), "Android")) redirectUrl_ = AdServer::androidUrl(AdScript::appSpotRedirect);
+    if (cycle_.adopt(appSpotKind(), name(), waitTimeNextReload)) appSpotActive = true;
 }
 
 void appSpot::onEnable() {
     if (!firstEnable_) return;
     firstEnable_ = false;
-    const GlobalVariables* global = GlobalVariables::find();
-    if (!global) return;
-    const std::string& n = name();
-    if (nameHas(n, "IOS Premium") || nameHas(n, "IOS Free") || nameHas(n, "Windows Phone") ||
-        !nameHas(n, "Android")) {
-        appSpotActive = false;
-        return;
-    }
-    if (global->familyApp && DeactivateOnFamilyApp) {
-        gameObject().setActive(false);
-        return;
-    }
-    reloadTimer_ = eng::Time::realtimeSinceStartup();
-    startRoutine(cycle());
+    if (cycle_.starts(appSpotKind(), *this, DeactivateOnFamilyApp, appSpotActive))
+        startRoutine(cycle());
 }
 
 void appSpot::onApplicationPause(bool paused) {
@@ -181,13 +162,9 @@ eng::Rect appSpot::iconRect() const {
 void appSpot::onGUI() {
     if (appSpotShow) {
         if (picture_) draw();
-        if (!loading_.loading &&
-            eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(cycle_.period) &&
-            !eng::GUI::isLayoutPass()) {
-            // The old picture stays until the new one is ready.
-            reloadTimer_ = eng::Time::realtimeSinceStartup();
+        // The old picture stays until the new one is ready.
+        if (!loading_.loading && !eng::GUI::isLayoutPass() && cycle_.dueAgain())
             startRoutine(cycle());
-        }
     }
     if (loading_.loading) loading_.draw(loadImage, backgroundTexture, setToFront);
 }

@@ -79,7 +79,6 @@ private:
     bool firstEnable_ = true;
     std::shared_ptr<eng::Texture> picture_;
     std::string fileName_;
-    double reloadTimer_ = 0;
     bool growing_ = false;
     float grow_ = 0;
     float pulse_ = 0;

@@ -2,13 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_object.h"
-#include "engine/core/time.h"
 #include "engine/gui/gui.h"
 #include "engine/platform/analytics.h"
 #include "promo/redirect_exchange.h"
 #include "promo/spot_pictures.h"
 #include "services/ad_server.h"
-#include "services/global_variables.h"
 
 namespace qv {
 
@@ -42,35 +40,18 @@ void shopSpotPreDownload::onEnable() {
 }
 
 void shopSpot::awake() {
-    cycle_.period = waitTimeNextReload;
     if (shopSpotButton) {
         shopSpotButton->color = eng::Color{color_r, color_g, color_b, 0};
         shopSpotButton->gameObject().setActive(false);
     }
-    if (!nameHas(name(), "Android")) return;
-    if (const GlobalVariables* global = GlobalVariables::find()) {
-        shopSpotActive = true;
-        cycle_.list = global->shopSpotlistArrayAndroid;
-        cycle_.number = global->shopSpotNumberAndroid;
-    }
+    if (cycle_.adopt(shopSpotKind(), name(), waitTimeNextReload)) shopSpotActive = true;
 }
 
 void shopSpot::onEnable() {
     if (!firstEnable_) return;
     firstEnable_ = false;
-    const GlobalVariables* global = GlobalVariables::find();
-    if (!global) return;
-    const std::string& n = name();
-    if (nameHas(n, "IOS") || nameHas(n, "Windows") || !nameHas(n, "Android")) {
-        shopSpotActive = false;
-        return;
-    }
-    if (global->familyApp && DeactivateOnFamilyApp) {
-        gameObject().setActive(false);
-        return;
-    }
-    reloadTimer_ = eng::Time::realtimeSinceStartup();
-    startRoutine(cycle());
+    if (cycle_.starts(shopSpotKind(), *this, DeactivateOnFamilyApp, shopSpotActive))
+        startRoutine(cycle());
 }
 
 void shopSpot::onApplicationPause(bool paused) {
@@ -114,11 +95,7 @@ void shopSpot::onGUI() {
         shopSpotButton->color = eng::Color{color_r, color_g, color_b, 1};
         setShopSpot = true;
     }
-    if (shopSpotShow && !loading_.loading && drawing &&
-        eng::Time::realtimeSinceStartup() > reloadTimer_ + static_cast<double>(cycle_.period)) {
-        reloadTimer_ = eng::Time::realtimeSinceStartup();
-        startRoutine(cycle());
-    }
+    if (shopSpotShow && !loading_.loading && drawing && cycle_.dueAgain()) startRoutine(cycle());
     if (loading_.loading) loading_.draw(loadImage, backgroundTexture, setToFront);
 }
 

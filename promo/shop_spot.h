@@ -62,7 +62,6 @@ private:
     bool firstEnable_ = true;
     std::shared_ptr<eng::Texture> picture_;
     std::string fileName_;
-    double reloadTimer_ = 0;
     SpotLoading loading_;
 };
 

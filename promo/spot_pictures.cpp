@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_decoder.h"
 #include "services/ad_server.h"
@@ -16,6 +17,9 @@ namespace qv {
 
 namespace {
 
+constexpr std::string_view kAppSpotOtherPlatforms[] = {"IOS Premium", "IOS Free", "Windows Phone"};
+constexpr std::string_view kShopSpotOtherPlatforms[] = {"IOS", "Windows"};
+
 const SpotKind kAppSpot{AdScript::appSpotList,
                         AdScript::appSpotPictures,
                         AdScript::appSpotRedirect,
@@ -23,6 +27,7 @@ const SpotKind kAppSpot{AdScript::appSpotList,
                         "qv_sys_media/as/",
                         "_QuorvelBasic/as/",
                         "Appspot: ",
+                        kAppSpotOtherPlatforms,
                         &GlobalVariables::appSpotlistArrayAndroid,
                         &GlobalVariables::appSpotNumberAndroid,
                         &GlobalVariables::appSpotsImgAndroid};
@@ -34,6 +39,7 @@ const SpotKind kShopSpot{AdScript::shopSpotList,
                          "",
                          "_QuorvelBasic/sh/",
                          "Shopspot: ",
+                         kShopSpotOtherPlatforms,
                          &GlobalVariables::shopSpotlistArrayAndroid,
                          &GlobalVariables::shopSpotNumberAndroid,
                          &GlobalVariables::shopSpotsImgAndroid};
@@ -49,6 +55,30 @@ std::optional<std::string> readCacheFile(const SpotKind& kind, const std::string
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The last list that arrived is kept beside the kind's pictures, so that a run without the
+// network (or with an unreadable reply) still has the names whose pictures the cache holds.
+std::string listCopyName(const SpotKind& kind) {
+    return std::string(kind.cacheCategory) + "_list.txt";
+}
+
+void keepListCopy(const SpotKind& kind, const SpotList& list) {
+    std::string text = std::to_string(list.period);
+    for (const std::string& name : list.names) text += "," + name;
+    if (!QVSave::SaveData(std::string(kind.cacheRelative) + listCopyName(kind),
+                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        eng::log::warning(std::string(kind.logPrefix) + "the list could not be kept for later runs");
+}
+
+// The copy is outside input like the reply it came from: it is read with the same grammar.
+std::optional<SpotList> listCopy(const SpotKind& kind) {
+    std::optional<std::string> text = readCacheFile(kind, listCopyName(kind));
+    if (!text) return std::nullopt;
+    std::optional<SpotList> list = readSpotList(*text);
+    if (!list)
+        eng::log::warning(std::string(kind.logPrefix) + "the kept list is unreadable; it is not used");
+    return list;
+}
+
 }  // namespace
 
 const SpotKind& appSpotKind() {
@@ -56,6 +86,41 @@ const SpotKind& appSpotKind() {
 }
 const SpotKind& shopSpotKind() {
     return kShopSpot;
+}
+
+bool SpotCycle::adopt(const SpotKind& kind, std::string_view spotName, float ownPeriod) {
+    period = ownPeriod;
+    const GlobalVariables* global = GlobalVariables::find();
+    if (!nameHas(spotName, "Android") || !global) return false;
+    list = global->*kind.list;
+    number = global->*kind.number;
+    return true;
+}
+
+bool SpotCycle::starts(const SpotKind& kind, eng::Component& spot, bool deactivateOnFamilyApp,
+                       bool& active) {
+    const GlobalVariables* global = GlobalVariables::find();
+    if (!global) return false;
+    const std::string& name = spot.name();
+    bool otherPlatform = !nameHas(name, "Android");
+    for (std::string_view word : kind.otherPlatforms) otherPlatform |= nameHas(name, word);
+    if (otherPlatform) {
+        active = false;
+        return false;
+    }
+    if (global->familyApp && deactivateOnFamilyApp) {
+        spot.gameObject().setActive(false);
+        return false;
+    }
+    reloadTimer = eng::Time::realtimeSinceStartup();
+    return true;
+}
+
+bool SpotCycle::dueAgain() {
+    const double now = eng::Time::realtimeSinceStartup();
+    if (now <= reloadTimer + static_cast<double>(period)) return false;
+    reloadTimer = now;
+    return true;
 }
 
 eng::WebForm spotForm(bool premium) {
@@ -80,11 +145,14 @@ eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn
         debug(kind, debugOn, "Get Icon List - Error: " + *web->error);
     } else if ((*out = readSpotList(web->textResult))) {
         debug(kind, debugOn, "Get Icon List: " + web->textResult);
+        keepListCopy(kind, **out);
     } else {
         eng::log::warning(std::string(kind.logPrefix) + "the list reply is unreadable: \"" +
                           web->textResult.substr(0, 80) + "\"");
     }
     web->destroyInstance();
+    if (!*out && (*out = listCopy(kind)))
+        eng::log::info(std::string(kind.logPrefix) + "no list from the server; the last one kept is used");
 }
 
 eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::WebForm form,

@@ -5,6 +5,7 @@
 // bytes that do not decode count as a failed download and are never cached.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ struct SpotKind {
     std::string_view cacheRelative;  // the category's folder relative to the cache base
     std::string_view shippedFolder;  // resources that ship with the app
     std::string_view logPrefix;      // "Appspot: " or "Shopspot: "
+    // Words in a spot's object name that mark another platform's spot, which never runs.
+    std::span<const std::string_view> otherPlatforms;
     // The kind's fields of the global state.
     std::vector<std::string> GlobalVariables::*list;
     int GlobalVariables::*number;
@@ -40,8 +43,9 @@ const SpotKind& shopSpotKind();
 // The app query fields, "spottype"="p" for a premium spot, then "pl"="y" and "version"="2".
 eng::WebForm spotForm(bool premium);
 
-// The list as text (links followed, 4 s / 10 s): the reply read into `out`, or nothing when the
-// request fails or the reply is unreadable (logged with debug on).
+// The list as text (links followed, 4 s / 10 s): the reply read into `out`. Each list read is
+// kept in the kind's cache folder; when the request fails or the reply is unreadable, the list
+// kept by an earlier fetch (of this run or an earlier one) stands in, else nothing.
 eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn,
                            std::shared_ptr<std::optional<SpotList>> out);
 
@@ -61,13 +65,27 @@ eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::We
                              bool pause, bool debugOn, std::shared_ptr<SpotPicture> out);
 
 // What one spot keeps between its cycles: the list (fetched once, or taken from the
-// pre-download), the pre-download's count, the period between cycles and the weighted pick.
+// pre-download), the pre-download's count, the period between cycles, the weighted pick and
+// when the last cycle started.
 struct SpotCycle {
     std::vector<std::string> list;
     int number = 0;
     float period = 0;
     WeightedPick pick;
     bool picked = false;
+    double reloadTimer = 0;  // real time
+
+    // On creation: the spot's own period and, for an Android spot while the global state
+    // exists, the kind's pre-downloaded list and count. True when that makes the spot active.
+    bool adopt(const SpotKind& kind, std::string_view spotName, float ownPeriod);
+    // When the spot is first enabled: whether its cycles start (the reload timer is then set).
+    // They start while the global state exists, for a name that says "Android" and no other
+    // platform (which clears `active`); in a family app a spot set to deactivate on it switches
+    // its object off instead.
+    bool starts(const SpotKind& kind, eng::Component& spot, bool deactivateOnFamilyApp,
+                bool& active);
+    // Whether a period has passed since the last cycle started; if so the next one starts now.
+    bool dueAgain();
 };
 
 // One cycle's choice: the name picked and its picture (null when none was to be had).

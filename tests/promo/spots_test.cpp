@@ -418,6 +418,28 @@ TEST_F(Spots, ShopSpotKeepsItsPictureWhenADownloadFails) {
     EXPECT_EQ(eng::Device::openedURLs().back(), "market://details/?id=" + kDino);
 }
 
+// A list read once is kept: a later spot whose own list reply is unreadable, or that gets no
+// reply at all, shows from the kept list and the cached pictures instead of staying hidden.
+TEST_F(Spots, AKeptListStandsInWhenTheServerGivesNone) {
+    for (const char* fault : {R"({"body": "abc,def"})", R"({"fault": "status", "status": 500})"}) {
+        SCOPED_TRACE(fault);
+        appSpot* first = addAppSpot();
+        ASSERT_TRUE(runUntil([&] { return first->picture() != nullptr; }));
+        engine().destroy(&first->gameObject());
+        frames(1);
+        serverConfig(std::string(R"({"replies": {"/android/ad/appspot/appspot_list.pl": )") +
+                     fault + "}}");
+        server_->clearRequests();
+        appSpot* second = addAppSpot();
+        ASSERT_TRUE(runUntil([&] { return second->picture() != nullptr; }));
+        EXPECT_EQ(requestsTo("appspot_list.pl"), 1) << "the server was asked first";
+        EXPECT_EQ(requestsTo(".png"), 0) << "the picture came from the cache";
+        engine().destroy(&second->gameObject());
+        frames(1);
+        serverConfig("{}");
+    }
+}
+
 // Every fault of the list script leaves both spots hidden; the shop spot still logs its cycle.
 TEST_F(Spots, ListFaultsLeaveTheSpotsHidden) {
     const char* faults[] = {
