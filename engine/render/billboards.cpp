@@ -46,9 +46,12 @@ void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec
     out.uv.resize(n);
     out.tangents.clear();
     out.uv2.clear();
-    // The quads' triangles depend only on their number: made again only when it changes.
-    const bool sameQuads = out.subMeshCount() == 1 && out.triangles(0).size() == billboards.size() * 6;
-    std::vector<uint32_t> indices(sameQuads ? 0 : billboards.size() * 6);
+    // The quads' triangles depend only on their number: written again only when it changes,
+    // into the buffer the mesh already has.
+    out.setSubMeshCount(1);
+    std::vector<uint32_t>& indices = out.editTriangles(0);
+    const bool sameQuads = indices.size() == billboards.size() * 6;
+    indices.resize(billboards.size() * 6);
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (size_t q = 0; q < order.size(); ++q) {
         const Billboard& b = billboards[order[q].second];
@@ -65,12 +68,6 @@ void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec
         if (sameQuads) continue;
         uint32_t* t = &indices[q * 6];
         t[0] = v, t[1] = v + 2, t[2] = v + 1, t[3] = v, t[4] = v + 3, t[5] = v + 2;
-    }
-    if (sameQuads) {
-        out.markChanged();
-    } else {
-        out.setSubMeshCount(1);
-        out.setTriangles(std::move(indices));
     }
     out.recalculateBounds();
 }
