@@ -160,7 +160,10 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::billboards(std::vector<Billboard>& out) {
-    for (ParticleSystem* s : Engine::current().findComponents<ParticleSystem>()) s->appendBillboards(out);
+    Engine::current().visitComponents<ParticleSystem>([&](ParticleSystem* s) {
+        s->appendBillboards(out);
+        return true;
+    });
 }
 
 void ParticleSystem::appendBillboards(std::vector<Billboard>& out) const {

@@ -74,6 +74,9 @@ private:
     bool destroying_ = false;
     uint64_t order_ = 0;  // when it was added, among all components of the run
     uint32_t phaseSlots_[kPhaseCount] = {};  // its places in the engine's phase lists
+    // Its places in the engine's lists of its type and of its first base types.
+    static constexpr int kTypeSlots = 6;
+    uint32_t typeSlots_[kTypeSlots] = {};
     // The live routines it owns, newest first (the engine's bookkeeping, also for a const one).
     mutable RoutineState* routines_ = nullptr;
 };

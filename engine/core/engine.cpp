@@ -242,14 +242,22 @@ void Engine::componentAdded(Component& c) {
     c.order_ = ++componentsMade_;
     // Listed under its type and every base type; a component added to an older object goes
     // before those of the objects made after it.
-    TypedComponent entry{c.gameObject_->order_, c.order_, &c};
-    for (const TypeInfo* t = &c.type(); t; t = t->base) {
+    TypedComponent entry{c.gameObject_->order_, c.order_, &c, 0};
+    for (const TypeInfo* t = &c.type(); t; t = t->base, ++entry.level) {
         auto& list = byType_[t].entries;
-        if (list.empty() || byCreation(list.back(), entry))
+        if (list.empty() || byCreation(list.back(), entry)) {
+            noteSlot(entry, list.size());
             list.push_back(entry);
-        else
-            list.insert(std::upper_bound(list.begin(), list.end(), entry, byCreation), entry);
+        } else {
+            auto at = list.insert(std::upper_bound(list.begin(), list.end(), entry, byCreation), entry);
+            for (size_t i = static_cast<size_t>(at - list.begin()); i < list.size(); ++i) noteSlot(list[i], i);
+        }
     }
+}
+
+void Engine::noteSlot(const TypedComponent& entry, size_t slot) {
+    if (entry.target && entry.level < Component::kTypeSlots)
+        entry.target->typeSlots_[entry.level] = static_cast<uint32_t>(slot);
 }
 
 void Engine::componentEnabled(Component& c) {
@@ -262,14 +270,16 @@ void Engine::unlistComponent(Component& c) {
         if (phases & kPhaseBits[i] && c.phaseSlots_[i] < phases_[i].size() && phases_[i][c.phaseSlots_[i]] == &c)
             phases_[i][c.phaseSlots_[i]] = nullptr;
     listsDirty_ = true;
-    TypedComponent key{c.gameObject_->order_, c.order_, nullptr};
-    for (const TypeInfo* t = &c.type(); t; t = t->base) {
+    TypedComponent key{c.gameObject_->order_, c.order_, nullptr, 0};
+    for (const TypeInfo* t = &c.type(); t; t = t->base, ++key.level) {
         auto found = byType_.find(t);
         if (found == byType_.end()) continue;
         auto& list = found->second.entries;
-        auto it = std::lower_bound(list.begin(), list.end(), key, byCreation);
-        if (it != list.end() && it->target == &c) {
-            it->target = nullptr;
+        size_t slot = key.level < Component::kTypeSlots
+                          ? c.typeSlots_[key.level]
+                          : static_cast<size_t>(std::lower_bound(list.begin(), list.end(), key, byCreation) - list.begin());
+        if (slot < list.size() && list[slot].target == &c) {
+            list[slot].target = nullptr;
             found->second.dirty = true;
             registryDirty_ = true;
         }
@@ -281,6 +291,7 @@ void Engine::compactRegistry() {
     for (auto& [type, list] : byType_)
         if (list.dirty) {
             std::erase_if(list.entries, [](const TypedComponent& e) { return !e.target; });
+            for (size_t i = 0; i < list.entries.size(); ++i) noteSlot(list.entries[i], i);
             list.dirty = false;
         }
     registryDirty_ = false;

@@ -124,6 +124,12 @@ public:
         findComponents(out, includeInactive);
         return out;
     }
+    // Visits what findComponents<T> gives, in its order, without making a list; `f` returns
+    // false to stop. `f` must not add or destroy components.
+    template <class T, class F>
+    void visitComponents(F&& f, bool includeInactive = false) const {
+        forEachComponent(T::staticType(), includeInactive, [&](Component* c) { return f(static_cast<T*>(c)); });
+    }
     // The same into `out` (cleared first): a caller that keeps its buffer allocates nothing.
     template <class T>
     void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
@@ -177,7 +183,9 @@ private:
         uint64_t object;
         uint64_t component;
         Component* target;  // null once removed, until the list is compacted
+        int level;          // how far up the target's chain of types this list's type is
     };
+    static void noteSlot(const TypedComponent& entry, size_t slot);
     struct TypeList {
         std::vector<TypedComponent> entries;
         bool dirty = false;

@@ -127,8 +127,9 @@ void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<
     }
     Rect screen = toScreen(rect, walk.scale);
     if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
-        for (Graphic* g : object.getComponents<Graphic>())
-            if (g->enabled()) out.push_back({&object, g, screen, walk.clipped, walk.clip});
+        for (auto& c : object.components())
+            if (c->isActiveAndEnabled() && c->type().isA(Graphic::staticType()))
+                out.push_back({&object, static_cast<Graphic*>(c.get()), screen, walk.clipped, walk.clip});
     if (rt && clipsChildren(object)) {
         walk.clip = walk.clipped ? intersect(walk.clip, screen) : screen;
         walk.clipped = true;
@@ -143,20 +144,35 @@ void layoutTree(GameObject& object) {
     forEachHandler(object, [](Component&, CanvasHandler& h) { h.layout(); });
 }
 
+// Into `list` (cleared first), so that the frame's drawing keeps its buffer.
+void sortedCanvases(std::vector<Canvas*>& list) {
+    list.clear();
+    // Nested canvases draw as part of their parent; only root canvases are walked. Each goes
+    // after those of a lower or the same sorting order, as a stable sort puts them.
+    Engine::current().visitComponents<Canvas>([&](Canvas* c) {
+        Transform* parent = c->transform().parent();
+        if (parent && canvasOf(parent->gameObject())) return true;
+        auto at = std::upper_bound(list.begin(), list.end(), c->sortingOrder,
+                                   [](int order, const Canvas* other) { return order < other->sortingOrder; });
+        list.insert(at, c);
+        return true;
+    });
+}
+
 std::vector<Canvas*> sortedCanvases() {
     std::vector<Canvas*> list;
-    // Nested canvases draw as part of their parent; only root canvases are walked.
-    for (Canvas* c : Engine::current().findComponents<Canvas>()) {
-        Transform* parent = c->transform().parent();
-        if (c->isActiveAndEnabled() && !(parent && canvasOf(parent->gameObject()))) list.push_back(c);
-    }
-    std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    sortedCanvases(list);
     return list;
+}
+
+void elementsOf(Canvas& canvas, std::vector<Element>& out) {
+    out.clear();
+    collect(canvas.gameObject(), canvas.rect(), {canvas.scale(), canvas.rect(), false, {}}, out);
 }
 
 std::vector<Element> elementsOf(Canvas& canvas) {
     std::vector<Element> out;
-    collect(canvas.gameObject(), canvas.rect(), {canvas.scale(), canvas.rect(), false, {}}, out);
+    elementsOf(canvas, out);
     return out;
 }
 
@@ -215,11 +231,7 @@ Rect Canvas::rect() const {
     return r;
 }
 
-EventSystem* EventSystem::current() {
-    for (EventSystem* e : Engine::current().findComponents<EventSystem>())
-        if (e->isActiveAndEnabled()) return e;
-    return nullptr;
-}
+EventSystem* EventSystem::current() { return Engine::current().findComponent<EventSystem>(); }
 
 Rect RectTransform::rect() const {
     Rect parentRect{0, 0, static_cast<float>(Screen::width()),
@@ -447,11 +459,15 @@ void InputField::typeText(const std::string& typed) {
 }
 
 void drawCanvases(DrawList2D& list) {
-    std::vector<Canvas*> canvases = sortedCanvases();
+    // Kept from frame to frame: drawing the canvases allocates nothing once they have grown.
+    static std::vector<Canvas*> canvases;
+    static std::vector<Element> elements;
+    sortedCanvases(canvases);
     for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
-    for (Canvas* canvas : canvases)
-        for (const Element& e : elementsOf(*canvas))
-            e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
+    for (Canvas* canvas : canvases) {
+        elementsOf(*canvas, elements);
+        for (const Element& e : elements) e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
+    }
 }
 
 namespace {

@@ -88,6 +88,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
+    size_t listSlot = 0;  // its place in the world's list of bodies
     Ref<Rigidbody> ref;
     btEmptyShape empty;
     std::unique_ptr<btRigidBody> body;
@@ -188,7 +189,10 @@ struct PhysicsWorld::Impl {
 
     std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
-    std::vector<BodyRecord*> bodyList;  // stable iteration order
+    // Stable iteration order. A removed body leaves a null until the next step closes the gaps,
+    // so that removing n bodies costs one pass, not n.
+    std::vector<BodyRecord*> bodyList;
+    bool bodyGaps = false;
     uint32_t nextId = 1;
     float dt = 0.02f;
     std::unordered_map<uint64_t, PairState> pairs, nextPairs;
@@ -205,12 +209,25 @@ struct PhysicsWorld::Impl {
         for (auto& [c, rec] : colliders)
             if (rec->object) world.removeCollisionObject(rec->object.get());
         for (BodyRecord* b : bodyList)
-            if (b->inWorld) world.removeRigidBody(b->body.get());
+            if (b && b->inWorld) world.removeRigidBody(b->body.get());
+    }
+
+    void closeBodyGaps() {
+        if (!bodyGaps) return;
+        size_t kept = 0;
+        for (BodyRecord* b : bodyList)
+            if (b) {
+                b->listSlot = kept;
+                bodyList[kept++] = b;
+            }
+        bodyList.resize(kept);
+        bodyGaps = false;
     }
 
     static void preTick(btDynamicsWorld* w, btScalar) {
         auto* self = static_cast<Impl*>(w->getWorldUserInfo());
         for (BodyRecord* b : self->bodyList) {
+            if (!b) continue;
             b->preVel = gl(b->body->getLinearVelocity());
             b->preAng = gl(b->body->getAngularVelocity());
         }
@@ -497,14 +514,15 @@ struct PhysicsWorld::Impl {
     }
 
     void sync() {
-        for (BodyRecord* b : bodyList) syncBody(*b);
+        for (BodyRecord* b : bodyList)
+            if (b) syncBody(*b);
         for (auto& [c, rec] : colliders)
             if (!rec->body || rec->kind == ShapeKind::Mesh) syncCollider(*rec);
     }
 
     void writeBack() {
         for (BodyRecord* b : bodyList) {
-            if (b->kinematic || !b->body->isActive()) continue;
+            if (!b || b->kinematic || !b->body->isActive()) continue;
             const btTransform& w = b->body->getWorldTransform();
             Transform& t = b->rb->transform();
             t.setPosition(gl(w.getOrigin()));
@@ -797,6 +815,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     m.bodies.emplace(&rb, std::move(rec));
+    b.listSlot = m.bodyList.size();
     m.bodyList.push_back(&b);
     // Colliders below that now belong to this body move into it.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true)) {
@@ -818,7 +837,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (b.inWorld) m.world.removeRigidBody(b.body.get());
     b.inWorld = false;
     for (ColliderRecord* c : members) c->body = nullptr;
-    std::erase(m.bodyList, &b);
+    if (b.listSlot < m.bodyList.size() && m.bodyList[b.listSlot] == &b) {
+        m.bodyList[b.listSlot] = nullptr;
+        m.bodyGaps = true;
+    }
     m.bodies.erase(it);
     // Its colliders stay: in a body further up, or static.
     for (ColliderRecord* c : members) {
@@ -829,6 +851,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
+    m.closeBodyGaps();
     if (dt != m.dt) {
         m.dt = dt;
         for (BodyRecord* b : m.bodyList) b->drag = -1;  // damping depends on the step
@@ -858,7 +881,8 @@ glm::vec3 PhysicsWorld::gravity() const { return gl(impl_->world.getGravity()); 
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     impl_->world.setGravity(bt(g));
-    for (BodyRecord* b : impl_->bodyList) b->body->activate(true);
+    for (BodyRecord* b : impl_->bodyList)
+        if (b) b->body->activate(true);
 }
 
 Rigidbody* PhysicsWorld::bodyOf(const Collider& collider) const {

@@ -32,7 +32,9 @@ void BillboardSource::unregisterBillboards() {
 
 void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec3& eye, const glm::vec3& right,
                         const glm::vec3& up, const glm::vec3& forward, Mesh& out) {
-    std::vector<std::pair<float, uint32_t>> order(billboards.size());
+    // Kept from call to call: a frame's billboards allocate nothing once it has grown.
+    static std::vector<std::pair<float, uint32_t>> order;
+    order.resize(billboards.size());
     for (size_t i = 0; i < billboards.size(); ++i)
         order[i] = {glm::dot(billboards[i].position - eye, forward), static_cast<uint32_t>(i)};
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -44,7 +46,12 @@ void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec
     out.uv.resize(n);
     out.tangents.clear();
     out.uv2.clear();
-    std::vector<uint32_t> indices(billboards.size() * 6);
+    // The quads' triangles depend only on their number: written again only when it changes,
+    // into the buffer the mesh already has.
+    out.setSubMeshCount(1);
+    std::vector<uint32_t>& indices = out.editTriangles(0);
+    const bool sameQuads = indices.size() == billboards.size() * 6;
+    indices.resize(billboards.size() * 6);
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (size_t q = 0; q < order.size(); ++q) {
         const Billboard& b = billboards[order[q].second];
@@ -58,11 +65,10 @@ void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec
             out.colors[v + k] = b.color;
             out.uv[v + k] = uvs[k];
         }
+        if (sameQuads) continue;
         uint32_t* t = &indices[q * 6];
         t[0] = v, t[1] = v + 2, t[2] = v + 1, t[3] = v, t[4] = v + 3, t[5] = v + 2;
     }
-    out.setSubMeshCount(1);
-    out.setTriangles(std::move(indices));
     out.recalculateBounds();
 }
 

@@ -25,20 +25,33 @@ ENG_REGISTER(Camera) {
 Camera* Camera::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    for (GameObject* object : engine->findAllWithTag("MainCamera"))
-        for (Camera* camera : object->getComponents<Camera>())
-            if (camera->isActiveAndEnabled()) return camera;
-    return nullptr;
+    // The cameras come in the order of their objects, as a walk of the tagged objects has them.
+    Camera* found = nullptr;
+    engine->visitComponents<Camera>([&](Camera* camera) {
+        if (camera->gameObject().tag != "MainCamera") return true;
+        found = camera;
+        return false;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    Engine* engine = Engine::currentOrNull();
-    if (!engine) return out;
-    for (Camera* camera : engine->findComponents<Camera>())
-        if (camera->isActiveAndEnabled()) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    allCameras(out);
     return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    // Each goes after those of a lower or the same depth: stable, with no sorting buffer.
+    engine->visitComponents<Camera>([&](Camera* camera) {
+        auto at = std::upper_bound(out.begin(), out.end(), camera->depth,
+                                   [](float depth, const Camera* c) { return depth < c->depth; });
+        out.insert(at, camera);
+        return true;
+    });
 }
 
 Rect Camera::pixelRect() const {

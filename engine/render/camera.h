@@ -41,6 +41,8 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in drawing order (ascending depth).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), for a caller that keeps its buffer.
+    static void allCameras(std::vector<Camera*>& out);
 
     // The viewport rect in screen pixels (bottom-left origin).
     Rect pixelRect() const;

@@ -29,6 +29,13 @@ void Mesh::setTriangles(std::vector<uint32_t> indices, int subMesh) {
     markChanged();
 }
 
+std::vector<uint32_t>& Mesh::editTriangles(int subMesh) {
+    subMesh = std::max(subMesh, 0);
+    if (subMesh >= subMeshCount()) subMeshes_.resize(subMesh + 1);
+    markChanged();
+    return subMeshes_[subMesh];
+}
+
 std::vector<uint32_t> Mesh::allTriangles() const {
     std::vector<uint32_t> out;
     for (auto& s : subMeshes_) out.insert(out.end(), s.begin(), s.end());

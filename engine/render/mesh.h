@@ -45,6 +45,9 @@ public:
     // Triangle indices of one sub-mesh (three per triangle); empty for an unknown sub-mesh.
     const std::vector<uint32_t>& triangles(int subMesh = 0) const;
     void setTriangles(std::vector<uint32_t> indices, int subMesh = 0);
+    // The triangle indices of a sub-mesh (made if need be) to change in place, keeping their
+    // buffer; marks the mesh changed.
+    std::vector<uint32_t>& editTriangles(int subMesh = 0);
     // All sub-meshes' triangles, in order.
     std::vector<uint32_t> allTriangles() const;
     size_t triangleCount() const;

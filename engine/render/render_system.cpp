@@ -13,11 +13,6 @@
 namespace eng {
 
 namespace {
-struct QueuedDraw {
-    MeshDraw draw;
-    bool transparent = false;
-    float distance = 0;
-};
 
 const Mesh& spriteQuad() {
     static const Mesh quad = [] {
@@ -34,16 +29,21 @@ const Mesh& spriteQuad() {
 
 LightInfo sceneLight() {
     LightInfo info;
-    for (Light* light : Engine::current().findComponents<Light>())
-        if (light->isActiveAndEnabled()) {
-            info.direction = glm::normalize(light->transform().forward());
-            info.color = light->color;
-            info.intensity = light->intensity;
-            break;
-        }
+    if (Light* light = Engine::current().findComponent<Light>()) {
+        info.direction = glm::normalize(light->transform().forward());
+        info.color = light->color;
+        info.intensity = light->intensity;
+    }
     return info;
 }
 }  // namespace
+
+struct RenderSystem::QueuedDraw {
+    MeshDraw draw;
+    bool transparent = false;
+    float distance = 0;
+    uint32_t order = 0;  // when it was queued, so that sorting keeps ties as they came
+};
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     RenderBackend::setActive(backend_.get());
@@ -56,7 +56,8 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::render() {
     backend_->beginFrame(Screen::width(), Screen::height());
     inFrame_ = true;
-    for (Camera* camera : Camera::allCameras()) drawCamera(*camera);
+    Camera::allCameras(cameras_);
+    for (Camera* camera : cameras_) drawCamera(*camera);
 }
 
 void RenderSystem::drawCamera(const Camera& camera) {
@@ -67,43 +68,52 @@ void RenderSystem::drawCamera(const Camera& camera) {
 
     glm::mat4 view = camera.worldToCameraMatrix(), projection = camera.projectionMatrix();
     glm::vec3 eye = camera.transform().position();
-    std::vector<QueuedDraw> queue;
+    std::vector<QueuedDraw>& queue = queue_;
+    queue.clear();
+    auto enqueue = [&](const MeshDraw& draw, bool transparent, float distance) {
+        queue.push_back({draw, transparent, distance, static_cast<uint32_t>(queue.size())});
+    };
     auto visible = [&](const Component& c) { return (camera.cullingMask >> (c.gameObject().layer & 31)) & 1; };
 
-    for (MeshRenderer* renderer : Engine::current().findComponents<MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled() || !visible(*renderer)) continue;
+    Engine::current().visitComponents<MeshRenderer>([&](MeshRenderer* renderer) {
+        if (!visible(*renderer)) return true;
         auto* filter = renderer->getComponent<MeshFilter>();
-        if (!filter || !filter->mesh || renderer->materials.empty()) continue;
+        if (!filter || !filter->mesh || renderer->materials.empty()) return true;
         glm::mat4 model = renderer->transform().localToWorld();
         float distance = glm::length(glm::vec3(model[3]) - eye);
         for (int s = 0; s < std::max(filter->mesh->subMeshCount(), 1); ++s) {
             const auto& m = renderer->materials[std::min<size_t>(s, renderer->materials.size() - 1)];
             if (!m) continue;
-            queue.push_back({{filter->mesh.get(), s, m.get(), model, view, projection}, m->shader()->transparent(), distance});
+            enqueue({filter->mesh.get(), s, m.get(), model, view, projection}, m->shader()->transparent(), distance);
         }
-    }
-    // Sprites get scratch materials, kept until the next camera; reserved so none moves.
-    auto* mats = &spriteMaterials_;
-    mats->clear();
-    std::vector<SpriteRenderer*> sprites;
-    for (SpriteRenderer* sprite : Engine::current().findComponents<SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite && visible(*sprite)) sprites.push_back(sprite);
-    mats->reserve(sprites.size());
-    for (SpriteRenderer* sprite : sprites) {
-        mats->emplace_back(Shader::find("Sprites/Default"));
-        Material& m = mats->back();
+        return true;
+    });
+    // Sprites get scratch materials, kept until the next camera; reserved so none moves. A
+    // material from an earlier frame is set anew (texture and colour are all a sprite sets).
+    std::vector<SpriteRenderer*>& sprites = sprites_;
+    sprites.clear();
+    Engine::current().visitComponents<SpriteRenderer>([&](SpriteRenderer* sprite) {
+        if (sprite->sprite && visible(*sprite)) sprites.push_back(sprite);
+        return true;
+    });
+    std::vector<Material>& mats = spriteMaterials_;
+    mats.reserve(sprites.size());
+    while (mats.size() < sprites.size()) mats.emplace_back(Shader::find("Sprites/Default"));
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SpriteRenderer* sprite = sprites[i];
+        Material& m = mats[i];
         m.setMainTexture(sprite->sprite);
         m.setColor(sprite->color);
         float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
         glm::vec3 size(sprite->sprite->width() / ppu * (sprite->flipX ? -1.f : 1.f),
                        sprite->sprite->height() / ppu * (sprite->flipY ? -1.f : 1.f), 1);
         glm::mat4 model = glm::scale(sprite->transform().localToWorld(), size);
-        queue.push_back({{&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye)});
+        enqueue({&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye));
     }
 
-    // Billboards face this camera, so their quads are rebuilt for each camera.
+    // Billboards face this camera, so their quads are rebuilt for each camera; their meshes
+    // and materials are kept, one per source.
     const glm::vec3 right = camera.transform().right(), up = camera.transform().up(), forward = camera.transform().forward();
-    billboardMaterials_.clear();
     billboardMaterials_.reserve(BillboardSource::all().size());
     size_t used = 0;
     for (const BillboardSource* source : BillboardSource::all()) {
@@ -112,18 +122,21 @@ void RenderSystem::drawCamera(const Camera& camera) {
         source->appendBillboards(billboardScratch_);
         if (billboardScratch_.empty()) continue;
         if (used == billboardMeshes_.size()) billboardMeshes_.push_back(std::make_unique<Mesh>());
-        Mesh& mesh = *billboardMeshes_[used++];
+        if (used == billboardMaterials_.size()) billboardMaterials_.emplace_back(Shader::find("Sprites/Default"));
+        Mesh& mesh = *billboardMeshes_[used];
+        Material& m = billboardMaterials_[used];
+        ++used;
         buildBillboardMesh(billboardScratch_, eye, right, up, forward, mesh);
-        billboardMaterials_.emplace_back(Shader::find("Sprites/Default"));
-        Material& m = billboardMaterials_.back();
         std::shared_ptr<Texture> texture = source->billboardTexture();
         m.setMainTexture(texture ? std::move(texture) : softDotTexture());
-        queue.push_back({{&mesh, 0, &m, glm::mat4(1), view, projection}, true, glm::length(mesh.bounds().center - eye)});
+        enqueue({&mesh, 0, &m, glm::mat4(1), view, projection}, true, glm::length(mesh.bounds().center - eye));
     }
 
-    std::stable_sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {
+    // Opaque first, then transparent from far to near; ties keep the order they came in.
+    std::sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent && a.distance > b.distance;
+        if (a.transparent && (a.distance > b.distance || b.distance > a.distance)) return a.distance > b.distance;
+        return a.order < b.order;
     });
     LightInfo light = sceneLight();
     for (const QueuedDraw& q : queue) backend_->drawMesh(q.draw, light);

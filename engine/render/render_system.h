@@ -36,8 +36,13 @@ public:
     bool captureScreenshot(const std::string& path);
 
 private:
+    struct QueuedDraw;
     void drawCamera(const class Camera& camera);
     std::unique_ptr<RenderBackend> backend_;
+    // Kept from frame to frame, so that a frame allocates nothing once they have grown.
+    std::vector<class Camera*> cameras_;
+    std::vector<QueuedDraw> queue_;
+    std::vector<class SpriteRenderer*> sprites_;
     std::vector<Material> spriteMaterials_;
     // Billboard quads of the camera being drawn: one mesh and material per source, reused.
     std::vector<std::unique_ptr<Mesh>> billboardMeshes_;

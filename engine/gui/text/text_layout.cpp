@@ -153,6 +153,7 @@ struct TextLayout::Impl {
     TextShaper shaper;
     LruCache<ShapeKey, std::shared_ptr<const ShapedText>, ShapeKeyHash> shapedCache{
         kShapedCacheSize};
+    LayoutKey lookupKey;
     LruCache<LayoutKey, std::shared_ptr<const LaidOutText>, LayoutKeyHash> layoutCache{
         kLayoutCacheSize};
 
@@ -310,11 +311,14 @@ std::shared_ptr<const LaidOutText> TextLayout::layout(std::string_view text,
         log::warning("text: pixel size " + std::to_string(params.pixelSize) + " draws nothing");
         return std::make_shared<const LaidOutText>();
     }
-    LayoutKey key{std::string(text), params};
+    // The look-up key keeps its buffer, so a text laid out before costs no allocation.
+    LayoutKey& key = impl_->lookupKey;
+    key.text.assign(text);
+    key.params = params;
     if (const auto* hit = impl_->layoutCache.find(key)) return *hit;
     auto shaped = impl_->shaped(text, params.pixelSize, params.richText);
     auto result = impl_->build(*shaped, params);
-    impl_->layoutCache.put(std::move(key), result);
+    impl_->layoutCache.put(key, result);
     return result;
 }
 
