@@ -243,6 +243,11 @@ void GUI::setPointer(const GuiPointer& p) {
     if (auto* g = GuiSystem::current()) g->pointer = p;
 }
 
+bool GUI::takesInputAt(glm::vec2 position) {
+    auto* g = GuiSystem::current();
+    return g && g->takesInputAt(position);
+}
+
 const GuiPointer& GUI::pointer() {
     if (auto* g = GuiSystem::current()) return g->pointer;
     static const GuiPointer none;

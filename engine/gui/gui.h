@@ -139,6 +139,9 @@ public:
 
     static void setPointer(const GuiPointer& pointer);
     static const GuiPointer& pointer();
+    // Whether a control of the last frame that takes input lies under `position` (top-left
+    // origin): a press there belongs to the GUI, not to the scene behind it.
+    static bool takesInputAt(glm::vec2 position);
 };
 
 }  // namespace eng

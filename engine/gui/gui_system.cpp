@@ -137,6 +137,12 @@ DrawList2D& GuiSystem::listAtDepth() {
     return spans.back().list;
 }
 
+bool GuiSystem::takesInputAt(glm::vec2 position) const {
+    for (const Control& c : controls)
+        if (c.rect.contains(glm::vec2(c.inverse * glm::vec4(position, 0, 1)))) return true;
+    return false;
+}
+
 void GuiSystem::resolveHover() {
     hover = -1;
     int bestDepth = 0;

@@ -66,6 +66,8 @@ public:
     std::vector<GuiControlLabel> labels;
     size_t labelCount = 0;
 
+    // Whether a control recorded in the last layout pass lies under `position`.
+    bool takesInputAt(glm::vec2 position) const;
     // Registers one control of the current pass; answers its index.
     int control(const Rect& rect, bool takesInput);
     // Labels one control of the layout pass while labels are recorded: `text`, else the name

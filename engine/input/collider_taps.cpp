@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/gui/canvas.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 
@@ -33,7 +36,10 @@ void callObject(const Ref<Collider>& collider, F call) {
 
 void ColliderTaps::update(const InputState& input) {
     if (input.mouseDown(0)) {
-        pressed_ = colliderAtScreenPoint(input.mousePosition());
+        // A press on a GUI control or a canvas element belongs to it, not to the scene behind.
+        const glm::vec2 p = input.mousePosition();
+        const glm::vec2 topLeft(p.x, static_cast<float>(Screen::height()) - p.y);
+        pressed_ = GUI::takesInputAt(topLeft) || canvasInputAt(topLeft) ? Ref<Collider>() : colliderAtScreenPoint(p);
         callObject(pressed_, [](Component& c) { c.onMouseDown(); });
     }
     if (input.mouseUp(0)) {

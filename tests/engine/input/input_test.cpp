@@ -1,5 +1,6 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
+#include "engine/render/screen.h"
 #include "tests/engine/input/input_fixture.h"
 
 namespace eng::test {
@@ -151,6 +152,40 @@ TEST_F(InputTest, TapOnColliderReachesOnMouseUpAsButton) {
     frames(2);
     EXPECT_EQ(rec->downs, 2);
     EXPECT_EQ(rec->ups, 2);
+}
+
+// A GUI button over the collider, as a dialog over the scene.
+class ButtonOverScene : public Component {
+    ENG_COMPONENT(ButtonOverScene, Component)
+public:
+    int clicks = 0;
+    void onGUI() override {
+        if (GUI::button({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, "OK"))
+            ++clicks;
+    }
+};
+ENG_REGISTER(ButtonOverScene) {}
+
+TEST_F(InputTest, PressTakenByTheGuiNeverReachesTheColliderBehind) {
+    installGui(engine());
+    auto* rec = target_->addComponent<TapRecorder>();
+    auto* dialog = make("Dialog")->addComponent<ButtonOverScene>();
+    frames(1);
+    input().press(centre());
+    frames(1);
+    // The dialog closes while the finger is still down; lifting it must not tap the scene.
+    dialog->gameObject().setActive(false);
+    frames(1);
+    input().release(centre());
+    frames(1);
+    EXPECT_EQ(rec->downs + rec->ups + rec->buttons, 0);
+
+    // With the dialog gone the same tap reaches the collider.
+    frames(1);
+    input().press(centre());
+    input().release(centre());
+    frames(2);
+    EXPECT_EQ(rec->buttons, 1);
 }
 
 TEST_F(InputTest, DisabledComponentHearsNoTap) {
