@@ -1,5 +1,6 @@
 #include "promo/menu_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -53,9 +54,17 @@ MenuLayout menuLayout(int width, int height, int pictureWidth, int pictureHeight
 eng::GUIStyle menuCaptionStyle() {
     eng::GUIStyle style;
     style.alignment = eng::TextAnchor::MiddleCenter;
-    style.wordWrap = true;
+    style.wordWrap = false;
     style.normal.textColor = eng::Color::white();
     return style;
+}
+
+int captionFontSize(const eng::Rect& box, std::string_view text, float heightShare) {
+    // Capitals of the interface font are about 0.65 of the font size wide.
+    const float byHeight = box.height * heightShare,
+                byWidth = box.width * 0.9f /
+                          (0.65f * static_cast<float>(std::max<size_t>(text.size(), 1)));
+    return std::max(8, static_cast<int>(std::min(byHeight, byWidth)));
 }
 
 void MenuHold::freezeStep(bool freeze) {

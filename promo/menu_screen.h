@@ -48,8 +48,11 @@ struct MenuLayout {
 MenuLayout menuLayout(int width, int height, int pictureWidth, int pictureHeight, float s,
                       const MenuAnchors& anchors, const MenuMargins& margins);
 
-// Captions over a picture's buttons: white, centred, wrapped.
+// Captions over a picture's buttons: white, centred, on one line unless they hold a break.
 eng::GUIStyle menuCaptionStyle();
+// A caption's font size: `heightShare` of the box's height, smaller where the text would not
+// fit the box's width on one line.
+int captionFontSize(const eng::Rect& box, std::string_view text, float heightShare);
 
 // The time freeze and the blocking plate of one screen.
 class MenuHold {

@@ -110,7 +110,7 @@ bool buttonControl(GuiSystem& g, const Rect& rect, const GUIStyle& style, const 
     int id = g.control(rect, true);
     state = &style.normal;
     if (g.layoutPass) return false;
-    bool hovered = id == g.hover, held = id == g.pressed;
+    bool hovered = id == g.hover, held = g.pressed.index >= 0 && g.lastControl == g.pressed;
     if (held && hovered && style.active.background)
         state = &style.active;
     else if (hovered && style.hover.background)

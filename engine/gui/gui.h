@@ -10,8 +10,9 @@
 //
 // Every frame the GUI runs every onGUI twice: a layout pass that only records where the
 // controls are, then the drawing pass, in which controls answer against this frame's layout.
-// A control is known by its position in the call order, so a GUI that changes its controls
-// between the two passes may misattribute a press. Depth, colours and matrix reset at the
+// A control is known by its position in its component's call order, so a GUI that changes
+// its controls between the two passes may misattribute a press; another component's controls
+// coming or going between a press and its release do not. Depth, colours and matrix reset at the
 // start of each pass and otherwise carry over from one onGUI to the next: set them in every
 // onGUI that relies on them.
 #include <memory>

@@ -104,7 +104,8 @@ void GuiSystem::drawText(DrawList2D& list, const Rect& box, std::string_view tex
 int GuiSystem::control(const Rect& rect, bool takesInput) {
     if (!takesInput) return -1;
     int index = controlIndex++;
-    if (layoutPass) controls.push_back({rect, glm::inverse(matrix), depth});
+    lastControl = {drawerHandle, drawerIndex++};
+    if (layoutPass) controls.push_back({rect, glm::inverse(matrix), depth, lastControl});
     return index;
 }
 
@@ -165,6 +166,8 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
         resetState();
         controlIndex = 0;
         drawer = nullptr;
+        drawerHandle = {};
+        drawerIndex = 0;
     };
     controls.clear();
     spans.clear();
@@ -172,12 +175,12 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     beginPass(true);
     drawAll();
     resolveHover();
-    if (pointer.pressedThisFrame) pressed = hover;
+    if (pointer.pressedThisFrame) pressed = hover >= 0 ? controls[static_cast<size_t>(hover)].key : ControlKey{};
     beginPass(false);
     drawAll();
     inPass = false;
     drawer = nullptr;
-    if (pointer.releasedThisFrame || !pointer.down) pressed = -1;
+    if (pointer.releasedThisFrame || !pointer.down) pressed = {};
 
     // Back to front: highest depth first; a depth used twice keeps its call order.
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.depth > b.depth; });
@@ -235,6 +238,8 @@ void installGui(Engine& engine) {
     engine.setBeforeEachGui([&gui](const Component& c) {
         gui.resetState();
         gui.drawer = &c.type();
+        gui.drawerHandle = c.handle();
+        gui.drawerIndex = 0;
     });
 }
 

@@ -37,10 +37,19 @@ public:
                   const glm::mat4& matrix, const Color& tint, const Rect& clip = {});
 
     // State of the immediate-mode GUI, used by the GUI facade.
+    // A control as the same one from frame to frame: the component that draws it and its place
+    // among that component's controls, so that a press holds even when another component's
+    // control comes or goes before it between the press and the release.
+    struct ControlKey {
+        Handle owner;
+        int index = -1;
+        bool operator==(const ControlKey&) const = default;
+    };
     struct Control {
         Rect rect;
         glm::mat4 inverse;
         int depth;
+        ControlKey key;
     };
     struct Span {
         int depth;
@@ -57,9 +66,12 @@ public:
     std::vector<Control> controls;  // recorded in the layout pass
     int controlIndex = 0;           // position in the call order within a pass
     int hover = -1;                 // frontmost input control under the pointer
-    int pressed = -1;               // control that took the current press
+    ControlKey pressed;             // control that took the current press
+    ControlKey lastControl;         // the control last registered in this pass
     std::vector<Span> spans;        // drawing commands of the drawing pass, per depth run
     const TypeInfo* drawer = nullptr;  // the component whose onGUI runs
+    Handle drawerHandle;               // and which one it is
+    int drawerIndex = 0;               // controls it registered so far in this pass
     // Labels of the layout pass (gui_labels.h). Entries are reused from frame to frame, so
     // that a steady GUI records without allocating.
     bool recordLabels = false;

@@ -3,6 +3,7 @@
 // and the feedback request under the server's faults and with hostile text.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
@@ -142,6 +143,35 @@ TEST_F(RatingTest, FirstStartIsDueTenMinutesLaterAndNeverInTheFirstTwoMinutesOfA
     seconds(30);
     r->activateRating();
     EXPECT_TRUE(panelShown(r));
+}
+
+TEST_F(RatingTest, TheIdleCheckShowsThePromptOnlyWhileTheCharacterIsIdle) {
+    const char* controller = R"({
+      "parameters": [ { "name": "quiet", "type": "bool" } ],
+      "clips": { "Still": { "loop": true, "length": 0.5,
+                            "curves": [ { "path": "", "property": "position", "keys": [[0, 0, 0, 0]] } ] } },
+      "layers": [ { "name": "Base", "default": "Talk",
+        "states": [ { "name": "Talk", "clip": "Still" }, { "name": "Idle", "clip": "Still" } ],
+        "transitions": [ { "from": "Talk", "to": "Idle", "conditions": [ { "bool": "quiet", "is": true } ] } ] } ]
+    })";
+    std::string error;
+    auto* animator = make("Character")->addComponent<eng::Animator>();
+    animator->controller = eng::AnimatorController::parse(
+        controller, [](const std::string& p) { return p; }, error);
+    ASSERT_NE(animator->controller, nullptr) << error;
+    Settings::setString("qvStartTime", "0");
+    RateItAutomatic* r =
+        addPrompt([&](RateItAutomatic& p) { p.talkingAnimatorIdleCheck = animator; });
+    seconds(125);
+    EXPECT_FALSE(panelShown(r)) << "talking: the prompt waits";
+    animator->setBool("quiet", true);
+    seconds(11);
+    EXPECT_TRUE(panelShown(r));
+    EXPECT_EQ(analytics("ratingAutomatic_v2"),
+              std::vector<std::string>{"button=standard_rate_start"});
+    seconds(30);
+    EXPECT_EQ(analytics("ratingAutomatic_v2").size(), 1u)
+        << "the check ends once the prompt has shown";
 }
 
 TEST_F(RatingTest, ADueTimeThatDoesNotReadCountsAsDueNowAndIsKept) {

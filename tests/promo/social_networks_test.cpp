@@ -147,7 +147,8 @@ TEST_F(SocialTest, TheFacebookButtonOfASceneOpensTheAppLinkAndThenThePage) {
     icon->OpenFacebookPage();
     frames(2);
     EXPECT_EQ(eng::Device::openedURLs(),
-              (std::vector<std::string>{"facebook://www.facebook.com/quorvel", "https://www.facebook.com/quorvel"}));
+              (std::vector<std::string>{"facebook://www.facebook.com/quorvel",
+                                        "https://www.facebook.com/quorvel"}));
 }
 
 TEST_F(SocialTest, TheIconKeepsItsSizeOnATabletAndLeavesFamilyApps) {

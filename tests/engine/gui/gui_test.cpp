@@ -69,6 +69,32 @@ TEST_F(GuiTest, FrontButtonHidesTheButtonBehind) {
     EXPECT_EQ(back, 1);
 }
 
+TEST_F(GuiTest, APressHoldsWhenAnotherComponentsControlComesOrGoesBeforeTheRelease) {
+    // An icon of one component appears (or goes) between the press and the release on a
+    // button of another component drawn after it: the tap is still that button's.
+    for (bool appears : {true, false}) {
+        SCOPED_TRACE(appears);
+        bool iconShown = !appears;
+        int taps = 0;
+        GuiProbe* icon = probe([&] {
+            if (iconShown) GUI::button({600, 0, 50, 50}, "icon");
+        });
+        GuiProbe* menu = probe([&] {
+            if (GUI::button({100, 100, 200, 100}, "quit")) ++taps;
+        });
+        frames(1);
+        GUI::setPointer({{150, 150}, true, true, false});
+        frames(1);
+        iconShown = appears;
+        GUI::setPointer({{150, 150}, false, false, true});
+        frames(1);
+        GUI::setPointer({{150, 150}, false, false, false});
+        EXPECT_EQ(taps, 1);
+        engine().destroyImmediate(&icon->gameObject());
+        engine().destroyImmediate(&menu->gameObject());
+    }
+}
+
 TEST_F(GuiTest, EachComponentStartsFromTheDefaultState) {
     int second = 0;
     // The first component leaves its depth and colour behind; the second must not inherit them.

@@ -1,0 +1,110 @@
+// The quit menu, the rating prompts and the social networks played end to end by the headless
+// player against the local ad server, aiming by object, component and label.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/player.h"
+#include "engine/core/calendar.h"
+#include "engine/core/settings.h"
+#include "promo/rating_due.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class PromoScenario : public ::testing::Test {
+protected:
+    // Plays tests/promo/scripts/NAME on the data folder `data` as a returning adult.
+    int play(const std::string& name, const std::string& data,
+             std::vector<player::PresetSetting> settings = {},
+             std::optional<int64_t> date = std::nullopt) {
+        player::Options o;
+        o.headless = true;
+        o.script = std::string(QV_SOURCE_DIR) + "/tests/promo/scripts/" + name;
+        o.dataDir = dir.path() + "/" + data;
+        o.online = true;
+        o.settings = {{"QVAVerification", 1980}, {"QVGDPRset", 1}};
+        for (auto& s : settings) o.settings.push_back(std::move(s));
+        o.date = date;
+        return player::run(o);
+    }
+    eng::SettingsStore store(const std::string& data) {
+        return eng::SettingsStore(dir.path() + "/" + data + "/settings.db");
+    }
+    eng::test::TempDir dir;
+};
+
+// The exit status is 0 only when the app ends before the script's last line, which fails.
+TEST_F(PromoScenario, BackKeyQuitMenuQuitPostAdAndTheAppEnds) {
+    EXPECT_EQ(play("quit_to_post_ad.txt", "rated", {{"qvstars", 5}, {"qvRatingPostad", 1}}), 0);
+}
+
+TEST_F(PromoScenario, TheRatingPromptTakesTheQuitOverAndSendsTheFeedback) {
+    EXPECT_EQ(play("quit_with_rating_feedback.txt", "first"), 0);
+    eng::SettingsStore s = store("first");
+    EXPECT_EQ(s.getInt("qvstars", -1), 4);
+    EXPECT_EQ(s.getInt("qvRatingPostad", 0), 1);
+    EXPECT_EQ(s.getInt("qvratingtries", 0), 1);
+}
+
+TEST_F(PromoScenario, TheRatingPromptsStoreButtonOpensTheStoreAndTheGameStays) {
+    EXPECT_EQ(play("quit_with_rating_store.txt", "store", {{"qvRatingPostad", 1}}), 0);
+    EXPECT_EQ(store("store").getInt("qvstarsalreadydone", 0), 1);
+    EXPECT_EQ(store("store").getInt("posrater", 0), 1);
+}
+
+TEST_F(PromoScenario, MoreOpensTheMoreAppsLinkThroughTheRedirectExchange) {
+    EXPECT_EQ(play("quit_menu_more.txt", "more"), 0);
+}
+
+TEST_F(PromoScenario, APauseDuringPlayShowsTheResumeScreenAndTheEggGoesOn) {
+    EXPECT_EQ(play("pause_during_play.txt", "play"), 0);
+}
+
+TEST_F(PromoScenario, SocialPagesOpenAfterTheParentalGate) {
+    EXPECT_EQ(play("social_networks.txt", "social"), 0);
+}
+
+// Four runs on one data folder, a day apart, each quitting with the prompt closed: the first
+// three leave the due time of the first start as it was, the fourth moves it 0.9 days
+// past its closing.
+TEST_F(PromoScenario, TheFourthClosingMovesTheDueTimePointNineDays) {
+    const int64_t start = *eng::ticksOf({2026, 12, 24, 9, 0, 0});
+    const int64_t fifteenMinutes = 15 * 60 * eng::kTicksPerSecond,
+                  aMinute = 60 * eng::kTicksPerSecond;
+    int64_t firstDue = 0;
+    for (int run = 1; run <= 4; ++run) {
+        SCOPED_TRACE(run);
+        const int64_t day = start + (run - 1) * eng::kTicksPerDay;
+        ASSERT_EQ(play("close_rating_on_quit.txt", "four", {{"qvRatingPostad", 1}}, day), 0);
+        eng::SettingsStore s = store("four");
+        EXPECT_EQ(s.getInt("qvratingtries", 0), run);
+        const std::optional<int64_t> due = parseTicks(s.getString("qvStartTime"));
+        ASSERT_TRUE(due);
+        if (run == 1) {
+            // The rate-now dialog of the start-up scene runs first and sets its fifteen minutes.
+            EXPECT_GE(*due, start + fifteenMinutes);
+            EXPECT_LT(*due, start + fifteenMinutes + aMinute);
+            firstDue = *due;
+        }
+        if (run < 4) {
+            EXPECT_EQ(*due, firstDue);
+            continue;
+        }
+        // Closed some seconds into the run: 0.9 days (as the single-precision value) after it.
+        const int64_t moved = std::llround(0.8999999761581421 * eng::kTicksPerDay);
+        EXPECT_GT(*due, day + moved);
+        EXPECT_LT(*due, day + moved + aMinute);
+    }
+}
+
+// The rate-now dialog of the post-ad pass shows once in the app's life: the second quit on the
+// same data folder goes through the post-ad instead.
+TEST_F(PromoScenario, ThePostAdRateNowDialogShowsOnceAcrossRuns) {
+    EXPECT_EQ(play("quit_with_rating_feedback.txt", "once"), 0);
+    EXPECT_EQ(play("quit_to_post_ad.txt", "once"), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
