@@ -3,6 +3,7 @@
 #include "consent/consent_keys.h"
 #include "consent/consent_texts.h"
 #include "consent/qv_gdpr.h"
+#include "engine/core/bool_field.h"
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -17,37 +18,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kBannerFlag = "dontShowBannerNow";
-
-// One bool handed to a field's reader.
-class BoolReader : public eng::FieldReader {
-public:
-    explicit BoolReader(bool v) : v_(v) {}
-    bool isNull() const override { return false; }
-    bool getBool(bool& out) const override { return out = v_, true; }
-    bool getNumber(double&) const override { return false; }
-    bool getString(std::string&) const override { return false; }
-    bool isArray() const override { return false; }
-    size_t size() const override { return 0; }
-    std::unique_ptr<eng::FieldReader> at(size_t) const override { return nullptr; }
-    std::unique_ptr<eng::FieldReader> member(std::string_view) const override { return nullptr; }
-    eng::GameObject* findObject(std::string_view) const override { return nullptr; }
-    std::string assetPath(std::string_view relative) const override {
-        return std::string(relative);
-    }
-    std::string where() const override { return "QVGDPRSettings: the banner flag"; }
-
-private:
-    bool v_;
-};
-
-template <class F>
-void withBannerField(eng::GameObject& adsManager, F&& use) {
-    for (const std::unique_ptr<eng::Component>& c : adsManager.components())
-        if (const eng::FieldInfo* f = c->type().field(kBannerFlag)) {
-            use(*c, *f);
-            return;
-        }
-}
 
 }  // namespace
 
@@ -89,18 +59,12 @@ ENG_REGISTER(resolutionCheck) {
 }
 
 std::optional<bool> QVGDPRSettings::bannerFlag(eng::GameObject& adsManager) {
-    std::optional<bool> flag;
-    withBannerField(adsManager, [&](eng::Component& c, const eng::FieldInfo& f) {
-        flag = f.print(c) == "true";
-    });
-    return flag;
+    return eng::boolField(adsManager, kBannerFlag);
 }
 
 void QVGDPRSettings::setBannerFlag(eng::GameObject& adsManager, bool value) {
-    withBannerField(adsManager, [&](eng::Component& c, const eng::FieldInfo& f) {
-        std::string error;
-        if (!f.read(c, BoolReader(value), error)) eng::log::warning("QVGDPRSettings: " + error);
-    });
+    if (!eng::setBoolField(adsManager, kBannerFlag, value))
+        eng::log::warning("QVGDPRSettings: the ads manager has no bool field " + std::string(kBannerFlag));
 }
 
 void QVGDPRSettings::awake() {
