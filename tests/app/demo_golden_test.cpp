@@ -93,11 +93,6 @@ TEST(DemoGolden, TheDemoDoesWhatTheGoldenFileSays) {
     ASSERT_TRUE(in) << kGolden << " is missing; `make golden` writes it";
     std::stringstream golden;
     golden << in.rdbuf();
-    // Headless, a frame waits at most half a second of real time for the local server's reply;
-    // on a machine so loaded that the server answers later (it draws its pictures as it
-    // starts), the first app spot picture can miss its visit. A change to what the game does
-    // shows in every play, so up to three plays decide.
-    for (int play = 1; play < 3 && now != golden.str(); ++play) now = playDemo();
     EXPECT_EQ(now, golden.str())
         << "the demo no longer does what " << kGolden
         << " says; after a change made on purpose, `make golden` writes it anew";
