@@ -18,6 +18,10 @@ std::string huge() {
     return std::string(10 * 1024 * 1024, 'a');
 }
 
+// Far more than a loopback reply of ten megabytes takes on a loaded machine, far less than the
+// held reply that runs past the time limits.
+constexpr double kReplyWait = 5;
+
 class AdServerFaults : public AdPlayerTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(AdServerFaults, RequestEndsWithOneAnswer) {
@@ -34,11 +38,12 @@ TEST_P(AdServerFaults, RequestEndsWithOneAnswer) {
         player()->timeToWaitTillNewList = 0;
         request();
         // A shown ad is closed; a failed list leaves the start-up list, which names AdMob.
+        // Game time stands still while a reply is on its way (up to kReplyWait of real time),
+        // so that a slow machine does not time out the ten megabytes that a fast one reads.
         for (int i = 0; i < 3000 && answers().size() == before; ++i) {
             if (ads().shownAd()) eng::ads::closeShownAd();
+            eng::PlatformSystem::find()->web().awaitReplies(kReplyWait);
             frames(1);
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(eng::find("QVWebInstance") ? 4000 : 50));
         }
         ASSERT_EQ(answers().size(), before + 1);
         const bool listReplaced =
