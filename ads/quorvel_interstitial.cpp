@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ads/ad_player.h"
+#include "ads/house_ads_shown.h"
 #include "ads/house_list_reply.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
@@ -298,6 +299,7 @@ void quorvelInterstitial::showQvInterstitial() {
     sizeInterstitial = kOpeningSize;
     isReady.clear();
     blockCanvas();
+    HouseAdsShown::current().opened("interstitial", myRedirectFilename);
 }
 
 void quorvelInterstitial::blockCanvas() {
@@ -330,8 +332,9 @@ eng::Rect quorvelInterstitial::closeAreaRect() const {
     return {static_cast<float>(eng::Screen::width()) - side, 0, side, side};
 }
 
-void quorvelInterstitial::close() {
+void quorvelInterstitial::close(const char* how) {
     readyToShow = false;
+    HouseAdsShown::current().ended(how);
     resumeCanvas();
     // The next picture is prepared at once.
     startCycle();
@@ -343,7 +346,7 @@ void quorvelInterstitial::onApplicationPause(bool paused) {
     // player left) closes it as completed.
     if (paused || myRedirectURL.empty() || !readyToShow) return;
     debug("back in the app: closed");
-    close();
+    close("closed on the return to the app");
 }
 
 void quorvelInterstitial::onGUI() {
@@ -399,9 +402,10 @@ void quorvelInterstitial::onGUI() {
             closed || (!eng::GUI::isLayoutPass() && eng::Input::getKeyUp(eng::KeyCode::Escape));
         if (closed) {
             debug("closed");
-            close();
+            close("closed");
         } else if (tapped) {
             debug("tapped: " + myRedirectFilename);
+            HouseAdsShown::current().clicked();
             getRedirect(myRedirectURL, myRedirectFilename);
         }
     }

@@ -77,7 +77,7 @@ private:
     eng::Routine preparePicture(int cycle, bool landscape, std::string name, std::string url,
                                 eng::WebForm form);
     void startCycle();
-    void close();
+    void close(const char* how);  // how it ended, for the report
     // `orientation` names a picture for the other shape of screen.
     bool preparedForTheOtherOrientation() const;
     AdPlayer* orchestrator() const;

@@ -3,6 +3,7 @@
 #include "ads/quorvel_no_connection.h"
 
 #include "ads/ad_player.h"
+#include "ads/house_ads_shown.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -70,6 +71,8 @@ eng::Routine quorvelNoConnection::screen() {
         adCanvas->setActive(true);
     else
         eng::log::warning("quorvelNoConnection: no adCanvas set; the countdown runs unseen.");
+    HouseAdsShown::current().opened("no-connection screen", "");
+    bool online = false;
     double stop = eng::Time::time() + timerSeconds;
     while (stop > eng::Time::time()) {
         bool restarted = false;
@@ -81,10 +84,12 @@ eng::Routine quorvelNoConnection::screen() {
         if (!restarted &&
             eng::Reachability::internetReachability() != eng::NetworkReachability::NotReachable) {
             debug("online again");
+            online = true;
             stop = 0;
         }
     }
     if (adCanvas) adCanvas->setActive(false);
+    HouseAdsShown::current().ended(online ? "closed when the device came online" : "timed out");
     if (AdPlayer* player = orchestratorAbove(*this))
         player->QuorvelNoConnection();
     else

@@ -285,7 +285,12 @@ int run(const Options& o) {
     writeSettings(engine.settings(), o.settings);
 
     std::vector<std::string> visited;
-    engine.scenes().onSceneLoaded([&](eng::Scene& s) { visited.push_back(s.name()); });
+    // The screen each scene came up on: a slow device's first game scene is at reduced size.
+    std::vector<std::string> screenSizes;
+    engine.scenes().onSceneLoaded([&](eng::Scene& s) {
+        visited.push_back(s.name());
+        screenSizes.push_back(std::to_string(eng::Screen::width()) + "x" + std::to_string(eng::Screen::height()));
+    });
     if (builds.empty()) {
         eng::log::error("player: content/scenes/build_list.json is missing or empty; starting with \"PrePostAd\"");
         builds.push_back("PrePostAd");
@@ -355,6 +360,10 @@ int run(const Options& o) {
     std::string trail;
     for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
     std::printf("report: scenes visited: %s\n", trail.empty() ? "none" : trail.c_str());
+    std::string sizes;
+    for (size_t i = 0; i < visited.size(); ++i)
+        sizes += (i ? ", " : "") + visited[i] + " " + screenSizes[i];
+    std::printf("report: screen size at each scene: %s\n", sizes.empty() ? "none" : sizes.c_str());
     auto links = host.openedUrls();
     std::printf("report: links opened: %zu\n", links.size());
     for (auto& l : links) std::printf("  %s\n", l.c_str());

@@ -104,6 +104,9 @@ protected:
                     R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"fault": "status", "status": 500}}})",
                     R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"body": "garbage"}}})",
                     R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"body": "vungle,,nothing,adxinterstitial"}}})",
+                    // Held replies: the list and the ad-played log arrive late or end by their time limits.
+                    R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"fault": "noAnswer", "holdMs": 1500}}})",
+                    R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 1500}}})",
                 };
                 serverConfig(replies[rng() % std::size(replies)]);
                 break;

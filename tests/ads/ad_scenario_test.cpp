@@ -42,7 +42,17 @@ protected:
         o.online = online;
         o.contentDir = contentDir;
         o.settings = {{"QVAVerification", 1980}, {"QVGDPRset", 1}};
-        return player::run(o);
+        testing::internal::CaptureStdout();
+        const int status = player::run(o);
+        report = testing::internal::GetCapturedStdout();
+        return status;
+    }
+
+    // The report's full-screen ads, up to the banners' line.
+    std::string adsShown() const {
+        const size_t from = report.find("report: ads shown:");
+        const size_t to = report.find("report: banners shown:");
+        return from == std::string::npos ? "" : report.substr(from, to - from);
     }
 
     // The shipped content with the orchestrator's no-connection screen switched on.
@@ -63,6 +73,7 @@ protected:
     }
 
     eng::test::TempDir dir;
+    std::string report;
 };
 
 TEST_F(AdScenario, HomeButtonShowsAnInterstitialAndHomeLoadsAfterTheAnswer) {
@@ -78,6 +89,9 @@ TEST_F(AdScenario, HomeButtonShowsAnInterstitialAndHomeLoadsAfterTheAnswer) {
                    "expect-event interstitial ad_network=admob\n",
                    true),
               0);
+    EXPECT_EQ(adsShown(),
+              "report: ads shown: 1\n"
+              "  interstitial ca-app-pub-3940256099942544/1033173712 (AdMob): closed\n");
 }
 
 TEST_F(AdScenario, OfflineWithoutTheNoConnectionScreenHomeLoadsAtOnce) {
@@ -105,6 +119,7 @@ TEST_F(AdScenario, OfflineTheNoConnectionScreenStaysItsTimeThenHomeLoads) {
                    "expect-scene home\n",
                    false, content),
               0);
+    EXPECT_EQ(adsShown(), "report: ads shown: 1\n  no-connection screen (house): timed out\n");
 }
 
 }  // namespace

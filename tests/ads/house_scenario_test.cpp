@@ -14,6 +14,7 @@ namespace {
 struct Scenario {
     const char* script;
     const char* serverConfig;
+    const char* adsShown;  // the report's full-screen ads, up to the banners
 };
 
 class HouseScenario : public ::testing::TestWithParam<Scenario> {};
@@ -30,13 +31,27 @@ TEST_P(HouseScenario, PlaysToTheEndOfItsScript) {
     o.date = eng::ticksOf({2026, 6, 15, 12});
     // A child's year of birth, answered before: no gate and no consent dialog on the way.
     o.settings = {{"QVAVerification", 2016}, {"QVGDPRset", 2}};
+    testing::internal::CaptureStdout();
     EXPECT_EQ(player::run(o), 0);
+    const std::string report = testing::internal::GetCapturedStdout();
+    const size_t from = report.find("report: ads shown:");
+    ASSERT_NE(from, std::string::npos) << report;
+    EXPECT_EQ(report.substr(from, report.find("report: banners shown:") - from), GetParam().adsShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HouseScenario,
-                         ::testing::Values(Scenario{"house_close_button.txt", "house_first.json"},
-                                           Scenario{"house_tap_through.txt", "house_first.json"},
-                                           Scenario{"house_fetch_fails.txt", "house_fails.json"}),
+                         ::testing::Values(
+                             Scenario{"house_close_button.txt", "house_first.json",
+                                      "report: ads shown: 1\n"
+                                      "  interstitial com.quorvel.dinoeggs (house): closed\n"},
+                             Scenario{"house_tap_through.txt", "house_first.json",
+                                      "report: ads shown: 1\n"
+                                      "  interstitial com.quorvel.dinoeggs (house): closed on the "
+                                      "return to the app, clicked\n"},
+                             Scenario{"house_fetch_fails.txt", "house_fails.json",
+                                      "report: ads shown: 1\n"
+                                      "  interstitial ca-app-pub-3940256099942544/1033173712 "
+                                      "(AdMob): closed\n"}),
                          [](const auto& info) {
                              std::string name = info.param.script;
                              name = name.substr(0, name.find('.'));

@@ -1,10 +1,11 @@
-// The report's ad lines: each full-screen ad that came up, with how it ended, and the banners by
-// unit id, size and position.
+// The report's ad lines: each full-screen ad that came up, the SDK's and the app's own in the
+// order shown, with how it ended, and the banners by unit id, size and position.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "ads/house_ads_shown.h"
 #include "app/ads_report.h"
 #include "engine/platform/ads/ads_system.h"
 #include "engine/platform/platform.h"
@@ -66,6 +67,42 @@ TEST_F(AdsReport, ListsShownAdsWithTheirEndingAndBannersWithTheirShowings) {
               "  rewarded video ca-app-pub-1/rewarded (AdMob): still up\n"
               "report: banners shown: 1\n"
               "  ca-app-pub-1/banner smart 411x90 at the bottom: shown 2, tapped 1\n");
+}
+
+TEST_F(AdsReport, ListsTheAppsOwnAdsAmongTheSdksInTheOrderShown) {
+    installPlatform(engine(), {});
+    FillPolicy policy;
+    policy.defaults = {true, 0.1, ""};
+    setFillPolicy(policy);
+    ScreenState& screen = Screen::state();
+    screen.width = screen.windowWidth = 1080;
+    screen.height = screen.windowHeight = 1920;
+    qv::HouseAdsShown& house = qv::HouseAdsShown::current();
+
+    house.opened("no-connection screen", "");
+    house.ended("timed out");
+    auto interstitial = InterstitialAd::create("/6499/example/interstitial");
+    interstitial->load(AdRequestBuilder().build());
+    seconds(0.5);
+    interstitial->show();
+    frames(1);
+    closeShownAd();
+    frames(1);
+    house.opened("interstitial", "abc");
+    house.clicked();
+    house.ended("closed on the return to the app");
+    // Nothing is up: neither a tap nor a second ending belongs to the closed ad.
+    house.clicked();
+    house.ended("closed");
+    house.opened("interstitial", "def");
+
+    EXPECT_EQ(report(engine()),
+              "report: ads shown: 4\n"
+              "  no-connection screen (house): timed out\n"
+              "  interstitial /6499/example/interstitial (Ad Exchange): closed\n"
+              "  interstitial abc (house): closed on the return to the app, clicked\n"
+              "  interstitial def (house): still up\n"
+              "report: banners shown: 0\n");
 }
 
 }  // namespace

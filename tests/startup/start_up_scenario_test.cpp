@@ -154,5 +154,39 @@ TEST_F(StartUpScenario, OfflineOnAFirstStartTheGameLoads) {
     ASSERT_EQ(play(script, "offline", false, [](player::Options& o) { o.settings.clear(); }), 0);
 }
 
+TEST_F(StartUpScenario, ASlowDeviceGetsItsFirstGameSceneAtTheReducedSize) {
+    struct Case {
+        double fps;
+        int width, height;
+        const char* sizes;  // the report's screen size at each scene
+    };
+    // 14 frames a second are 71 ms a frame, over the slowest level's 70 ms: divided by 2.5.
+    // 25 frames a second (40 ms) is not over the first level's 40 ms.
+    const Case cases[] = {
+        {14, 1080, 1920, "PrePostAd 1080x1920, home 432x768"},
+        {14, 2048, 1536, "PrePostAd 2048x1536, home 819x614"},
+        {25, 1080, 1920, "PrePostAd 1080x1920, home 1080x1920"},
+        {60, 1080, 1920, "PrePostAd 1080x1920, home 1080x1920"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.fps)) + "fps-" + std::to_string(c.width);
+        testing::internal::CaptureStdout();
+        // After one second at 14 frames a second the pre-ad still shows its loading spinner.
+        const int status = play("wait 3\n"
+                                "tap-gui \"2 Button\"\n"
+                                "wait 2\n"
+                                "expect-scene home\n",
+                                name, true, [&](player::Options& o) {
+                                    o.fps = c.fps;
+                                    o.screenWidth = c.width;
+                                    o.screenHeight = c.height;
+                                });
+        const std::string report = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0) << name;
+        EXPECT_NE(report.find(std::string("report: screen size at each scene: ") + c.sizes + "\n"), std::string::npos)
+            << name << "\n" << report;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
