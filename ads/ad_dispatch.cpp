@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "ads/ad_player.h"
+#include "ads/raycaster_block.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/gui/canvas.h"
 #include "services/global_variables.h"
 #include "services/qv_network.h"
 
@@ -285,19 +285,11 @@ eng::Routine AdPlayer::waitActivateQuitMenu() {
 }
 
 void AdPlayer::blockCanvas() {
-    grObjects.clear();
-    for (eng::GraphicRaycaster* receiver :
-         eng::Engine::current().findComponents<eng::GraphicRaycaster>(true)) {
-        if (!receiver->enabled()) continue;
-        receiver->setEnabled(false);
-        grObjects.emplace_back(receiver);
-    }
+    blockRaycasters(grObjects);
 }
 
 void AdPlayer::resumeCanvas() {
-    for (auto& receiver : grObjects)
-        if (receiver) receiver->setEnabled(true);
-    grObjects.clear();
+    resumeRaycasters(grObjects);
 }
 
 eng::ads::AdRequestBuilder& AdPlayer::setAgePermissions(eng::ads::AdRequestBuilder& builder) const {

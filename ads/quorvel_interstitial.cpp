@@ -9,11 +9,11 @@
 #include "ads/ad_player.h"
 #include "ads/house_ads_shown.h"
 #include "ads/house_list_reply.h"
+#include "ads/raycaster_block.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/gui/canvas.h"
 #include "engine/input/input.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_decoder.h"
@@ -303,19 +303,11 @@ void quorvelInterstitial::showQvInterstitial() {
 }
 
 void quorvelInterstitial::blockCanvas() {
-    grObjects.clear();
-    for (eng::GraphicRaycaster* receiver :
-         eng::Engine::current().findComponents<eng::GraphicRaycaster>(true)) {
-        if (!receiver->enabled()) continue;
-        receiver->setEnabled(false);
-        grObjects.emplace_back(receiver);
-    }
+    blockRaycasters(grObjects);
 }
 
 void quorvelInterstitial::resumeCanvas() {
-    for (auto& receiver : grObjects)
-        if (receiver) receiver->setEnabled(true);
-    grObjects.clear();
+    resumeRaycasters(grObjects);
 }
 
 void quorvelInterstitial::getRedirect(const std::string& url, const std::string& query) {
