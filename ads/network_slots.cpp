@@ -153,22 +153,29 @@ void AdPlayer::CreateAndLoadInterstitial() {
     });
 }
 
-void AdPlayer::AdmobInterstitial() {
-    if (!AdmobActive || adSeen) return;
+void AdPlayer::sdkSlotStep(const char* network, const std::function<void()>& show,
+                           const std::function<void()>& reload) {
     if (!adStarted) {
         adStarted = true;
         adOpened_ = false;
         backFromPause = false;  // a resume before this ad came up is not its return
         delayFrames = 3;
         pausedBehindAd_ = false;
-        if (adMobInterstitial) adMobInterstitial->show();
+        show();
         return;
     }
     adStarted = false;
     ++actualAd;
-    CreateAndLoadInterstitial();
+    reload();
     adSeen = true;
-    startRoutine(adPlayedLog("admob", ""));
+    startRoutine(adPlayedLog(network, ""));
+}
+
+void AdPlayer::AdmobInterstitial() {
+    if (!AdmobActive || adSeen) return;
+    sdkSlotStep(
+        "admob", [this] { if (adMobInterstitial) adMobInterstitial->show(); },
+        [this] { CreateAndLoadInterstitial(); });
 }
 
 void AdPlayer::CreateAndLoadAdx(int slot) {
@@ -197,20 +204,8 @@ void AdPlayer::CreateAndLoadAdx(int slot) {
 void AdPlayer::adxStep(int slot) {
     AdxSlot s = adxSlot(slot);
     if (!*s.active || adSeen) return;
-    if (!adStarted) {
-        adStarted = true;
-        adOpened_ = false;
-        backFromPause = false;  // a resume before this ad came up is not its return
-        delayFrames = 3;
-        pausedBehindAd_ = false;
-        if (*s.ad) (*s.ad)->show();
-        return;
-    }
-    adStarted = false;
-    ++actualAd;
-    CreateAndLoadAdx(slot);
-    adSeen = true;
-    startRoutine(adPlayedLog("adx", ""));
+    sdkSlotStep(
+        "adx", [&s] { if (*s.ad) (*s.ad)->show(); }, [this, slot] { CreateAndLoadAdx(slot); });
 }
 
 void AdPlayer::CreateAndLoadIncentive() {
@@ -264,21 +259,13 @@ void AdPlayer::CreateAndLoadIncentive() {
 
 void AdPlayer::AdmobIncentive() {
     if (!AdmobIncentiveActive || adSeen) return;
-    if (!adStarted) {
-        adStarted = true;
-        adOpened_ = false;
-        backFromPause = false;  // a resume before this ad came up is not its return
-        delayFrames = 3;
-        pausedBehindAd_ = false;
-        isRewarded = false;
-        if (adMobIncentive) adMobIncentive->show();
-        return;
-    }
-    adStarted = false;
-    ++actualAd;
-    reloadIncentive();
-    adSeen = true;
-    startRoutine(adPlayedLog("admob", ""));
+    sdkSlotStep(
+        "admob",
+        [this] {
+            isRewarded = false;
+            if (adMobIncentive) adMobIncentive->show();
+        },
+        [this] { reloadIncentive(); });
 }
 
 bool AdPlayer::areThereIncentiveAds() const {

@@ -52,16 +52,8 @@ protected:
     void SetUp() override {
         LocalServerTest::SetUp();
         if (HasFatalFailure()) return;
-        eng::RuntimeOptions options = serverRuntime();
-        eng::installRuntime(engine(), options);
-        pointHostsAtServer();
+        installStartUpScenes([this](eng::Engine& e) { buildStartUp(e); });
         engine().calendar().set(*eng::parseLocalDateTime("2026-06-01"));
-        eng::SceneManager& scenes = engine().scenes();
-        scenes.setBuildList({"PrePostAd", "home", "test"});
-        scenes.registerBuilder("PrePostAd", [this](eng::Engine& e) { buildStartUp(e); });
-        for (const char* name : {"home", "test"})
-            scenes.registerBuilder(
-                name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
     }
 
     // A new engine for one row of a table.

@@ -45,15 +45,7 @@ protected:
     void SetUp() override {
         LocalServerTest::SetUp();
         if (HasFatalFailure()) return;
-        eng::RuntimeOptions options = serverRuntime();
-        eng::installRuntime(engine(), options);
-        pointHostsAtServer();
-        eng::SceneManager& scenes = engine().scenes();
-        scenes.setBuildList({"PrePostAd", "home", "test"});
-        scenes.registerBuilder("PrePostAd", [this](eng::Engine& e) { buildStartUp(e); });
-        for (const char* name : {"home", "test"})
-            scenes.registerBuilder(
-                name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
+        installStartUpScenes([this](eng::Engine& e) { buildStartUp(e); });
     }
 
     // A new engine on an empty settings store, for one row of a table.

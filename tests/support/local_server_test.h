@@ -2,9 +2,13 @@
 // A test suite with the local ad server on loopback as its peer: the server starts once per
 // suite, each test begins with the server's default replies and an empty request log, and the
 // runtime it installs trusts the server, is online and has the framework's hosts pointing at it.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/runtime.h"
 #include "services/ad_server.h"
 #include "support/engine_fixture.h"
@@ -41,6 +45,19 @@ protected:
         hosts.androidTls = server_->baseUrl(adserver::Host::AndroidTls);
         hosts.ios = server_->baseUrl(adserver::Host::IOS);
         hosts.windowsPhone = server_->baseUrl(adserver::Host::WindowsPhone);
+    }
+
+    // The runtime over the server, and the build list of a start-up scene made by `startUp`
+    // followed by "home" and "test", each only a marker object ("home marker", "test marker").
+    void installStartUpScenes(std::function<void(eng::Engine&)> startUp) {
+        eng::installRuntime(engine(), serverRuntime());
+        pointHostsAtServer();
+        eng::SceneManager& scenes = engine().scenes();
+        scenes.setBuildList({"PrePostAd", "home", "test"});
+        scenes.registerBuilder("PrePostAd", std::move(startUp));
+        for (const char* name : {"home", "test"})
+            scenes.registerBuilder(
+                name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
     }
 
     void serverConfig(const std::string& json) {
