@@ -41,9 +41,11 @@ const bool kindRegistered = [] {
                            if (!clip) return {};
                            return clip;
                        },
-                       [](const std::string& path) {
+                       [](const std::string& path) -> std::any {
                            auto it = clipCache().find(path);
-                           return it != clipCache().end() && !it->second.expired();
+                           if (it == clipCache().end()) return {};
+                           if (std::shared_ptr<AudioClip> clip = it->second.lock()) return clip;
+                           return {};
                        }});
     return true;
 }();

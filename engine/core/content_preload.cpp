@@ -134,6 +134,7 @@ struct ScenePreload::State {
     int pending = 0;
     bool released = false;  // nothing more goes into the store for it
     bool asked = false;     // main thread
+    std::vector<std::any> held;  // main thread: loaded assets kept for the build
 };
 
 namespace {
@@ -243,7 +244,11 @@ bool ScenePreload::poll() {
         lock.unlock();
         for (const std::string& full : paths) {
             const AssetKind* kind = kindOf(full);
-            if (!kind || (kind->isLoaded && kind->isLoaded(full))) continue;
+            if (!kind) continue;
+            if (std::any loaded = kind->held ? kind->held(full) : std::any(); loaded.has_value()) {
+                s.held.push_back(std::move(loaded));
+                continue;
+            }
             {
                 std::lock_guard guard(s.shared->mutex);
                 if (!s.shared->assets.emplace(full, ContentPreload::Shared::Asset{}).second)
@@ -305,6 +310,7 @@ void ScenePreload::release() {
     std::lock_guard lock(s.shared->mutex);
     for (const std::string& full : s.made) s.shared->assets.erase(full);
     s.made.clear();
+    s.held.clear();
     s.released = true;
 }
 

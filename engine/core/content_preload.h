@@ -7,8 +7,8 @@
 // file as its field is read: no file is read twice in a load, and what is left is creating
 // objects and handing the decoded data over.
 //
-// Asset kinds register by file extension. A file the asset's own cache already holds is not
-// prepared again; a file named by a field that is not an asset (a template a component builds
+// Asset kinds register by file extension. A file the asset's own cache already holds is kept,
+// not prepared again; a file named by a field that is not an asset (a template a component builds
 // later) is parsed, its own assets are left to when it is built.
 #include <any>
 #include <functional>
@@ -26,8 +26,10 @@ struct AssetKind {
     // On a load worker: the bytes of the file at a full path made ready for the main thread, as
     // a shared_ptr of the kind's own type; empty with the reason.
     std::function<std::any(const std::string& path, std::string bytes, std::string& error)> prepare;
-    // On the main thread: the asset's own cache already holds the file at this full path.
-    std::function<bool(const std::string& path)> isLoaded;
+    // On the main thread: the object that the asset's own cache holds for the file at this full
+    // path, while anyone uses it (empty when none). The preparation keeps it until the build has
+    // taken it, so a file the scene going away still holds is neither read again nor let go.
+    std::function<std::any(const std::string& path)> held;
     // A JSON file with this top-level key is of this kind too (prepared from its text).
     std::string jsonKey;
 };

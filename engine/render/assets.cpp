@@ -19,10 +19,14 @@
 namespace eng {
 
 namespace {
+// One object per file while anyone uses it: a scene's pictures go with the scene, and the next
+// scene that names a file still in use shares it.
+template <class T>
+using Kept = std::map<std::string, std::weak_ptr<T>>;
 struct AssetCache {
-    std::map<std::string, std::shared_ptr<Texture>> textures;
-    std::map<std::string, std::shared_ptr<Mesh>> meshes;
-    std::map<std::string, std::shared_ptr<Material>> materials;
+    Kept<Texture> textures;
+    Kept<Mesh> meshes;
+    Kept<Material> materials;
 };
 PerRun<std::shared_ptr<AssetCache>> cacheSlot;
 
@@ -41,9 +45,20 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+template <class T>
+std::shared_ptr<T> inUse(const Kept<T>& map, const std::string& path) {
+    auto it = map.find(path);
+    return it == map.end() ? nullptr : it->second.lock();
+}
+
+template <class T>
+std::any heldAny(const Kept<T>& map, const std::string& path) {
+    if (std::shared_ptr<T> value = inUse(map, path)) return value;
+    return {};
+}
+
 template <class T, class Load>
-std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& map, const std::string& path, Load load) {
-    if (auto it = map.find(path); it != map.end()) return it->second;
+std::shared_ptr<T> cached(Kept<T>& map, const std::string& path, Load load) {
     std::string bytes;
     if (!readFile(path, bytes)) {
         log::warning("render: cannot read '" + path + "'");
@@ -59,7 +74,7 @@ std::string stem(const std::string& path) { return std::filesystem::path(path).s
 // A file that a scene load made ready on the load workers: true with `made` set (null when its
 // preparation failed, which is logged); false when there was none, and the caller reads it.
 template <class Prepared, class T, class Make>
-bool fromPreload(std::map<std::string, std::shared_ptr<T>>& map, const std::string& path, std::shared_ptr<T>& made,
+bool fromPreload(Kept<T>& map, const std::string& path, std::shared_ptr<T>& made,
                  Make make) {
     std::string error;
     std::shared_ptr<Prepared> prepared = takePreparedAsset<Prepared>(path, error);
@@ -83,20 +98,20 @@ const bool kindsRegistered = [] {
                                return {};
                            return picture;
                        },
-                       [](const std::string& path) { return cache().textures.count(path) > 0; }});
+                       [](const std::string& path) { return heldAny(cache().textures, path); }});
     registerAssetKind({{".mesh"},
                        [](const std::string&, std::string bytes, std::string& error) -> std::any {
                            std::shared_ptr<Mesh> mesh = readMeshFile(bytes, error);
                            if (!mesh) return {};
                            return mesh;
                        },
-                       [](const std::string& path) { return cache().meshes.count(path) > 0; }, "vertices"});
+                       [](const std::string& path) { return heldAny(cache().meshes, path); }, "vertices"});
     return true;
 }();
 }  // namespace
 
 std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
-    if (auto it = cache().textures.find(path); it != cache().textures.end()) return it->second;
+    if (auto kept = inUse(cache().textures, path)) return kept;
     std::shared_ptr<Texture> made;
     if (fromPreload<DecodedPicture>(cache().textures, path, made, [&](std::shared_ptr<DecodedPicture> picture) {
             auto t = std::make_shared<Texture>();
@@ -114,7 +129,7 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
 }
 
 std::shared_ptr<Mesh> loadMeshFile(const std::string& path) {
-    if (auto it = cache().meshes.find(path); it != cache().meshes.end()) return it->second;
+    if (auto kept = inUse(cache().meshes, path)) return kept;
     std::shared_ptr<Mesh> made;
     if (fromPreload<Mesh>(cache().meshes, path, made, [](std::shared_ptr<Mesh> mesh) { return mesh; })) return made;
     return cached(cache().meshes, path, [&](const std::string& text) { return parseMeshFile(text, path); });
@@ -162,7 +177,7 @@ std::shared_ptr<Material> materialFromJson(const nlohmann::json& json, const std
 }  // namespace
 
 std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
-    if (auto it = cache().materials.find(path); it != cache().materials.end()) return it->second;
+    if (auto kept = inUse(cache().materials, path)) return kept;
     std::shared_ptr<Material> made;
     // A scene load hands a material file over parsed.
     if (fromPreload<const nlohmann::json>(cache().materials, path, made, [&](std::shared_ptr<const nlohmann::json> json) {

@@ -1,6 +1,7 @@
 #pragma once
-// Render assets loaded from files (full paths), shared per path for the run: the same path
-// answers the same object until the engine ends. Null (logged) when a file is missing or bad.
+// Render assets loaded from files (full paths), shared per path: the same path answers the same
+// object while anyone holds it, and the file is read again once nobody does. Null (logged) when
+// a file is missing or bad.
 #include <memory>
 #include <string>
 

@@ -51,7 +51,7 @@ private:
 };
 
 // A material field names a material file (JSON above) under the content folder; null clears
-// it. Loaded materials are shared per path for the run.
+// it. Loaded materials are shared per path while in use.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static bool read(std::shared_ptr<Material>& v, const FieldReader& r, std::string& error);

@@ -96,7 +96,7 @@ private:
 };
 
 // A texture field names a PNG or JPEG under the content folder; null clears it. Loaded
-// textures are shared per path for the run.
+// textures are shared per path while in use.
 template <>
 struct FieldCodec<std::shared_ptr<Texture>> {
     static bool read(std::shared_ptr<Texture>& v, const FieldReader& r, std::string& error);

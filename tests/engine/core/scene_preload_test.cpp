@@ -161,6 +161,36 @@ TEST_F(ScenePreloads, ATemplateIsParsedOnceForTheRun) {
     EXPECT_EQ(later->getComponent<Dressed>()->count, 1);
 }
 
+TEST_F(ScenePreloads, APictureStaysWhileAnySceneUsesItAndGoesWithTheLast) {
+    writePicture("pictures/shared.png", 4, 4);
+    writePicture("pictures/only_a.png", 2, 2);
+    writePicture("pictures/only_b.png", 2, 2);
+    auto scene = [&](const std::string& name, const std::string& own) {
+        write("scenes/" + name + ".json", R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
+            "fields": {"picture": "pictures/shared.png"}}]},
+            {"name": "Own", "components": [{"type": "Dressed", "fields": {"picture": ")" + own + R"("}}]}]})");
+    };
+    scene("a", "pictures/only_a.png");
+    scene("b", "pictures/only_b.png");
+    ASSERT_TRUE(engine().scenes().loadSceneNow("a"));
+    std::weak_ptr<Texture> shared = engine().find("Dressed")->getComponent<Dressed>()->picture;
+    std::weak_ptr<Texture> onlyA = engine().find("Own")->getComponent<Dressed>()->picture;
+    ASSERT_FALSE(shared.expired() || onlyA.expired());
+    ASSERT_TRUE(engine().scenes().loadScene("b"));
+    engine().scenes().awaitLoads(30);
+    // The picture both scenes name is kept for the new one, not read again: its file is gone.
+    std::filesystem::remove(content("pictures/shared.png"));
+    frames(2);
+    ASSERT_EQ(engine().scenes().activeScene().name(), "b");
+    EXPECT_EQ(engine().find("Dressed")->getComponent<Dressed>()->picture, shared.lock());
+    EXPECT_TRUE(onlyA.expired()) << "a picture only the old scene used goes with it";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+    // Once nobody uses it, a file is read again when a scene names it.
+    writePicture("pictures/only_a.png", 6, 6);
+    ASSERT_TRUE(engine().scenes().loadSceneNow("a"));
+    EXPECT_EQ(engine().find("Own")->getComponent<Dressed>()->picture->width(), 6);
+}
+
 TEST_F(ScenePreloads, ALoadAskedForAtOnceActivatesAtTheEndOfTheNextFrame) {
     write(
         "scenes/from.json",
