@@ -24,6 +24,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/load_workers.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_labels.h"
 #include "engine/input/input_source.h"
@@ -333,12 +334,13 @@ int run(const Options& o) {
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             // The virtual clock stands still while a reply is on its way, a picture is being
-            // decoded or a scene's content is made ready, so that a fast server is never timed
+            // decoded or a scene's content or other load work is made ready, so that a fast server is never timed
             // out by frames that take no real time, and a busy machine plays the same game, in
             // the same frames, as an idle one.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
             eng::awaitPictureJobs(kReplyWaitSeconds);
             engine.scenes().awaitLoads(eng::Engine::kLoadWaitSeconds);
+            eng::loadwork::awaitIdle(eng::Engine::kLoadWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             timedStep();
         } else {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/load_workers.h"
 #include "services/global_variables.h"
 #include "startup/optimize_screen.h"
 
@@ -35,19 +36,32 @@ ENG_REGISTER(CheckOptimization) {
 void CheckOptimization::start() {
     const GlobalVariables* global = GlobalVariables::find();
     if (!measuring() || global->global_postpread != "pread") return;
-    if (ActiveMemoryCheck) {
-        // Memory-pressure warm-up: blocks of 1 KiB, written so that they are really taken.
+    if (!ActiveMemoryCheck) {
+        memoryFreed = true;
+        return;
+    }
+    // Memory-pressure warm-up: blocks of 1 KiB, written so that they are really taken. Taking
+    // 20 MiB page by page costs more than a frame, so a load worker does it and the first frame
+    // shows at once; the check counts its frames from when the memory is let go.
+    warmedUp_ = std::make_shared<std::atomic<bool>>(false);
+    warmUpFrame_ = eng::Time::frameCount();
+    eng::loadwork::post([megabytes = std::max(preLoadMemoryMB, 0), done = warmedUp_] {
         std::vector<std::unique_ptr<unsigned char[]>> blocks;
-        blocks.reserve(static_cast<size_t>(std::max(preLoadMemoryMB, 0)) * 1024);
-        for (int i = 0; i < preLoadMemoryMB * 1024; ++i) {
+        blocks.reserve(static_cast<size_t>(megabytes) * 1024);
+        for (int i = 0; i < megabytes * 1024; ++i) {
             blocks.push_back(std::make_unique<unsigned char[]>(1024));
             blocks.back()[0] = static_cast<unsigned char>(i);
         }
-    }
-    memoryFreed = true;
+        blocks.clear();
+        done->store(true);
+    });
 }
 
 void CheckOptimization::update() {
+    if (!memoryFreed && warmedUp_ && eng::Time::frameCount() > warmUpFrame_ && warmedUp_->load()) {
+        memoryFreed = true;
+        warmedUp_.reset();
+    }
     if (!memoryFreed || !measuring()) return;
     --passedFrames;
     if (passedFrames != 0 || !doOptimize || checkDone) return;

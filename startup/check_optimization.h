@@ -1,6 +1,9 @@
 #pragma once
 // The start-up speed test: CheckOptimization measures after ten frames of the start-up scene's
 // graphics load; StartOptimization tests at once, when created and when it starts.
+#include <atomic>
+#include <memory>
+
 #include "engine/core/game_object.h"
 
 namespace qv {
@@ -19,6 +22,12 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // Set by the load worker that runs the memory warm-up, once it has let the memory go; read
+    // from the frame after the one it began in, so that a headless run counts the same frames.
+    std::shared_ptr<std::atomic<bool>> warmedUp_;
+    int warmUpFrame_ = 0;
 };
 
 class StartOptimization : public eng::Component {

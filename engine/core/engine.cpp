@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/load_workers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 
@@ -709,6 +710,7 @@ void Engine::runFrames(int frames) {
     for (int i = 0; i < frames && !app_.quitRequested; ++i) {
         if (virtualClock_) {
             scenes_->awaitLoads(kLoadWaitSeconds);
+            loadwork::awaitIdle(kLoadWaitSeconds);
             virtualClock_->advance(config_.frameStep);
         }
         step();
@@ -723,6 +725,7 @@ void Engine::runSeconds(double seconds) {
     double end = virtualClock_->now() + seconds - 1e-9;
     while (virtualClock_->now() < end && !app_.quitRequested) {
         scenes_->awaitLoads(kLoadWaitSeconds);
+        loadwork::awaitIdle(kLoadWaitSeconds);
         virtualClock_->advance(config_.frameStep);
         step();
     }

@@ -144,8 +144,8 @@ public:
 
     // One frame in the documented order.
     void step();
-    // On the virtual clock both let the scene loads under way get their content ready before
-    // each frame (SceneManager::awaitLoads), as the headless player does.
+    // On the virtual clock both let the scene loads under way get their content ready, and the
+    // load workers finish their jobs, before each frame, as the headless player does.
     void runFrames(int frames);
     // Runs frames until `seconds` of clock time have passed (virtual clock only).
     void runSeconds(double seconds);

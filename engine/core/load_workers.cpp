@@ -1,6 +1,7 @@
 #include "engine/core/load_workers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,6 +22,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(job));
+            ++unfinished_;
         }
         wake_.notify_one();
     }
@@ -33,7 +35,15 @@ public:
             queue_.pop_front();
         }
         run(job);
+        finished();
         return true;
+    }
+    bool awaitIdle(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (runOne()) {
+        }
+        std::unique_lock lock(mutex_);
+        return idle_.wait_until(lock, until, [this] { return unfinished_ == 0; });
     }
     ~Pool() {
         {
@@ -61,7 +71,12 @@ private:
             lock.unlock();
             run(job);
             lock.lock();
+            if (--unfinished_ == 0) idle_.notify_all();
         }
+    }
+    void finished() {
+        std::lock_guard lock(mutex_);
+        if (--unfinished_ == 0) idle_.notify_all();
     }
     // Jobs report their own failures; one that throws still leaves its thread working.
     static void run(const std::function<void()>& job) {
@@ -72,7 +87,9 @@ private:
     }
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> queue_;
+    size_t unfinished_ = 0;  // queued or running
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
@@ -85,6 +102,10 @@ void post(std::function<void()> job) {
 
 bool runOne() {
     return Pool::get().runOne();
+}
+
+bool awaitIdle(double seconds) {
+    return Pool::get().awaitIdle(seconds);
 }
 
 }  // namespace eng::loadwork

@@ -11,5 +11,9 @@ void post(std::function<void()> job);
 // Runs the oldest queued job on the calling thread; false when none is queued. A thread that
 // waits for jobs helps with them this way instead of idling.
 bool runOne();
+// Blocks until no job is queued or running, for at most `seconds` of real time, helping with
+// queued ones; false when work is still under way then. A headless run on a virtual clock calls
+// it so that load work takes no game time, whatever the machine's load.
+bool awaitIdle(double seconds);
 
 }  // namespace eng::loadwork

@@ -130,6 +130,26 @@ TEST_F(Optimizer, TheCheckRunsOnTheTenthFrameAndRemovesTheSpeedTestPieces) {
     (void)pieces;
 }
 
+// The warm-up takes its memory on a load worker: the first frame does not wait for it, and the
+// ten frames count from the frame after it has let the memory go.
+TEST_F(Optimizer, TheMemoryWarmUpRunsBesideTheFirstFrameAndTheCountStartsOnceItHasLetGo) {
+    atFps(14);
+    setUpDriver = [](CallJavaBridge& d) { d.myPreADUrl = "/nothing.pl"; };
+    configureCheck = [](CheckOptimization& c) {
+        c.ActiveMemoryCheck = true;
+        c.preLoadMemoryMB = 4;
+    };
+    startUp();
+    auto* check = eng::find("Background Screen Optimizer")->getComponent<CheckOptimization>();
+    EXPECT_FALSE(check->memoryFreed) << "the first frame does not wait for the warm-up";
+    frames(1);
+    ASSERT_TRUE(check->memoryFreed);
+    frames(8);
+    EXPECT_FALSE(check->checkDone);
+    frames(1);
+    EXPECT_TRUE(GlobalVariables::find()->optimizeAppSlow) << "the check ran on the tenth counted frame";
+}
+
 TEST_F(Optimizer, NoCheckInThePostAdPass) {
     startUp();
     startUp();

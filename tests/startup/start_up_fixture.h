@@ -68,7 +68,8 @@ protected:
             auto* optimizer = o->addComponent<OptimizeScreen>();
             optimizer->loadImage = picture(64, 64);
             if (configureOptimizer) configureOptimizer(*optimizer);
-            e.createObject("Background Screen Optimizer")->addComponent<CheckOptimization>();
+            auto* check = e.createObject("Background Screen Optimizer")->addComponent<CheckOptimization>();
+            if (configureCheck) configureCheck(*check);
         }
         if (withIndicator)
             e.createObject(std::string(loadingActivityIndicator::kObjectName))
@@ -168,6 +169,7 @@ protected:
 
     std::function<void(CallJavaBridge&)> setUpDriver;
     std::function<void(OptimizeScreen&)> configureOptimizer;
+    std::function<void(CheckOptimization&)> configureCheck;
     bool withAbout = true;
     bool withOptimizer = true;
     bool withIndicator = true;

@@ -226,6 +226,28 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
     }
 }
 
+// The start-up speed test explodes a unit sphere of 48 segments and 32 rings (2,976 triangles),
+// wound outwards, with tangents for its pieces.
+TEST_F(ContentMeshes, TheSpeedTestSphereIsAUnitSphereWoundOutwards) {
+    contentgen::OutputFiles out(root_);
+    contentgen::writeSpeedTestMesh(out);
+    ASSERT_EQ(out.failures(), 0);
+    auto sphere = eng::parseMeshFile(readText(root_ / "meshes/exploding_object.mesh"), "sphere");
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->vertices.size(), 49u * 33u);
+    EXPECT_EQ(sphere->triangles(0).size(), 2976u * 3u);
+    ASSERT_EQ(sphere->tangents.size(), sphere->vertices.size());
+    for (size_t i = 0; i < sphere->vertices.size(); ++i) {
+        EXPECT_NEAR(glm::length(sphere->vertices[i]), 1.f, 1e-4f) << i;
+        EXPECT_NEAR(glm::dot(sphere->tangents[i], glm::vec4(sphere->vertices[i], 0)), 0.f, 1e-4f) << i;
+    }
+    auto stored = sphere->normals;
+    sphere->recalculateNormals();
+    size_t agree = 0;
+    for (size_t i = 0; i < stored.size(); ++i) agree += glm::dot(stored[i], sphere->normals[i]) > 0;
+    EXPECT_GT(agree, stored.size() * 95 / 100);
+}
+
 // Rubbing clears texture at the rate the finger covers the egg, so the foil halves' texture area
 // follows surface area everywhere, the tips included; the foil pictures are opaque where the
 // halves map them and clear where they map nothing (that texture counts as cleared from the start).

@@ -8,6 +8,7 @@ int generateAll(OutputFiles& out) {
     writeSurfaceTextures(out);
     writeUiPictures(out);
     writeEggMeshes(out);
+    writeSpeedTestMesh(out);
     writeToys(out);
     writeEffectSounds(out);
     writeMusic(out);

@@ -10,6 +10,7 @@ namespace contentgen {
 void writeSurfaceTextures(OutputFiles& out);  // textures/egg_skin_NN.png, textures/foil_NN.png
 void writeUiPictures(OutputFiles& out);       // ui/...
 void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.mesh, meshes/capsule_*.mesh
+void writeSpeedTestMesh(OutputFiles& out);    // meshes/exploding_object.mesh
 void writeToys(OutputFiles& out);             // meshes/toy_NN.mesh, album/, animations/, sounds/toys/
 void writeEffectSounds(OutputFiles& out);     // sounds/*.wav
 void writeMusic(OutputFiles& out);            // music/*.wav
