@@ -5,9 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/load_workers.h"
+#include "engine/core/read_file.h"
 
 namespace eng {
 
@@ -44,15 +43,6 @@ const AssetKind* kindOf(std::string_view path) {
         if (std::find(k.extensions.begin(), k.extensions.end(), ext) != k.extensions.end())
             return &k;
     return nullptr;
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = std::move(s).str();
-    return true;
 }
 
 ParsedJson parseText(const std::string& path, const std::string& text, std::string& error) {

@@ -1,9 +1,7 @@
 #include "engine/render/assets.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_file.h"
 #include "engine/render/picture_decoder.h"
@@ -34,15 +33,6 @@ AssetCache& cache() {
     auto& slot = cacheSlot.get();
     if (!slot) slot = std::make_shared<AssetCache>();
     return *slot;
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/read_file.h"
 #include "engine/core/scene_file.h"
 #include "engine/render/assets.h"
 #include "engine/render/material.h"
@@ -24,10 +25,35 @@ protected:
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = config_.contentDir + "/" + name;
-        std::ofstream(path) << text;
+        std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 };
+
+// Files are read whole at their exact size; what cannot be read as a file answers false.
+TEST_F(ContentFaults, FilesAreReadWholeAndWhatIsNoFileIsRefused) {
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    struct Case {
+        std::string path;
+        bool readable;
+        std::string expected;
+    } cases[] = {
+        {write("binary.bin", bytes), true, bytes},
+        {write("empty.txt", ""), true, ""},
+        {config_.contentDir + "/missing.txt", false, ""},
+        {config_.contentDir, false, ""},  // a folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string out = "stale";
+        ASSERT_EQ(readFile(c.path, out), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(out.size(), c.expected.size());
+            EXPECT_TRUE(out == c.expected);
+        }
+    }
+}
 
 struct FaultCase {
     const char* file;
