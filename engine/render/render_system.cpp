@@ -110,6 +110,8 @@ void RenderSystem::drawCamera(const Camera& camera) {
         glm::mat4 model = glm::scale(sprite->transform().localToWorld(), size);
         enqueue({&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye));
     }
+    // A spare material lets go of its last picture, which may be an earlier scene's.
+    for (size_t i = sprites.size(); i < mats.size(); ++i) mats[i].setMainTexture(nullptr);
 
     // Billboards face this camera, so their quads are rebuilt for each camera; their meshes
     // and materials are kept, one per source.
@@ -131,6 +133,7 @@ void RenderSystem::drawCamera(const Camera& camera) {
         m.setMainTexture(texture ? std::move(texture) : softDotTexture());
         enqueue({&mesh, 0, &m, glm::mat4(1), view, projection}, true, glm::length(mesh.bounds().center - eye));
     }
+    for (size_t i = used; i < billboardMaterials_.size(); ++i) billboardMaterials_[i].setMainTexture(nullptr);
 
     // Opaque first, then transparent from far to near; ties keep the order they came in.
     std::sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {

@@ -107,5 +107,20 @@ TEST_F(DrawOrder, OpaqueFirstThenTransparentFromFarToNearWithTiesAsTheyCame) {
     EXPECT_EQ(frame(), expected) << "the same in a frame that reuses the lists";
 }
 
+// The renderer keeps its sprite materials from frame to frame; one left spare lets go of its
+// picture, so that a scene's pictures go with the scene.
+TEST_F(DrawOrder, ASpriteGoneLeavesNoPictureHeldByTheRenderer) {
+    camera(0, 1);
+    GameObject* sprite = make("sprite");
+    sprite->transform().localPosition = {0, 0, 5};
+    auto* renderer = sprite->addComponent<SpriteRenderer>();
+    renderer->sprite = std::make_shared<Texture>(4, 4, Color::white());
+    std::weak_ptr<Texture> picture = renderer->sprite;
+    frame();
+    engine().destroy(sprite);
+    frames(2);
+    EXPECT_TRUE(picture.expired());
+}
+
 }  // namespace
 }  // namespace eng::test
