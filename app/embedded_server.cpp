@@ -14,6 +14,7 @@ namespace player {
 
 EmbeddedServer::EmbeddedServer() = default;
 EmbeddedServer::~EmbeddedServer() {
+    if (starting_.valid()) starting_.wait();
     if (server_) server_->stop();
 }
 
@@ -27,23 +28,31 @@ bool EmbeddedServer::checkConfig(const std::string& json, std::string& error) {
     return true;
 }
 
-bool EmbeddedServer::start(const std::string& mode, const std::string& dataDir, const std::string& configJson,
-                           std::string& error) {
-    if (mode == "none") return true;
+void EmbeddedServer::start(const std::string& mode, const std::string& dataDir, const std::string& configJson) {
+    if (mode == "none") return;
     if (mode != "embedded") {
         android_ = mode;
-        return true;
+        return;
     }
     server_ = std::make_unique<adserver::LocalAdServer>();
     adserver::Options options;
     options.stateDir = dataDir + "/adserver";
+    options.caFile = options.stateDir + "/ca.pem";
     options.configJson = configJson;
-    if (!server_->start(options)) {
+    caFile_ = options.caFile;
+    // Its keys, certificates and listeners take a few milliseconds: they are made while the
+    // engine is set up, and ready() waits for them.
+    starting_ = std::async(std::launch::async, [server = server_.get(), options] { return server->start(options); });
+}
+
+bool EmbeddedServer::ready(std::string& error) {
+    if (!starting_.valid()) return true;
+    if (!starting_.get()) {
         error = "the embedded ad server did not start: " + server_->lastError();
         server_.reset();
+        caFile_.clear();
         return false;
     }
-    caFile_ = server_->caFile();
     android_ = server_->baseUrl(adserver::Host::Android);
     return true;
 }

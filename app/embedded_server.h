@@ -3,6 +3,7 @@
 // a server at a given address, or none (every host unreachable, so the offline paths run).
 // It also decides the ads SDK stand-in's fill: the local server's fill policy while the device
 // is online and an ad server is there; no fill ("Network Error") with none or offline.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,14 @@ public:
     // false with the reason when it would be refused.
     static bool checkConfig(const std::string& json, std::string& error);
     // mode: "embedded", "none" or a base URL; configJson: the embedded server's first
-    // configuration (may be empty). False with a reason when the server cannot start.
-    bool start(const std::string& mode, const std::string& dataDir, const std::string& configJson,
-               std::string& error);
-    // The CA file to trust (the embedded server's), or empty for the system's.
+    // configuration (may be empty, checked with checkConfig). The embedded server starts in
+    // the background: ready() says whether it did.
+    void start(const std::string& mode, const std::string& dataDir, const std::string& configJson);
+    // Waits for the embedded server's start; false with the reason when it cannot start. The
+    // other calls below come after it.
+    bool ready(std::string& error);
+    // The CA file to trust (the embedded server's, there once it is ready), or empty for the
+    // system's.
     const std::string& caFile() const { return caFile_; }
     // Base URL of the Android host ("" with mode none).
     const std::string& androidUrl() const { return android_; }
@@ -43,6 +48,7 @@ public:
 private:
     void applyFill();
     std::unique_ptr<adserver::LocalAdServer> server_;
+    std::future<bool> starting_;
     std::string caFile_, android_;
     bool online_ = true;
 };

@@ -248,7 +248,7 @@ int run(const Options& o) {
     runtime.platform.mayLaunchLinks = !headless;
 
     EmbeddedServer server;
-    if (!server.start(o.adServer, dataDir, adConfig, error)) return refuse(error);
+    server.start(o.adServer, dataDir, adConfig);
     runtime.platform.caFile = server.caFile();
     if (o.online)
         runtime.platform.reachability =
@@ -282,6 +282,7 @@ int run(const Options& o) {
         }
     });
     auto* platform = eng::PlatformSystem::find();
+    if (!server.ready(error)) return refuse(error);
     server.configure(engine, !platform || platform->reachability().current() != eng::NetworkReachability::NotReachable);
     writeSettings(engine.settings(), o.settings);
 

@@ -77,7 +77,8 @@ DemoRun playDemo() {
     }
     player::EmbeddedServer server;
     std::string error;
-    if (!server.start("embedded", dir.path, "", error)) {
+    server.start("embedded", dir.path, "");
+    if (!server.ready(error)) {
         run.failure = error;
         return run;
     }

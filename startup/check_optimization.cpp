@@ -40,28 +40,38 @@ void CheckOptimization::start() {
         memoryFreed = true;
         return;
     }
-    // Memory-pressure warm-up: blocks of 1 KiB, written so that they are really taken. Taking
-    // 20 MiB page by page costs more than a frame, so a load worker does it and the first frame
-    // shows at once; the check counts its frames from when the memory is let go.
-    warmedUp_ = std::make_shared<std::atomic<bool>>(false);
     warmUpFrame_ = eng::Time::frameCount();
-    eng::loadwork::post([megabytes = std::max(preLoadMemoryMB, 0), done = warmedUp_] {
-        std::vector<std::unique_ptr<unsigned char[]>> blocks;
-        blocks.reserve(static_cast<size_t>(megabytes) * 1024);
-        for (int i = 0; i < megabytes * 1024; ++i) {
-            blocks.push_back(std::make_unique<unsigned char[]>(1024));
-            blocks.back()[0] = static_cast<unsigned char>(i);
-        }
-        blocks.clear();
-        done->store(true);
-    });
+}
+
+// Memory-pressure warm-up: blocks of 1 KiB, written so that they are really taken. Taking 20 MiB
+// page by page costs more than a frame, so a load worker does it. It begins in the frame after the
+// start (the first frame is the start-up's busiest, and the warm-up's page faults hold up the main
+// thread's own), and its end is noticed from the frame after that, so a headless run counts the
+// same frames.
+void CheckOptimization::stepWarmUp() {
+    if (!warmedUp_) {
+        warmedUp_ = std::make_shared<std::atomic<bool>>(false);
+        warmUpFrame_ = eng::Time::frameCount();
+        eng::loadwork::post([megabytes = std::max(preLoadMemoryMB, 0), done = warmedUp_] {
+            std::vector<std::unique_ptr<unsigned char[]>> blocks;
+            blocks.reserve(static_cast<size_t>(megabytes) * 1024);
+            for (int i = 0; i < megabytes * 1024; ++i) {
+                blocks.push_back(std::make_unique<unsigned char[]>(1024));
+                blocks.back()[0] = static_cast<unsigned char>(i);
+            }
+            blocks.clear();
+            done->store(true);
+        });
+        return;
+    }
+    if (!warmedUp_->load()) return;
+    memoryFreed = true;
+    warmedUp_.reset();
+    warmUpFrame_ = -1;
 }
 
 void CheckOptimization::update() {
-    if (!memoryFreed && warmedUp_ && eng::Time::frameCount() > warmUpFrame_ && warmedUp_->load()) {
-        memoryFreed = true;
-        warmedUp_.reset();
-    }
+    if (!memoryFreed && warmUpFrame_ >= 0 && eng::Time::frameCount() > warmUpFrame_) stepWarmUp();
     if (!memoryFreed || !measuring()) return;
     --passedFrames;
     if (passedFrames != 0 || !doOptimize || checkDone) return;

@@ -24,10 +24,10 @@ public:
     void update() override;
 
 private:
-    // Set by the load worker that runs the memory warm-up, once it has let the memory go; read
-    // from the frame after the one it began in, so that a headless run counts the same frames.
+    void stepWarmUp();
+    // Set by the load worker that runs the memory warm-up, once it has let the memory go.
     std::shared_ptr<std::atomic<bool>> warmedUp_;
-    int warmUpFrame_ = 0;
+    int warmUpFrame_ = -1;  // the frame of the last warm-up step; -1: none under way
 };
 
 class StartOptimization : public eng::Component {

@@ -247,6 +247,16 @@ TEST_F(PlayerOptions, AnUnusableDataFolderFailsAtOnceNamingIt) {
     EXPECT_NE(err.find("the data folder"), std::string::npos) << err;
 }
 
+// The embedded server starts beside the engine's set-up; when it cannot (its state folder is
+// taken by a file), the run stops before the first frame and says why.
+TEST_F(PlayerOptions, AnEmbeddedServerThatCannotStartStopsTheRunBeforeAnyFrame) {
+    std::filesystem::create_directories(dir.path() + "/data");
+    file("data/adserver", "not a folder");
+    EXPECT_EQ(play({"--ad-server", "embedded"}, "frames 1\n"), 2);
+    EXPECT_NE(err.find("the embedded ad server did not start"), std::string::npos) << err;
+    EXPECT_EQ(out.find("report:"), std::string::npos) << out;
+}
+
 TEST_F(PlayerOptions, SettingsAreWrittenBeforeTheFirstSceneWakes) {
     EXPECT_EQ(play({"--setting", "level=7", "--setting", "ratio=0.25", "--setting", "code=s:0042", "--setting",
                     "name=Tom Egg", "--setting", "level=8"},

@@ -130,9 +130,9 @@ TEST_F(Optimizer, TheCheckRunsOnTheTenthFrameAndRemovesTheSpeedTestPieces) {
     (void)pieces;
 }
 
-// The warm-up takes its memory on a load worker: the first frame does not wait for it, and the
-// ten frames count from the frame after it has let the memory go.
-TEST_F(Optimizer, TheMemoryWarmUpRunsBesideTheFirstFrameAndTheCountStartsOnceItHasLetGo) {
+// The warm-up takes its memory on a load worker from the second frame on: the first frame does
+// not wait for it, and the ten frames count from the frame after it has let the memory go.
+TEST_F(Optimizer, TheMemoryWarmUpRunsBesideTheFramesAndTheCountStartsOnceItHasLetGo) {
     atFps(14);
     setUpDriver = [](CallJavaBridge& d) { d.myPreADUrl = "/nothing.pl"; };
     configureCheck = [](CheckOptimization& c) {
@@ -142,6 +142,8 @@ TEST_F(Optimizer, TheMemoryWarmUpRunsBesideTheFirstFrameAndTheCountStartsOnceItH
     startUp();
     auto* check = eng::find("Background Screen Optimizer")->getComponent<CheckOptimization>();
     EXPECT_FALSE(check->memoryFreed) << "the first frame does not wait for the warm-up";
+    frames(1);
+    EXPECT_FALSE(check->memoryFreed) << "the second frame begins it";
     frames(1);
     ASSERT_TRUE(check->memoryFreed);
     frames(8);
