@@ -9,12 +9,13 @@ namespace eng {
 namespace {
 
 // Frames [pos, pos + count * step) where every read stays below the clip's last frame. The
-// position steps in 32.32 fixed point; a unit step on a whole frame is a plain copy.
+// position steps in 32.32 fixed point; a unit step on a whole frame is a plain copy. Samples are
+// 16-bit: the gains carry the scale to -1..1.
 template <int Channels>
-void mixRunOf(const float* d, int stride, double pos, double step, int count, float gl, float gr, float* o) {
+void mixRunOf(const int16_t* d, int stride, double pos, double step, int count, float gl, float gr, float* o) {
     constexpr int R = Channels > 1 ? 1 : 0;
     if (step == 1.0 && pos == std::floor(pos)) {
-        const float* a = d + static_cast<int64_t>(pos) * stride;
+        const int16_t* a = d + static_cast<int64_t>(pos) * stride;
         for (int k = 0; k < count; ++k) {
             o[2 * k] += a[k * stride] * gl;
             o[2 * k + 1] += a[k * stride + R] * gr;
@@ -26,15 +27,16 @@ void mixRunOf(const float* d, int stride, double pos, double step, int count, fl
     const uint64_t s = static_cast<uint64_t>(step * kOne);
     constexpr float kFrac = 1.f / 4294967296.f;
     for (int k = 0; k < count; ++k) {
-        const float* a = d + static_cast<int64_t>(p >> 32) * stride;
+        const int16_t* a = d + static_cast<int64_t>(p >> 32) * stride;
         float f = static_cast<float>(p & 0xFFFFFFFFu) * kFrac;
-        o[2 * k] += (a[0] + (a[stride] - a[0]) * f) * gl;
-        o[2 * k + 1] += (a[R] + (a[stride + R] - a[R]) * f) * gr;
+        float l0 = a[0], l1 = a[stride], r0 = a[R], r1 = a[stride + R];
+        o[2 * k] += (l0 + (l1 - l0) * f) * gl;
+        o[2 * k + 1] += (r0 + (r1 - r0) * f) * gr;
         p += s;
     }
 }
 
-void mixRun(const float* d, int ch, double pos, double step, int count, float gl, float gr, float* o) {
+void mixRun(const int16_t* d, int ch, double pos, double step, int count, float gl, float gr, float* o) {
     if (ch == 1)
         mixRunOf<1>(d, 1, pos, step, count, gl, gr, o);
     else
@@ -78,9 +80,10 @@ void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, 
     const AudioClip& clip = *v.clip;
     const int64_t n = clip.frames();
     const int ch = clip.channels();
-    const float* d = clip.data().data();
+    const int16_t* d = clip.samples().data();
     const double step = static_cast<double>(clip.frequency()) / deviceRate_ * std::max(0.f, v.pitch);
-    const float gl = v.gainLeft * volume, gr = v.gainRight * volume;
+    // A power of two: scaling the gains instead of each sample gives the same bits.
+    const float gl = v.gainLeft * volume / AudioClip::kFullScale, gr = v.gainRight * volume / AudioClip::kFullScale;
     const int right = ch > 1 ? 1 : 0;
     if (n == 0 || step <= 0) {
         c.done = n == 0;
@@ -103,11 +106,12 @@ void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, 
             pos += count * step;
             done += count;
         } else {
-            const float* a = d + (n - 1) * ch;
-            const float* b = v.loop ? d : a;
+            const int16_t* a = d + (n - 1) * ch;
+            const int16_t* b = v.loop ? d : a;
             float f = static_cast<float>(pos - static_cast<double>(n - 1));
-            out[2 * done] += (a[0] + (b[0] - a[0]) * f) * gl;
-            out[2 * done + 1] += (a[right] + (b[right] - a[right]) * f) * gr;
+            float l0 = a[0], l1 = b[0], r0 = a[right], r1 = b[right];
+            out[2 * done] += (l0 + (l1 - l0) * f) * gl;
+            out[2 * done + 1] += (r0 + (r1 - r0) * f) * gr;
             pos += step;
             ++done;
         }
