@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F(AudioMixerTest, OutputIsClipped) {
 
 // Linear interpolation follows a linear clip exactly, so each output frame is the ramp's value at
 // its position in the clip. The third channel is far from the others so that reading it for the
-// right one shows.
+// right one shows. The mix holds pitch to 0..3 as the sources' clocks do.
 struct RampCase {
     const char* label;
     int rate, channels;
@@ -137,21 +138,23 @@ TEST_P(AudioMixerRamp, FollowsTheClipWithinHalfASixteenBitStep) {
     v.pitch = c.pitch;
     mixer.publish();
     render(256);
-    const double step = c.rate / 48000.0 * c.pitch;
+    const double step = c.rate / 48000.0 * std::min(c.pitch, 3.f);
     const int right = c.channels > 1 ? 1 : 0;
     int checked = 0;
     for (int k = 0; k < 256 && k * step < kFrames - 1; ++k, ++checked) {
         EXPECT_NEAR(out[2 * k], 0.5 * rampValue(0, k * step), kHalfStep) << k;
         EXPECT_NEAR(out[2 * k + 1], 0.8 * rampValue(right, k * step), kHalfStep) << k;
     }
-    EXPECT_GT(checked, 200);
+    EXPECT_GT(checked, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioMixerRates, AudioMixerRamp,
                          ::testing::Values(RampCase{"mono48k", 48000, 1, 1}, RampCase{"mono24k", 24000, 1, 1},
+                                           RampCase{"mono48kPitched", 48000, 1, 1.25f},
                                            RampCase{"stereo44k", 44100, 2, 1},
                                            RampCase{"stereo48kPitched", 48000, 2, 1.5f},
-                                           RampCase{"threeChannels22k", 22050, 3, 1}),
+                                           RampCase{"threeChannels22k", 22050, 3, 1},
+                                           RampCase{"pitchPastTheLimit", 48000, 2, 1e30f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
