@@ -30,7 +30,7 @@ int16_t sampleAt(const uint8_t* p, SampleKind kind, int bits) {
         }
         double d;
         std::memcpy(&d, p, 8);
-        return toPcm16(static_cast<float>(std::clamp(d, -2.0, 2.0)));  // a double past float's range
+        return toPcm16(static_cast<float>(std::clamp(d, -2.0, 2.0)));  // past float's range it has no float
     }
     switch (bits) {
     case 8: return static_cast<int16_t>((p[0] - 128) * 256);
