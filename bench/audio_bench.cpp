@@ -53,16 +53,17 @@ BENCHMARK(BM_MixOneSecond22kMono)->Arg(32)->Unit(benchmark::kMillisecond);
 // Roofline: the same 32 sources summed sample for sample, no resampling or looping checks.
 void BM_MixBaselinePlainSum(benchmark::State& state) {
     auto clip = makeClip(kRate, 1, 2.5f);
-    const float* d = clip->data().data();
+    const int16_t* d = clip->samples().data();
+    const float gain = 0.8f / eng::AudioClip::kFullScale;
     std::vector<float> out(2 * kBlock);
     for (auto _ : state) {
         for (int done = 0; done < kRate; done += kBlock) {
             std::fill(out.begin(), out.end(), 0.f);
             for (int v = 0; v < 32; ++v) {
-                const float* src = d + ((v * 997 + done) % (kRate * 2));
+                const int16_t* src = d + ((v * 997 + done) % (kRate * 2));
                 for (int k = 0; k < kBlock; ++k) {
-                    out[2 * k] += src[k] * 0.8f;
-                    out[2 * k + 1] += src[k] * 0.8f;
+                    out[2 * k] += src[k] * gain;
+                    out[2 * k + 1] += src[k] * gain;
                 }
             }
         }

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +14,19 @@
 
 namespace eng {
 
+int16_t toPcm16(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int16_t>(std::lrint(std::clamp(v * AudioClip::kFullScale, -32768.f, 32767.f)));
+}
+
 std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
+    std::vector<int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), toPcm16);
+    return create(std::move(name), std::move(pcm), channels, frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16_t> samples, int channels,
                                              int frequency) {
     if (channels < 1 || frequency < 1 || samples.size() % static_cast<size_t>(channels) != 0) {
         log::error("audio: clip '" + name + "' has " + std::to_string(samples.size()) + " samples, " +

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_decode.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -14,25 +15,28 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 enum class SampleKind { Int, Float };
 
-float sampleAt(const uint8_t* p, SampleKind kind, int bits) {
+// A 32-bit sample (24-bit ones sit in its top bytes) to 16 bits: rounded to the nearest step and
+// clamped, since the top of the range rounds up past it.
+int16_t narrowed(int32_t v) {
+    return static_cast<int16_t>(std::clamp<int64_t>((int64_t{v} + 0x8000) >> 16, -32768, 32767));
+}
+
+int16_t sampleAt(const uint8_t* p, SampleKind kind, int bits) {
     if (kind == SampleKind::Float) {
         if (bits == 32) {
             float f;
             std::memcpy(&f, p, 4);
-            return f;
+            return toPcm16(f);
         }
         double d;
         std::memcpy(&d, p, 8);
-        return static_cast<float>(d);
+        return toPcm16(static_cast<float>(std::clamp(d, -2.0, 2.0)));  // past float's range it has no float
     }
     switch (bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.f;
-    case 16: return static_cast<int16_t>(le16(p)) / 32768.f;
-    case 24: {
-        int32_t v = (p[0] << 8 | p[1] << 16 | static_cast<uint32_t>(p[2]) << 24);
-        return static_cast<float>(v >> 8) / 8388608.f;
-    }
-    default: return static_cast<float>(static_cast<int32_t>(le32(p)) / 2147483648.0);
+    case 8: return static_cast<int16_t>((p[0] - 128) * 256);
+    case 16: return static_cast<int16_t>(le16(p));
+    case 24: return narrowed(static_cast<int32_t>(p[0] << 8 | p[1] << 16 | static_cast<uint32_t>(p[2]) << 24));
+    default: return narrowed(static_cast<int32_t>(le32(p)));
     }
 }
 
@@ -113,7 +117,7 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string
         return nullptr;
     }
     size_t frames = dataSize / blockAlign;
-    std::vector<float> samples(frames * channels);
+    std::vector<int16_t> samples(frames * channels);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = sampleAt(data + i * bytesPerSample, kind, bits);
     return AudioClip::create(std::move(name), std::move(samples), channels, rate);
 }
@@ -131,14 +135,18 @@ std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::
     }
     stb_vorbis_info info = stb_vorbis_get_info(v);
     int channels = info.channels;
-    std::vector<float> samples;
-    unsigned total = stb_vorbis_stream_length_in_samples(v);
-    samples.reserve(static_cast<size_t>(total) * channels);
+    std::vector<int16_t> samples;
+    // The stated length comes from the file's last page: a forged one must not reserve gigabytes.
+    constexpr unsigned kMostFramesReserved = 48000 * 60 * 10;
+    samples.reserve(static_cast<size_t>(std::min(stb_vorbis_stream_length_in_samples(v), kMostFramesReserved)) *
+                    static_cast<size_t>(channels));
     std::vector<float> block(4096 * static_cast<size_t>(channels));
     for (;;) {
         int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(), static_cast<int>(block.size()));
         if (got <= 0) break;
-        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(got) * channels);
+        const long count = static_cast<long>(got) * channels;
+        samples.resize(samples.size() + static_cast<size_t>(count));
+        std::transform(block.begin(), block.begin() + count, samples.end() - count, toPcm16);
     }
     stb_vorbis_close(v);
     if (samples.empty()) {

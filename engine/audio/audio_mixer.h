@@ -55,6 +55,7 @@ private:
         bool done = false;
     };
     void mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, float volume);
+    void mixRun(const AudioClip& clip, double pos, double step, int count, float gl, float gr, float* o);
 
     static constexpr int kFresh = 4;  // set on the middle index when it holds an unread table
     int deviceRate_;
@@ -63,6 +64,8 @@ private:
     std::atomic<int> middle_{1};   // exchanged by both
     int front_ = 2;                // audio thread's
     std::array<Cursor, kMaxVoices> cursors_;
+    static constexpr int kSliceFrames = 256;
+    std::array<float, 2 * kSliceFrames> slice_;  // the audio thread's: a slice of a clip as float
     std::atomic<uint64_t> framesRendered_{0};
     std::atomic<float> peak_{0};
 };

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
 
 namespace eng::test {
 namespace {
+
+// Clips hold 16-bit samples: a float made in code plays within half a step of itself.
+constexpr float kHalfStep = 0.5f / 32768;
 
 std::shared_ptr<const AudioClip> constant(float v, int frames, int rate = 48000, int channels = 1) {
     return AudioClip::create("c", std::vector<float>(static_cast<size_t>(frames * channels), v), channels, rate);
@@ -71,7 +76,7 @@ TEST_F(AudioMixerTest, PausedTableIsSilentAndResumesWhereItWas) {
     voice(0, AudioClip::create("ramp", ramp, 1, 48000), 1);
     mixer.publish();
     render(10);
-    EXPECT_FLOAT_EQ(out[2 * 9], 0.009f);
+    EXPECT_NEAR(out[2 * 9], 0.009f, kHalfStep);
     mixer.edit() = MixTable{};
     voice(0, AudioClip::create("ramp", ramp, 1, 48000), 1).paused = true;
     mixer.publish();
@@ -80,7 +85,7 @@ TEST_F(AudioMixerTest, PausedTableIsSilentAndResumesWhereItWas) {
     voice(0, AudioClip::create("ramp", ramp, 1, 48000), 1);
     mixer.publish();
     render(1);
-    EXPECT_FLOAT_EQ(out[0], 0.010f);
+    EXPECT_NEAR(out[0], 0.010f, kHalfStep);
 }
 
 TEST_F(AudioMixerTest, NewGenerationStartsAtItsPosition) {
@@ -93,7 +98,7 @@ TEST_F(AudioMixerTest, NewGenerationStartsAtItsPosition) {
     voice(0, clip, 7).start = 120;
     mixer.publish();
     render(1);
-    EXPECT_FLOAT_EQ(out[0], 0.120f);
+    EXPECT_NEAR(out[0], 0.120f, kHalfStep);
 }
 
 TEST_F(AudioMixerTest, OutputIsClipped) {
@@ -103,6 +108,54 @@ TEST_F(AudioMixerTest, OutputIsClipped) {
     render(8);
     EXPECT_FLOAT_EQ(out[0], 1.f);
 }
+
+// Linear interpolation follows a linear clip exactly, so each output frame is the ramp's value at
+// its position in the clip. The third channel is far from the others so that reading it for the
+// right one shows. The mix holds pitch to 0..3 as the sources' clocks do.
+struct RampCase {
+    const char* label;
+    int rate, channels;
+    float pitch;
+};
+
+double rampValue(int channel, double frame) {
+    if (channel == 0) return 0.1 + 0.002 * frame;
+    if (channel == 1) return -0.05 - 0.001 * frame;
+    return 0.9;
+}
+
+class AudioMixerRamp : public AudioMixerTest, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(AudioMixerRamp, FollowsTheClipWithinHalfASixteenBitStep) {
+    const RampCase& c = GetParam();
+    constexpr int kFrames = 400;
+    std::vector<float> s;
+    for (int i = 0; i < kFrames; ++i)
+        for (int ch = 0; ch < c.channels; ++ch) s.push_back(static_cast<float>(rampValue(ch, i)));
+    MixVoice& v = voice(0, AudioClip::create("ramp", s, c.channels, c.rate), 1);
+    v.gainLeft = 0.5f;
+    v.gainRight = 0.8f;
+    v.pitch = c.pitch;
+    mixer.publish();
+    render(256);
+    const double step = c.rate / 48000.0 * std::min(c.pitch, 3.f);
+    const int right = c.channels > 1 ? 1 : 0;
+    int checked = 0;
+    for (int k = 0; k < 256 && k * step < kFrames - 1; ++k, ++checked) {
+        EXPECT_NEAR(out[2 * k], 0.5 * rampValue(0, k * step), kHalfStep) << k;
+        EXPECT_NEAR(out[2 * k + 1], 0.8 * rampValue(right, k * step), kHalfStep) << k;
+    }
+    EXPECT_GT(checked, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioMixerRates, AudioMixerRamp,
+                         ::testing::Values(RampCase{"mono48k", 48000, 1, 1}, RampCase{"mono24k", 24000, 1, 1},
+                                           RampCase{"mono48kPitched", 48000, 1, 1.25f},
+                                           RampCase{"stereo44k", 44100, 2, 1},
+                                           RampCase{"stereo48kPitched", 48000, 2, 1.5f},
+                                           RampCase{"threeChannels22k", 22050, 3, 1},
+                                           RampCase{"pitchPastTheLimit", 48000, 2, 1e30f}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace eng::test

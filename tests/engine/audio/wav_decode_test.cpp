@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 #include "engine/audio/audio_decode.h"
 #include "engine/audio/audio_source.h"
@@ -48,11 +52,13 @@ Bytes wav(int format, int channels, int rate, int bits, const Bytes& data) {
     return b;
 }
 
+// Clips keep 16-bit samples: wider ones round to the nearest step, and what lies past full scale
+// (the top of a wide range, floats beyond -1..1) clamps to it.
 struct DecodeCase {
     const char* label;
     int format, channels, bits;
     Bytes data;
-    std::vector<float> expected;
+    std::vector<int16_t> expected;
 };
 
 class AudioWavDecode : public ::testing::TestWithParam<DecodeCase> {};
@@ -64,26 +70,80 @@ TEST_P(AudioWavDecode, DecodesSamples) {
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->frequency(), 22050);
-    ASSERT_EQ(clip->data().size(), c.expected.size());
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip->data()[i], c.expected[i], 1e-4f) << i;
+    EXPECT_EQ(clip->samples(), c.expected);
 }
 
-Bytes floats(std::initializer_list<float> v) {
-    Bytes b(v.size() * 4);
+template <typename T>
+Bytes raw(std::initializer_list<T> v) {
+    Bytes b(v.size() * sizeof(T));
     std::memcpy(b.data(), std::data(v), b.size());
     return b;
 }
+Bytes floats(std::initializer_list<float> v) { return raw(v); }
+Bytes doubles(std::initializer_list<double> v) { return raw(v); }
+Bytes ints32(std::initializer_list<int32_t> v) { return raw(v); }
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     AudioFormats, AudioWavDecode,
     ::testing::Values(
-        DecodeCase{"pcm8stereo", 1, 2, 8, {128, 255, 0, 192}, {0.f, 127 / 128.f, -1.f, 0.5f}},
-        DecodeCase{"pcm16mono", 1, 1, 16, {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F}, {0.5f, -1.f, 32767 / 32768.f}},
-        DecodeCase{"pcm24mono", 1, 1, 24, {0x00, 0x00, 0xC0, 0x00, 0x00, 0x40}, {-0.5f, 0.5f}},
-        DecodeCase{"float32stereo", 3, 2, 32, floats({0.25f, -0.75f}), {0.25f, -0.75f}},
+        DecodeCase{"pcm8stereo", 1, 2, 8, {128, 255, 0, 192}, {0, 32512, -32768, 16384}},
+        DecodeCase{"pcm16mono", 1, 1, 16, {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F}, {16384, -32768, 32767}},
+        // Halves, full scale both ways, and 128 / 127 / -129 steps of 1/256 rounding to 1, 0, -1.
+        DecodeCase{"pcm24mono",
+                   1,
+                   1,
+                   24,
+                   {0x00, 0x00, 0xC0, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0x80, 0x00, 0x00, 0x7F,
+                    0x00, 0x00, 0x7F, 0xFF, 0xFF},
+                   {-16384, 16384, 32767, -32768, 1, 0, -1}},
+        DecodeCase{"pcm32mono",
+                   1,
+                   1,
+                   32,
+                   ints32({INT32_MAX, INT32_MIN, 0x8000, 0x7FFF, -0x8001, 0x40000000}),
+                   {32767, -32768, 1, 0, -1, 16384}},
+        DecodeCase{"float32stereo", 3, 2, 32, floats({0.25f, -0.75f}), {8192, -24576}},
+        DecodeCase{"float32edges",
+                   3,
+                   1,
+                   32,
+                   floats({1.f, -1.f, 1.5f, -7.f, kInf, -kInf, kNaN, 1.6f / 32768, -1.4f / 32768}),
+                   {32767, -32768, 32767, -32768, 32767, -32768, 0, 2, -1}},
+        DecodeCase{"float64edges", 3, 1, 64, doubles({0.5, -1.0, 1e300, -1e300, kNaN}),
+                   {16384, -32768, 32767, -32768, 0}},
         // A trailing partial frame is dropped.
-        DecodeCase{"pcm16partial", 1, 2, 16, {0x00, 0x40, 0x00, 0xC0, 0x01}, {0.5f, -0.5f}}),
+        DecodeCase{"pcm16partial", 1, 2, 16, {0x00, 0x40, 0x00, 0xC0, 0x01}, {16384, -16384}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Stereo at 22050 Hz for a quarter second: a full-scale 100 Hz square on the left, silence on the
+// right. The decoder rings past full scale on about half the frames: that clamps, never wraps.
+TEST(AudioOggDecode, KeepsChannelsApartAndClampsOvershoot) {
+    std::ifstream in(QV_SOURCE_DIR "/tests/engine/audio/square_left.ogg", std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto clip = decodeAudio(bytes, "square", error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    ASSERT_EQ(clip->frames(), 5512);
+    const std::vector<int16_t>& s = clip->samples();
+    int64_t atFullScale = 0;
+    int16_t right = 0;
+    for (int64_t i = 0; i < clip->frames(); ++i) {
+        const int16_t left = s[static_cast<size_t>(2 * i)];
+        atFullScale += left == 32767 || left == -32768;
+        right = std::max<int16_t>(right, static_cast<int16_t>(std::abs(s[static_cast<size_t>(2 * i + 1)])));
+        const double halfPeriods = static_cast<double>(i) * 200 / 22050;
+        const double fromEdge = std::fabs(halfPeriods - std::round(halfPeriods)) * 110.25;
+        if (fromEdge > 20) {
+            EXPECT_EQ(left > 0, static_cast<int64_t>(halfPeriods) % 2 == 0) << "frame " << i;
+        }
+    }
+    EXPECT_GT(atFullScale, clip->frames() / 4);
+    EXPECT_EQ(right, 0);
+}
 
 struct BrokenCase {
     const char* label;
