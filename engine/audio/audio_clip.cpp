@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/audio/audio_decode.h"
 #include "engine/core/content_preload.h"
 #include "engine/core/log.h"
 #include "engine/core/field_codecs.h"
+#include "engine/core/read_file.h"
 
 namespace eng {
 
@@ -79,14 +78,13 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
         log::error("audio: cannot decode " + path + ": " + prepareError);
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!readFile(path, bytes)) {
         log::error("audio: cannot open " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto clip = decodeAudio(bytes, clipName(path), error);
+    auto clip = decodeAudio({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, clipName(path), error);
     if (!clip) {
         log::error("audio: cannot decode " + path + ": " + error);
         return nullptr;
