@@ -239,8 +239,9 @@ struct PhysicsWorld::Impl {
     // Parked objects that still sit in Bullet's world until the next removeLeaving.
     std::vector<std::unique_ptr<btCollisionObject>> leaving;
 
-    std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders;
-    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
+    // Records live in the maps' nodes, which keep their addresses.
+    std::unordered_map<const Collider*, ColliderRecord> colliders;
+    std::unordered_map<const Rigidbody*, BodyRecord> bodies;
     // Stable iteration order. A removed body leaves a null until the next step closes the gaps,
     // so that removing n bodies costs one pass, not n.
     std::vector<BodyRecord*> bodyList;
@@ -260,7 +261,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         removeLeaving();
         for (auto& [c, rec] : colliders)
-            if (rec->object) world.removeCollisionObject(rec->object.get());
+            if (rec.object) world.removeCollisionObject(rec.object.get());
         for (BodyRecord* b : bodyList)
             if (b && b->inWorld) world.removeRigidBody(b->body.get());
     }
@@ -300,12 +301,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    BodyRecord* findBody(const Collider& c) const {
+    BodyRecord* findBody(const Collider& c) {
         for (const Transform* t = &c.transform(); t; t = t->parent())
             for (auto& comp : t->gameObject().components())
                 if (comp->type().isA(Rigidbody::staticType())) {
                     auto it = bodies.find(static_cast<const Rigidbody*>(comp.get()));
-                    if (it != bodies.end()) return it->second.get();
+                    if (it != bodies.end()) return &it->second;
                 }
         return nullptr;
     }
@@ -584,7 +585,7 @@ struct PhysicsWorld::Impl {
         for (BodyRecord* b : bodyList)
             if (b) syncBody(*b);
         for (auto& [c, rec] : colliders)
-            if (!rec->body || rec->kind == ShapeKind::Mesh) syncCollider(*rec);
+            if (!rec.body || rec.kind == ShapeKind::Mesh) syncCollider(rec);
     }
 
     void writeBack() {
@@ -816,9 +817,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    BodyRecord* bodyRec(const Rigidbody& rb) const {
+    BodyRecord* bodyRec(const Rigidbody& rb) {
         auto it = bodies.find(&rb);
-        return it == bodies.end() ? nullptr : it->second.get();
+        return it == bodies.end() ? nullptr : &it->second;
     }
 
     // A body about to be pushed takes its current shape and fields (mass, kinematic) first.
@@ -844,16 +845,15 @@ PhysicsWorld* PhysicsWorld::current() { return g_world; }
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
-    if (m.colliders.count(&collider)) return;
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->collider = &collider;
-    rec->ref = Ref<Collider>(&collider);
-    rec->id = m.nextId++;
-    if (dynamic_cast<BoxCollider*>(&collider)) rec->kind = ShapeKind::Box;
-    else if (dynamic_cast<SphereCollider*>(&collider)) rec->kind = ShapeKind::Sphere;
-    else if (dynamic_cast<MeshCollider*>(&collider)) rec->kind = ShapeKind::Mesh;
-    ColliderRecord& r = *rec;
-    m.colliders.emplace(&collider, std::move(rec));
+    auto [it, added] = m.colliders.try_emplace(&collider);
+    if (!added) return;
+    ColliderRecord& r = it->second;
+    r.collider = &collider;
+    r.ref = Ref<Collider>(&collider);
+    r.id = m.nextId++;
+    if (dynamic_cast<BoxCollider*>(&collider)) r.kind = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider)) r.kind = ShapeKind::Sphere;
+    else if (dynamic_cast<MeshCollider*>(&collider)) r.kind = ShapeKind::Mesh;
     m.attach(r, m.findBody(collider), true);
 }
 
@@ -861,15 +861,15 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     Impl& m = *impl_;
     auto it = m.colliders.find(&collider);
     if (it == m.colliders.end()) return;
-    m.detach(*it->second, true);
+    m.detach(it->second, true);
     m.colliders.erase(it);
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     Impl& m = *impl_;
-    if (m.bodies.count(&rb)) return;
-    auto rec = std::make_unique<BodyRecord>();
-    BodyRecord& b = *rec;
+    auto [at, added] = m.bodies.try_emplace(&rb);
+    if (!added) return;
+    BodyRecord& b = at->second;
     b.rb = &rb;
     b.ref = Ref<Rigidbody>(&rb);
     b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &b.empty));
@@ -881,15 +881,14 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btTransform pose(bt(b.lastRot), bt(b.lastPos));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    m.bodies.emplace(&rb, std::move(rec));
     b.listSlot = m.bodyList.size();
     m.bodyList.push_back(&b);
     // Colliders below that now belong to this body move into it.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true)) {
         auto it = m.colliders.find(c);
-        if (it == m.colliders.end() || it->second->body == &b || m.findBody(*c) != &b) continue;
-        m.detach(*it->second, true);
-        m.attach(*it->second, &b, false);
+        if (it == m.colliders.end() || it->second.body == &b || m.findBody(*c) != &b) continue;
+        m.detach(it->second, true);
+        m.attach(it->second, &b, false);
     }
 }
 
@@ -897,7 +896,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     Impl& m = *impl_;
     auto it = m.bodies.find(&rb);
     if (it == m.bodies.end()) return;
-    BodyRecord& b = *it->second;
+    BodyRecord& b = it->second;
     std::vector<ColliderRecord*> members = std::move(b.parts);
     members.insert(members.end(), b.followers.begin(), b.followers.end());
     for (ColliderRecord* c : b.followers) m.removeObject(*c);
@@ -960,8 +959,8 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
 
 Rigidbody* PhysicsWorld::bodyOf(const Collider& collider) const {
     auto it = impl_->colliders.find(&collider);
-    if (it == impl_->colliders.end() || !it->second->body) return nullptr;
-    return it->second->body->rb;
+    if (it == impl_->colliders.end() || !it->second.body) return nullptr;
+    return it->second.body->rb;
 }
 
 glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {
