@@ -53,8 +53,10 @@ BENCHMARK(BM_PlaySceneSteadyFrame)
     ->ReportAggregatesOnly(true);
 
 // The 2,000 pieces of a physics explosion (bodies, colliders, fades) destroyed at once, and the
-// frame whose end removes them; making the pieces is outside the timing.
-void BM_Destroy2000ExplosionPieces(benchmark::State& state) {
+// frame whose end removes them; making the pieces is outside the timing. With `flying`, a tenth
+// of a second of physics steps has run between the burst and the destroy, so the pieces sit in
+// the physics world (its broadphase pairs and body list) as they do in the game.
+void destroyExplosionPieces(benchmark::State& state, bool flying) {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::Engine engine;
     eng::installPhysics(engine);
@@ -69,6 +71,10 @@ void BM_Destroy2000ExplosionPieces(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         exploder->Explode();
+        if (flying) {
+            engine.virtualClock()->advance(0.1);
+            engine.step();
+        }
         std::vector<eng::GameObject*> found = engine.findAll("Exploding Object (Mesh Explosion)");
         pieces = found.size();
         state.ResumeTiming();
@@ -78,7 +84,15 @@ void BM_Destroy2000ExplosionPieces(benchmark::State& state) {
     }
     state.counters["pieces"] = static_cast<double>(pieces);
 }
+
+void BM_Destroy2000ExplosionPieces(benchmark::State& state) { destroyExplosionPieces(state, false); }
 BENCHMARK(BM_Destroy2000ExplosionPieces)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Destroy2000FlyingExplosionPieces(benchmark::State& state) { destroyExplosionPieces(state, true); }
+BENCHMARK(BM_Destroy2000FlyingExplosionPieces)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -19,6 +19,14 @@ constexpr uint32_t kPhaseBits[kPhaseCount] = {PhaseFixedUpdate, PhaseUpdate, Pha
                                               PhaseGUI};
 enum PhaseIndex { FixedIdx = 0, UpdateIdx = 1, LateIdx = 2, GuiIdx = 3 };
 
+// Hands a walked batch's buffer back to its queue when nothing was queued meanwhile, so that a
+// frame that empties a large queue neither frees nor regrows it.
+template <class T>
+void keepBuffer(std::vector<T>& queue, std::vector<T>& walked) {
+    walked.clear();
+    if (queue.empty()) queue.swap(walked);
+}
+
 // The order of a type's registry: by object, then by component, as they were made.
 constexpr auto byCreation = [](const auto& a, const auto& b) {
     return a.object != b.object ? a.object < b.object : a.component < b.component;
@@ -462,10 +470,12 @@ void Engine::flushDestroyed() {
         componentDestroyQueue_.clear();
         for (auto& c : components)
             if (c) deleteComponentNow(*c);
+        keepBuffer(componentDestroyQueue_, components);
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& o : objects)
             if (o) deleteObjectNow(*o);
+        keepBuffer(destroyQueue_, objects);
     }
     freeDeleted();
     if (listsDirty_) {
@@ -628,6 +638,7 @@ void Engine::runPendingStarts() {
             c->started_ = true;
             c->start();
         }
+        keepBuffer(pendingStart_, pending);
     }
 }
 

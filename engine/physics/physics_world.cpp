@@ -23,8 +23,8 @@ btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// What a Bullet object's user pointer names.
-enum OwnerKind { BodyOwner = 1, ColliderOwner = 2 };
+// What a Bullet object's user pointer names; a leaving object names nothing any more.
+enum OwnerKind { BodyOwner = 1, ColliderOwner = 2, Leaving = 3 };
 enum class ShapeKind { None, Box, Sphere, Mesh };
 
 // Smallest extent a shape is given, so that a zero scale never makes a degenerate shape.
@@ -64,6 +64,53 @@ float dampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     return std::clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
 }
+
+bool isLeaving(const btBroadphaseProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() == Leaving;
+}
+
+// Bullet takes each removed object out of the pair cache with passes over every overlapping pair
+// and a removed body out of the world's body list by a linear search, so removing n bodies one
+// at a time costs O(n^2). Objects that leave are therefore parked (still in Bullet's world, but
+// naming nothing) and taken out together before the world is next used: one pass over the pairs
+// and one over the body list for the whole batch.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    // Set while a batch whose pairs are already gone destroys its proxies.
+    bool batchCleared = false;
+
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!batchCleared) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!batchCleared) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    }
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Removes every object marked Leaving (bodies and plain collision objects alike).
+    void removeLeaving(const std::vector<std::unique_ptr<btCollisionObject>>& leaving, PairCache& pairs) {
+        struct LeavingPairs : btOverlapCallback {
+            bool processOverlap(btBroadphasePair& pair) override {
+                return isLeaving(pair.m_pProxy0) || isLeaving(pair.m_pProxy1);
+            }
+        } leavingPairs;
+        pairs.processAllOverlappingPairs(&leavingPairs, getDispatcher());
+        int kept = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getUserIndex() != Leaving) m_nonStaticRigidBodies[kept++] = body;
+        }
+        m_nonStaticRigidBodies.resize(kept);
+        pairs.batchCleared = true;
+        // The collision world's own removal finds the object by its array index.
+        for (const auto& o : leaving) btCollisionWorld::removeCollisionObject(o.get());
+        pairs.batchCleared = false;
+    }
+};
 
 }  // namespace
 
@@ -183,12 +230,18 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The shape of a parked object, whose own shape may already be gone.
+    btEmptyShape leavingShape;
+    // Parked objects that still sit in Bullet's world until the next removeLeaving.
+    std::vector<std::unique_ptr<btCollisionObject>> leaving;
 
-    std::unordered_map<const Collider*, std::unique_ptr<ColliderRecord>> colliders;
-    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
+    // Records live in the maps' nodes, which keep their addresses.
+    std::unordered_map<const Collider*, ColliderRecord> colliders;
+    std::unordered_map<const Rigidbody*, BodyRecord> bodies;
     // Stable iteration order. A removed body leaves a null until the next step closes the gaps,
     // so that removing n bodies costs one pass, not n.
     std::vector<BodyRecord*> bodyList;
@@ -206,10 +259,25 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        removeLeaving();
         for (auto& [c, rec] : colliders)
-            if (rec->object) world.removeCollisionObject(rec->object.get());
+            if (rec.object) world.removeCollisionObject(rec.object.get());
         for (BodyRecord* b : bodyList)
             if (b && b->inWorld) world.removeRigidBody(b->body.get());
+    }
+
+    // Takes an object out of the world with the next batch; it names nothing from now on.
+    void park(std::unique_ptr<btCollisionObject> object) {
+        object->setUserIndex(Leaving);
+        object->setUserPointer(nullptr);
+        object->setCollisionShape(&leavingShape);
+        leaving.push_back(std::move(object));
+    }
+
+    void removeLeaving() {
+        if (leaving.empty()) return;
+        world.removeLeaving(leaving, pairCache);
+        leaving.clear();
     }
 
     void closeBodyGaps() {
@@ -233,12 +301,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    BodyRecord* findBody(const Collider& c) const {
+    BodyRecord* findBody(const Collider& c) {
         for (const Transform* t = &c.transform(); t; t = t->parent())
             for (auto& comp : t->gameObject().components())
                 if (comp->type().isA(Rigidbody::staticType())) {
                     auto it = bodies.find(static_cast<const Rigidbody*>(comp.get()));
-                    if (it != bodies.end()) return it->second.get();
+                    if (it != bodies.end()) return &it->second;
                 }
         return nullptr;
     }
@@ -351,8 +419,7 @@ struct PhysicsWorld::Impl {
     void removeObject(ColliderRecord& rec) {
         if (!rec.object) return;
         if (rec.body) rec.body->body->setIgnoreCollisionCheck(rec.object.get(), false);
-        world.removeCollisionObject(rec.object.get());
-        rec.object.reset();
+        park(std::move(rec.object));
     }
 
     // Radius of the largest sphere about the origin inside a body's own box or sphere; 0 for others.
@@ -514,10 +581,11 @@ struct PhysicsWorld::Impl {
     }
 
     void sync() {
+        removeLeaving();
         for (BodyRecord* b : bodyList)
             if (b) syncBody(*b);
         for (auto& [c, rec] : colliders)
-            if (!rec->body || rec->kind == ShapeKind::Mesh) syncCollider(*rec);
+            if (!rec.body || rec.kind == ShapeKind::Mesh) syncCollider(rec);
     }
 
     void writeBack() {
@@ -749,9 +817,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    BodyRecord* bodyRec(const Rigidbody& rb) const {
+    BodyRecord* bodyRec(const Rigidbody& rb) {
         auto it = bodies.find(&rb);
-        return it == bodies.end() ? nullptr : it->second.get();
+        return it == bodies.end() ? nullptr : &it->second;
     }
 
     // A body about to be pushed takes its current shape and fields (mass, kinematic) first.
@@ -777,16 +845,15 @@ PhysicsWorld* PhysicsWorld::current() { return g_world; }
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
-    if (m.colliders.count(&collider)) return;
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->collider = &collider;
-    rec->ref = Ref<Collider>(&collider);
-    rec->id = m.nextId++;
-    if (dynamic_cast<BoxCollider*>(&collider)) rec->kind = ShapeKind::Box;
-    else if (dynamic_cast<SphereCollider*>(&collider)) rec->kind = ShapeKind::Sphere;
-    else if (dynamic_cast<MeshCollider*>(&collider)) rec->kind = ShapeKind::Mesh;
-    ColliderRecord& r = *rec;
-    m.colliders.emplace(&collider, std::move(rec));
+    auto [it, added] = m.colliders.try_emplace(&collider);
+    if (!added) return;
+    ColliderRecord& r = it->second;
+    r.collider = &collider;
+    r.ref = Ref<Collider>(&collider);
+    r.id = m.nextId++;
+    if (dynamic_cast<BoxCollider*>(&collider)) r.kind = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider)) r.kind = ShapeKind::Sphere;
+    else if (dynamic_cast<MeshCollider*>(&collider)) r.kind = ShapeKind::Mesh;
     m.attach(r, m.findBody(collider), true);
 }
 
@@ -794,15 +861,15 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     Impl& m = *impl_;
     auto it = m.colliders.find(&collider);
     if (it == m.colliders.end()) return;
-    m.detach(*it->second, true);
+    m.detach(it->second, true);
     m.colliders.erase(it);
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     Impl& m = *impl_;
-    if (m.bodies.count(&rb)) return;
-    auto rec = std::make_unique<BodyRecord>();
-    BodyRecord& b = *rec;
+    auto [at, added] = m.bodies.try_emplace(&rb);
+    if (!added) return;
+    BodyRecord& b = at->second;
     b.rb = &rb;
     b.ref = Ref<Rigidbody>(&rb);
     b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &b.empty));
@@ -814,15 +881,14 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btTransform pose(bt(b.lastRot), bt(b.lastPos));
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    m.bodies.emplace(&rb, std::move(rec));
     b.listSlot = m.bodyList.size();
     m.bodyList.push_back(&b);
     // Colliders below that now belong to this body move into it.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true)) {
         auto it = m.colliders.find(c);
-        if (it == m.colliders.end() || it->second->body == &b || m.findBody(*c) != &b) continue;
-        m.detach(*it->second, true);
-        m.attach(*it->second, &b, false);
+        if (it == m.colliders.end() || it->second.body == &b || m.findBody(*c) != &b) continue;
+        m.detach(it->second, true);
+        m.attach(it->second, &b, false);
     }
 }
 
@@ -830,11 +896,11 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     Impl& m = *impl_;
     auto it = m.bodies.find(&rb);
     if (it == m.bodies.end()) return;
-    BodyRecord& b = *it->second;
-    std::vector<ColliderRecord*> members = b.parts;
+    BodyRecord& b = it->second;
+    std::vector<ColliderRecord*> members = std::move(b.parts);
     members.insert(members.end(), b.followers.begin(), b.followers.end());
     for (ColliderRecord* c : b.followers) m.removeObject(*c);
-    if (b.inWorld) m.world.removeRigidBody(b.body.get());
+    if (b.inWorld) m.park(std::move(b.body));
     b.inWorld = false;
     for (ColliderRecord* c : members) c->body = nullptr;
     if (b.listSlot < m.bodyList.size() && m.bodyList[b.listSlot] == &b) {
@@ -842,8 +908,14 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         m.bodyGaps = true;
     }
     m.bodies.erase(it);
-    // Its colliders stay: in a body further up, or static.
+    // Its colliders stay, in a body further up or static, unless their object is being destroyed:
+    // those never come back, and re-homing them first would build a shape per collider only to
+    // drop it again in the same frame.
     for (ColliderRecord* c : members) {
+        if (c->collider->gameObject().isDestroying()) {
+            m.colliders.erase(c->collider);
+            continue;
+        }
         c->built = false;
         m.attach(*c, m.findBody(*c->collider), true);
     }
@@ -887,8 +959,8 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
 
 Rigidbody* PhysicsWorld::bodyOf(const Collider& collider) const {
     auto it = impl_->colliders.find(&collider);
-    if (it == impl_->colliders.end() || !it->second->body) return nullptr;
-    return it->second->body->rb;
+    if (it == impl_->colliders.end() || !it->second.body) return nullptr;
+    return it->second.body->rb;
 }
 
 glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {

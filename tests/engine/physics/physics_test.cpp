@@ -400,6 +400,58 @@ TEST_F(PhysicsTest, RemovedRigidbodyLeavesItsColliderStatic) {
     EXPECT_NEAR(hit.point.x, 2, 1e-2);
 }
 
+// Destroyed bodies that touch the floor and each other leave Bullet's world together; the pairs
+// of those that stay must survive that, and a body made in the same frame must join cleanly.
+TEST_F(PhysicsTest, DestroyedBodiesLeaveTogetherAndTheOthersKeepTheirContacts) {
+    GameObject* floor = box("Floor", {0, -0.5f, 0}, {40, 1, 4});
+    auto* rec = floor->addComponent<CollisionRecorder>();
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* b = box("Box", {static_cast<float>(i) - 10, 0.5f, 0}, {1, 1, 1});
+        b->addComponent<Rigidbody>();
+        row.push_back(b);
+    }
+    seconds(0.5);
+    ASSERT_EQ(rec->enters.size(), 20u);
+
+    std::vector<Ref<GameObject>> gone, kept;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i % 2 == 0) {
+            gone.emplace_back(row[i]);
+            engine().destroy(row[i]);
+        } else {
+            kept.emplace_back(row[i]);
+        }
+    }
+    auto down = [](const Ref<GameObject>& o) {
+        glm::vec3 p = o->transform().position();
+        return Ray{{p.x, 5, p.z}, {0, -1, 0}};
+    };
+    // Gone for queries at once, before the frame ends.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(down(gone[3]), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), floor);
+    // A body pushed in the same frame enters Bullet's world while the leaving ones are still in it.
+    GameObject* newcomer = ball("Newcomer", gone[5]->transform().position() + glm::vec3(0, 2, 0), 0.4f, true);
+    newcomer->getComponent<Rigidbody>()->addForce({0, -1, 0}, ForceMode::VelocityChange);
+
+    frames(1);
+    for (auto& g : gone) EXPECT_FALSE(g);
+    seconds(1);
+    EXPECT_EQ(rec->exits, 0);
+    EXPECT_EQ(rec->enters.size(), 21u);  // only the newcomer's landing
+    EXPECT_NEAR(newcomer->transform().position().y, 0.4f, 0.05f);
+    for (auto& k : kept) {
+        EXPECT_NEAR(k->transform().position().y, 0.5f, 0.05f);
+        ASSERT_TRUE(Physics::raycast(down(k), hit));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Box");
+    }
+    // Those that stay are still simulated.
+    for (auto& k : kept) k->getComponent<Rigidbody>()->setVelocity({0, 3, 0});
+    frames(6);
+    for (auto& k : kept) EXPECT_GT(k->transform().position().y, 0.7f);
+}
+
 TEST_F(PhysicsTest, ChildColliderJoinsTheParentBody) {
     GameObject* parent = make("Parent");
     auto* rb = parent->addComponent<Rigidbody>();
