@@ -105,7 +105,8 @@ void AudioSource::setTime(float seconds) {
     if (!playing_ || !main_.clip) return;
     AudioSystem* a = system();
     if (!a) return;
-    main_.position = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(main_.clip->length()));
+    // max before min: a time that is no number becomes 0 (std::clamp would keep it).
+    main_.position = std::min(static_cast<double>(main_.clip->length()), std::max(0.0, static_cast<double>(seconds)));
     // A new generation makes the mixer jump to the new position.
     a->releaseSlot(main_.slot);
     main_.slot = a->acquireSlot(main_.generation);
@@ -113,7 +114,8 @@ void AudioSource::setTime(float seconds) {
 
 void AudioSource::advance(double dt, int frame) {
     if (paused_) return;
-    double step = dt * std::clamp(pitch, 0.f, 3.f);
+    // As the mixer holds it: a pitch that is no number counts as 0.
+    double step = dt * std::min(3.f, std::max(0.f, pitch));
     if (playing_ && main_.startFrame != frame) {
         double length = main_.clip->length();
         main_.position += step;

@@ -101,6 +101,22 @@ TEST_P(AudioSourceTest, PitchChangesHowLongTheClipPlays) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// A pitch or a time that is no number (a scene's value) holds the clock as pitch 0 does, as the
+// mixer plays it, instead of making the clock NaN so that the clip never ends.
+TEST_P(AudioSourceTest, APitchOrTimeThatIsNoNumberHoldsTheClock) {
+    source->clip = tone("beep", 1.0f);
+    source->pitch = std::nanf("");
+    source->play();
+    seconds(0.5);
+    EXPECT_EQ(source->time(), 0.f);
+    EXPECT_TRUE(source->isPlaying());
+    source->setTime(std::nanf(""));
+    EXPECT_EQ(source->time(), 0.f);
+    source->pitch = 1;
+    seconds(1.05);
+    EXPECT_FALSE(source->isPlaying()) << "a number again, the clip plays to its end";
+}
+
 TEST_P(AudioSourceTest, PauseAndStopOfOneSource) {
     source->clip = tone("beep", 1.0f);
     source->play();
