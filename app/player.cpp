@@ -335,9 +335,9 @@ int run(const Options& o) {
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             // The virtual clock stands still while a reply is on its way, a picture is being
-            // decoded or a scene's content or other load work is made ready, so that a fast server is never timed
-            // out by frames that take no real time, and a busy machine plays the same game, in
-            // the same frames, as an idle one.
+            // decoded or a scene's content or other load work is made ready, so that a fast
+            // server is never timed out by frames that take no real time, and a busy machine
+            // plays the same game, in the same frames, as an idle one.
             if (platform) platform->web().awaitReplies(kReplyWaitSeconds);
             eng::awaitPictureJobs(kReplyWaitSeconds);
             engine.scenes().awaitLoads(eng::Engine::kLoadWaitSeconds);

@@ -54,12 +54,7 @@ const bool kindRegistered = [] {
                            if (!clip) return {};
                            return clip;
                        },
-                       [](const std::string& path) -> std::any {
-                           auto it = clipCache().find(path);
-                           if (it == clipCache().end()) return {};
-                           if (std::shared_ptr<AudioClip> clip = it->second.lock()) return clip;
-                           return {};
-                       }});
+                       [](const std::string& path) { return heldIn(clipCache(), path); }});
     return true;
 }();
 

@@ -35,6 +35,15 @@ struct AssetKind {
 };
 // Called once per kind, before any scene loads (at static initialisation).
 void registerAssetKind(AssetKind kind);
+// What a kind's `held` answers for a cache of weak references by path: the object while anyone
+// holds it, else empty.
+template <class Cache>
+std::any heldIn(const Cache& cache, const std::string& path) {
+    auto it = cache.find(path);
+    if (it == cache.end()) return {};
+    if (auto value = it->second.lock()) return value;
+    return {};
+}
 // The decoded asset at a full path that the running engine's preparation made (see
 // ContentPreload::takeAsset); null when there is none, it is of another type or no engine runs.
 std::any takePreparedAny(const std::string& path, std::string& error);

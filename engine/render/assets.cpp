@@ -41,12 +41,6 @@ std::shared_ptr<T> inUse(const Kept<T>& map, const std::string& path) {
     return it == map.end() ? nullptr : it->second.lock();
 }
 
-template <class T>
-std::any heldAny(const Kept<T>& map, const std::string& path) {
-    if (std::shared_ptr<T> value = inUse(map, path)) return value;
-    return {};
-}
-
 template <class T, class Load>
 std::shared_ptr<T> cached(Kept<T>& map, const std::string& path, Load load) {
     std::string bytes;
@@ -64,8 +58,7 @@ std::string stem(const std::string& path) { return std::filesystem::path(path).s
 // A file that a scene load made ready on the load workers: true with `made` set (null when its
 // preparation failed, which is logged); false when there was none, and the caller reads it.
 template <class Prepared, class T, class Make>
-bool fromPreload(Kept<T>& map, const std::string& path, std::shared_ptr<T>& made,
-                 Make make) {
+bool fromPreload(Kept<T>& map, const std::string& path, std::shared_ptr<T>& made, Make make) {
     std::string error;
     std::shared_ptr<Prepared> prepared = takePreparedAsset<Prepared>(path, error);
     if (!prepared) {
@@ -88,14 +81,14 @@ const bool kindsRegistered = [] {
                                return {};
                            return picture;
                        },
-                       [](const std::string& path) { return heldAny(cache().textures, path); }});
+                       [](const std::string& path) { return heldIn(cache().textures, path); }});
     registerAssetKind({{".mesh"},
                        [](const std::string&, std::string bytes, std::string& error) -> std::any {
                            std::shared_ptr<Mesh> mesh = readMeshFile(bytes, error);
                            if (!mesh) return {};
                            return mesh;
                        },
-                       [](const std::string& path) { return heldAny(cache().meshes, path); }, "vertices"});
+                       [](const std::string& path) { return heldIn(cache().meshes, path); }, "vertices"});
     return true;
 }();
 }  // namespace
