@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,7 @@ struct AssetCache {
     Kept<Material> materials;
 };
 PerRun<std::shared_ptr<AssetCache>> cacheSlot;
+PerRun<std::shared_ptr<std::set<std::string>>> readableSlot;
 
 AssetCache& cache() {
     auto& slot = cacheSlot.get();
@@ -54,6 +56,45 @@ std::shared_ptr<T> cached(Kept<T>& map, const std::string& path, Load load) {
 }
 
 std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+// The full paths of the content pictures that keep their pixels for code to read: "pictures.json"
+// in the content folder lists them under "readable", as content paths like scene fields. Read
+// once a run; a list that is missing or unusable leaves every content picture unreadable.
+const std::set<std::string>& readablePictures(const Engine& engine) {
+    auto& slot = readableSlot.get();
+    if (slot) return *slot;
+    slot = std::make_shared<std::set<std::string>>();
+    std::string file = engine.contentPath("pictures.json"), text;
+    if (!readFile(file, text)) {
+        log::info("render: no picture list at '" + file + "'; content pictures are not readable");
+        return *slot;
+    }
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    auto list = json.is_object() ? json.find("readable") : json.end();
+    if (list == json.end() || !list->is_array()) {
+        log::warning("render: '" + file + "' has no \"readable\" list; content pictures are not readable");
+        return *slot;
+    }
+    for (const nlohmann::json& name : *list) {
+        if (name.is_string())
+            slot->insert(engine.contentPath(name.get<std::string>()));
+        else
+            log::warning("render: '" + file + "' lists a readable picture that is not a path: " + name.dump());
+    }
+    return *slot;
+}
+
+// A content picture as the render backend should have it: unreadable unless listed, and sent to
+// the GPU at once (an unreadable one then keeps no CPU copy).
+std::shared_ptr<Texture> contentTexture(const std::string& path, int width, int height,
+                                        std::vector<Color32>&& pixels) {
+    auto t = std::make_shared<Texture>();
+    t->name = stem(path);
+    t->adoptPixels(width, height, std::move(pixels));
+    if (const Engine* engine = Engine::currentOrNull()) t->isReadable = readablePictures(*engine).contains(path);
+    t->apply();
+    return t;
+}
 
 // A file that a scene load made ready on the load workers: true with `made` set (null when its
 // preparation failed, which is logged); false when there was none, and the caller reads it.
@@ -97,17 +138,17 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
     if (auto kept = inUse(cache().textures, path)) return kept;
     std::shared_ptr<Texture> made;
     if (fromPreload<DecodedPicture>(cache().textures, path, made, [&](std::shared_ptr<DecodedPicture> picture) {
-            auto t = std::make_shared<Texture>();
-            t->name = stem(path);
-            t->adoptPixels(picture->width, picture->height, std::move(picture->pixels));
-            return t;
+            return contentTexture(path, picture->width, picture->height, std::move(picture->pixels));
         }))
         return made;
     return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
-        auto t = std::make_shared<Texture>();
-        t->name = stem(path);
-        if (!t->loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return nullptr;
-        return t;
+        DecodedPicture picture;
+        std::string error;
+        if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, picture, error)) {
+            log::warning("Texture '" + stem(path) + "': cannot decode image (" + error + ")");
+            return nullptr;
+        }
+        return contentTexture(path, picture.width, picture.height, std::move(picture.pixels));
     });
 }
 

@@ -366,6 +366,9 @@ private:
     }
 
     void createTexture(const Texture& texture) {
+        // Only a texture that gave its pixels to another backend comes here without them.
+        if (!texture.hasPixels())
+            log::warning("render: texture '" + texture.name + "' has no pixels to send; it shows blank");
         GLTexture& t = textures_[texture.id()];
         if (!t.id) glGenTextures(1, &t.id);
         t.width = texture.width();

@@ -1,5 +1,6 @@
-// The headless renderer: every resource keeps its CPU side (textures always do), draws are
-// only counted, and no picture is made, so screenshots answer false.
+// The headless renderer: it stands in for a GPU that takes what it is sent (an unreadable
+// texture lets go of its pixels as with any backend), draws are only counted, and no picture is
+// made, so screenshots answer false.
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"

@@ -63,6 +63,14 @@ bool Texture::readAllowed() const {
     return false;
 }
 
+bool Texture::writeAllowed() {
+    if (hasPixels()) return true;
+    if (!warnedNoPixels_)
+        log::warning("Texture '" + name + "' gave its pixels to the GPU (not readable); writes are refused");
+    warnedNoPixels_ = true;
+    return false;
+}
+
 void Texture::touch(const PixelRect& r) { pending_ = pending_.united(r); }
 
 Color Texture::getPixel(int x, int y) const {
@@ -99,12 +107,13 @@ std::vector<Color32> Texture::getPixels32() const {
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !writeAllowed()) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = Color32::from(c);
     touch({x, y, 1, 1});
 }
 
 void Texture::setPixels(std::span<const Color> pixels) {
+    if (!writeAllowed()) return;
     if (pixels.size() != pixels_.size()) {
         log::warning("Texture '" + name + "': setPixels needs " + std::to_string(pixels_.size()) +
                      " pixels, got " + std::to_string(pixels.size()));
@@ -115,6 +124,7 @@ void Texture::setPixels(std::span<const Color> pixels) {
 }
 
 void Texture::setPixels32(std::span<const Color32> pixels) {
+    if (!writeAllowed()) return;
     if (pixels.size() != pixels_.size()) {
         log::warning("Texture '" + name + "': setPixels32 needs " + std::to_string(pixels_.size()) +
                      " pixels, got " + std::to_string(pixels.size()));
@@ -125,6 +135,7 @@ void Texture::setPixels32(std::span<const Color32> pixels) {
 }
 
 void Texture::setPixels32(int x, int y, int w, int h, std::span<const Color32> pixels) {
+    if (!writeAllowed()) return;
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_ ||
         pixels.size() != static_cast<size_t>(w) * h) {
         log::warning("Texture '" + name + "': setPixels32 block outside the texture or of the wrong size");
@@ -183,8 +194,11 @@ std::vector<uint8_t> Texture::encodeToPNG() const {
 void Texture::apply() {
     if (pending_.empty()) return;
     lastApplied_ = pending_;
-    if (RenderBackend* backend = RenderBackend::active()) backend->uploadTexture(*this, pending_);
     pending_ = {};
+    RenderBackend* backend = RenderBackend::active();
+    if (!backend) return;
+    backend->uploadTexture(*this, lastApplied_);
+    if (!isReadable) std::vector<Color32>().swap(pixels_);
 }
 
 }  // namespace eng

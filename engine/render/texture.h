@@ -1,7 +1,9 @@
 #pragma once
 // 2D textures with their pixels kept on the CPU side as 8-bit RGBA. Pixel (0, 0) is the bottom
 // left, rows run upwards, so texture coordinate (u, v) is pixel (u * width, v * height).
-// Writes collect the changed rectangle; apply() sends only that rectangle to the GPU.
+// Writes collect the changed rectangle; apply() sends only that rectangle to the GPU. An
+// unreadable texture lets go of its CPU pixels once apply() has given them to a render backend:
+// from then on the GPU holds the picture, and reads and writes are refused (logged).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -43,7 +45,8 @@ public:
     std::string name;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     FilterMode filterMode = FilterMode::Bilinear;
-    // Unreadable textures refuse pixel reads (logged); content marks them so.
+    // Unreadable textures refuse pixel reads (logged); content pictures are unreadable unless
+    // the content's picture list marks them readable.
     bool isReadable = true;
 
     int width() const { return width_; }
@@ -74,13 +77,16 @@ public:
     std::vector<uint8_t> encodeToPNG() const;
 
     // Sends the rectangle changed since the last apply to the GPU (nothing when unchanged).
+    // Without a render backend nothing is sent and the pixels stay.
     void apply();
+    // False once an unreadable texture has let go of its pixels.
+    bool hasPixels() const { return pixels_.size() == static_cast<size_t>(width_) * height_; }
     // Changed since the last apply; empty when nothing is pending.
     PixelRect pendingRect() const { return pending_; }
     // What the last apply sent.
     PixelRect lastAppliedRect() const { return lastApplied_; }
 
-    // Raw rows for backends: width * height values, bottom row first.
+    // Raw rows for backends: width * height values, bottom row first (null once let go of).
     const Color32* data() const { return pixels_.data(); }
     // Unique per texture for the process; backends key GPU objects on it.
     uint64_t id() const { return id_; }
@@ -88,11 +94,13 @@ public:
 private:
     void touch(const PixelRect& r);
     bool readAllowed() const;
+    bool writeAllowed();
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
     PixelRect pending_;
     PixelRect lastApplied_;
     uint64_t id_;
+    bool warnedNoPixels_ = false;
 };
 
 // A texture field names a PNG or JPEG under the content folder; null clears it. Loaded
