@@ -3,12 +3,22 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/options.h"
 #include "app/player.h"
 #include "app/script.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The C library's default threshold, held fixed: left to itself it rises after the first big
+    // free, and from then on decoded pictures and sounds, let go once the GPU or the mixer has
+    // them, stay in the heap instead of going back to the system.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     bool help = false;

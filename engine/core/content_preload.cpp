@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -84,9 +85,11 @@ struct ContentPreload::Shared {
     std::mutex mutex;
     std::condition_variable changed;
     struct Asset {
-        bool done = false;
+        bool done = false;  // prepared (or failed) on a worker
         std::any value;
         std::string error;
+        const AssetKind* kind = nullptr;  // set when its kind has a finish step to run
+        bool finished = false;            // main thread: the finish step is over
     };
     std::unordered_map<std::string, Asset> assets;  // made ready, not yet taken
     std::unordered_map<std::string, ParsedJson> templates;
@@ -216,7 +219,7 @@ struct Collector {
         }
         std::lock_guard lock(shared.mutex);
         if (!state.released &&
-            shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}})
+            shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}, nullptr, true})
                 .second)
             state.made.push_back(full);
     }
@@ -225,9 +228,14 @@ struct Collector {
 }  // namespace
 
 bool ScenePreload::poll() {
+    return advance(kUploadBytesPerPoll);
+}
+
+bool ScenePreload::advance(size_t uploadBudget) {
     State& s = *state_;
     std::unique_lock lock(s.shared->mutex);
     if (!s.parsed) return false;
+    const bool finishing = uploadBudget > 0;
     if (!s.asked && !s.released) {
         s.asked = true;
         const std::vector<std::string> paths = s.assetPaths;
@@ -241,8 +249,9 @@ bool ScenePreload::poll() {
             }
             {
                 std::lock_guard guard(s.shared->mutex);
-                if (!s.shared->assets.emplace(full, ContentPreload::Shared::Asset{}).second)
-                    continue;
+                ContentPreload::Shared::Asset asset;
+                asset.kind = kind->finish ? kind : nullptr;
+                if (!s.shared->assets.emplace(full, std::move(asset)).second) continue;
                 s.made.push_back(full);
                 ++s.pending;
             }
@@ -262,22 +271,55 @@ bool ScenePreload::poll() {
                 ContentPreload::Shared& shared = *state->shared;
                 std::lock_guard guard(shared.mutex);
                 if (auto it = shared.assets.find(full);
-                    it != shared.assets.end() && !it->second.done)
-                    it->second = {true, std::move(value), std::move(error)};
+                    it != shared.assets.end() && !it->second.done) {
+                    it->second.done = true;
+                    it->second.value = std::move(value);
+                    it->second.error = std::move(error);
+                }
                 --state->pending;
                 shared.changed.notify_all();
             });
         }
         lock.lock();
     }
-    return s.pending == 0;
+    // What is prepared is finished as far as the budget goes. Prepared entries are no longer
+    // written by the workers, and only this thread takes them out of the store, so their finish
+    // steps run without the lock.
+    std::vector<std::pair<const std::string*, ContentPreload::Shared::Asset*>> toFinish;
+    for (const std::string& full : s.made)
+        if (auto it = s.shared->assets.find(full);
+            it != s.shared->assets.end() && it->second.done && !it->second.finished)
+            toFinish.emplace_back(&it->first, &it->second);
+    const bool prepared = s.pending == 0;
+    lock.unlock();
+    if (!finishing) return prepared;
+    bool finished = true;
+    for (auto& [path, asset] : toFinish) {
+        asset->finished =
+            !asset->kind || !asset->value.has_value() || asset->kind->finish(*path, asset->value, uploadBudget);
+        finished = finished && asset->finished;
+    }
+    return prepared && finished;
+}
+
+bool ScenePreload::prepared() const {
+    std::lock_guard lock(state_->shared->mutex);
+    return state_->parsed && (state_->asked || state_->released) && state_->pending == 0;
 }
 
 bool ScenePreload::await(double seconds) {
+    return wait(seconds, SIZE_MAX);
+}
+
+bool ScenePreload::awaitPrepared(double seconds) {
+    return wait(seconds, 0);
+}
+
+bool ScenePreload::wait(double seconds, size_t uploadBudget) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     State& s = *state_;
     for (;;) {
-        if (poll()) return true;
+        if (advance(uploadBudget)) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
         // The waiting thread takes queued work rather than idling until a worker gets to it.
         if (loadwork::runOne()) continue;

@@ -11,6 +11,7 @@
 // not prepared again; a file named by a field that is not an asset (a template a component builds
 // later) is parsed, its own assets are left to when it is built.
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ struct AssetKind {
     std::function<std::any(const std::string& path)> held;
     // A JSON file with this top-level key is of this kind too (prepared from its text).
     std::string jsonKey;
+    // On the main thread, optional: moves a prepared value on towards what the build takes,
+    // spending at most about `budget` bytes of uploads (taken off it); true once it is done. A
+    // picture goes to the GPU here while the preparation is polled, a big one over several frames.
+    std::function<bool(const std::string& path, std::any& value, size_t& budget)> finish;
 };
 // Called once per kind, before any scene loads (at static initialisation).
 void registerAssetKind(AssetKind kind);
@@ -59,12 +64,21 @@ using ParsedJson = std::shared_ptr<const nlohmann::json>;
 // One scene's preparation. Main thread only, except where said.
 class ScenePreload {
 public:
-    // Moves the preparation on (asks for the assets once the scene file is read); true once
-    // everything it asked for is ready.
+    // What the kinds' finish steps may upload in one poll.
+    static constexpr size_t kUploadBytesPerPoll = size_t{2} << 20;
+
+    // Moves the preparation on, once a frame: asks for the assets once the scene file is read and
+    // finishes what is prepared within kUploadBytesPerPoll; true once everything it asked for is
+    // prepared and finished.
     bool poll();
-    // Waits, at most `seconds`, until poll() answers true, doing queued load work meanwhile;
-    // false on time-out.
+    // The workers are done with everything it asked for (what is not finished yet the build
+    // finishes as it takes it).
+    bool prepared() const;
+    // Waits, at most `seconds`, until everything is prepared and finished, doing queued load
+    // work meanwhile; false on time-out.
     bool await(double seconds);
+    // The same until the workers are done, leaving the finishing to the frames' polls.
+    bool awaitPrepared(double seconds);
     // Once ready: the parsed scene file, or null with the reason in error().
     const ParsedJson& scene() const;
     const std::string& error() const;
@@ -75,6 +89,10 @@ public:
     explicit ScenePreload(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
 private:
+    // Asks for the assets once the scene file is read and, with a budget, runs the finish steps
+    // within it; true once the workers are done.
+    bool advance(size_t uploadBudget);
+    bool wait(double seconds, size_t uploadBudget);
     std::shared_ptr<State> state_;
 };
 

@@ -126,7 +126,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
 bool SceneManager::build(const std::string& name, ScenePreload* preload, std::vector<GameObject*>& created) {
     if (hasBuilder(name)) return true;  // code builders run at activation
     const std::string path = engine_.contentPath("scenes/" + name + ".json");
-    if (preload && preload->poll()) {
+    if (preload && preload->prepared()) {
         if (!preload->scene()) {
             log::error(preload->error());
             return false;
@@ -199,7 +199,7 @@ bool SceneManager::activationWaiting() const {
 
 void SceneManager::awaitLoads(double seconds) {
     auto await = [&](const std::shared_ptr<ScenePreload>& preload, const std::string& name) {
-        if (preload && !preload->await(seconds))
+        if (preload && !preload->awaitPrepared(seconds))
             log::warning("scenes: the content of '" + name + "' is still not ready after " +
                          std::to_string(static_cast<int>(seconds)) + " s");
     };
@@ -210,8 +210,9 @@ void SceneManager::awaitLoads(double seconds) {
 void SceneManager::step() {
     // A scene file asked for at once activates from the next frame on, once its content is
     // ready; a scene built in code at once.
-    const bool pendingReady =
-        !pendingPreload_ || (engine_.time().frameCount > pendingSince_ && pendingPreload_->poll());
+    // It does not wait for its pictures to reach the GPU in slices: the activation sends the rest.
+    const bool pendingReady = !pendingPreload_ || (engine_.time().frameCount > pendingSince_ &&
+                                                   (pendingPreload_->poll() || pendingPreload_->prepared()));
     if (!pendingLoad_.empty() && pendingReady) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
@@ -224,6 +225,8 @@ void SceneManager::step() {
     std::shared_ptr<AsyncOperation> activating;
     for (size_t i = 0; i < loads_.size(); ++i) {
         AsyncOperation& op = *loads_[i];
+        // Its pictures go to the GPU a slice every frame, whatever the priority.
+        const bool sent = op.stage_ != 1 || !op.preload_ || op.preload_->poll();
         int framesPerStage = op.priority == LoadPriority::Low ? 4 : 1;
         if (op.stage_ < 2 && ++op.framesInStage_ < framesPerStage) continue;
         op.framesInStage_ = 0;
@@ -231,7 +234,7 @@ void SceneManager::step() {
             op.stage_ = 1;
             op.progress_ = 0.45f;
         } else if (op.stage_ == 1) {
-            if (op.preload_ && !op.preload_->poll()) continue;
+            if (!sent) continue;
             if (!build(op.sceneName_, op.preload_.get(), op.built_))
                 log::error("scenes: background load of '" + op.sceneName_ + "' failed to read");
             op.stage_ = 2;

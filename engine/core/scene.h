@@ -8,7 +8,9 @@
 // asked for at once therefore activates at the first frame after the one that asked, once its
 // content is ready; until then the old scene takes no new input. On the virtual clock,
 // awaitLoads() between frames lets the workers finish, so that loads take the same frames on
-// every run.
+// every run. While a load waits, its decoded pictures go to the GPU a few megabytes a frame: a
+// background load builds its objects once they all went; a load asked for at once does not wait
+// for them, its activation sends what is left.
 #include <functional>
 #include <memory>
 #include <string>

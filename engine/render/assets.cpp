@@ -1,7 +1,9 @@
 #include "engine/render/assets.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -84,32 +86,50 @@ const std::set<std::string>& readablePictures(const Engine& engine) {
     return *slot;
 }
 
-// A content picture as the render backend should have it: unreadable unless listed, and sent to
-// the GPU at once (an unreadable one then keeps no CPU copy).
+// A content picture as the render backend should have it: unreadable unless listed (it then
+// keeps no CPU copy once the GPU has it all).
 std::shared_ptr<Texture> contentTexture(const std::string& path, int width, int height,
                                         std::vector<Color32>&& pixels) {
     auto t = std::make_shared<Texture>();
     t->name = stem(path);
     t->adoptPixels(width, height, std::move(pixels));
     if (const Engine* engine = Engine::currentOrNull()) t->isReadable = readablePictures(*engine).contains(path);
-    t->apply();
     return t;
 }
 
+// A decoded picture of a scene's preparation on its way to the GPU: made a texture, then sent in
+// slices as the budget allows; true once all of it went.
+bool sendPicture(const std::string& path, std::any& value, size_t& budget) {
+    if (auto* picture = std::any_cast<std::shared_ptr<DecodedPicture>>(&value); picture && *picture)
+        value = contentTexture(path, (*picture)->width, (*picture)->height, std::move((*picture)->pixels));
+    auto* texture = std::any_cast<std::shared_ptr<Texture>>(&value);
+    return !texture || (*texture)->applyWithin(budget);
+}
+
 // A file that a scene load made ready on the load workers: true with `made` set (null when its
-// preparation failed, which is logged); false when there was none, and the caller reads it.
-template <class Prepared, class T, class Make>
+// preparation failed, which is logged); false when there was none, or it came in a form that
+// `make` does not take (nullopt), and the caller reads it.
+template <class T, class Make>
 bool fromPreload(Kept<T>& map, const std::string& path, std::shared_ptr<T>& made, Make make) {
     std::string error;
-    std::shared_ptr<Prepared> prepared = takePreparedAsset<Prepared>(path, error);
-    if (!prepared) {
+    std::any prepared = takePreparedAny(path, error);
+    if (!prepared.has_value()) {
         if (error.empty()) return false;
         log::warning("render: '" + path + "': " + error);
         return true;
     }
-    made = make(std::move(prepared));
+    std::optional<std::shared_ptr<T>> result = make(prepared);
+    if (!result) return false;
+    made = std::move(*result);
     if (made) map[path] = made;
     return true;
+}
+
+template <class T>
+std::optional<std::shared_ptr<T>> as(std::any& value) {
+    auto* p = std::any_cast<std::shared_ptr<T>>(&value);
+    if (!p) return std::nullopt;
+    return std::move(*p);
 }
 
 // Pictures and meshes are decoded on the load workers when a scene names them.
@@ -122,7 +142,7 @@ const bool kindsRegistered = [] {
                                return {};
                            return picture;
                        },
-                       [](const std::string& path) { return heldIn(cache().textures, path); }});
+                       [](const std::string& path) { return heldIn(cache().textures, path); }, "", sendPicture});
     registerAssetKind({{".mesh"},
                        [](const std::string&, std::string bytes, std::string& error) -> std::any {
                            std::shared_ptr<Mesh> mesh = readMeshFile(bytes, error);
@@ -137,8 +157,11 @@ const bool kindsRegistered = [] {
 std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
     if (auto kept = inUse(cache().textures, path)) return kept;
     std::shared_ptr<Texture> made;
-    if (fromPreload<DecodedPicture>(cache().textures, path, made, [&](std::shared_ptr<DecodedPicture> picture) {
-            return contentTexture(path, picture->width, picture->height, std::move(picture->pixels));
+    // What the preparation has not sent yet goes now.
+    if (fromPreload(cache().textures, path, made, [&](std::any& prepared) {
+            size_t all = SIZE_MAX;
+            sendPicture(path, prepared, all);
+            return as<Texture>(prepared);
         }))
         return made;
     return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
@@ -148,14 +171,16 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
             log::warning("Texture '" + stem(path) + "': cannot decode image (" + error + ")");
             return nullptr;
         }
-        return contentTexture(path, picture.width, picture.height, std::move(picture.pixels));
+        std::shared_ptr<Texture> t = contentTexture(path, picture.width, picture.height, std::move(picture.pixels));
+        t->apply();
+        return t;
     });
 }
 
 std::shared_ptr<Mesh> loadMeshFile(const std::string& path) {
     if (auto kept = inUse(cache().meshes, path)) return kept;
     std::shared_ptr<Mesh> made;
-    if (fromPreload<Mesh>(cache().meshes, path, made, [](std::shared_ptr<Mesh> mesh) { return mesh; })) return made;
+    if (fromPreload(cache().meshes, path, made, as<Mesh>)) return made;
     return cached(cache().meshes, path, [&](const std::string& text) { return parseMeshFile(text, path); });
 }
 
@@ -204,8 +229,10 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
     if (auto kept = inUse(cache().materials, path)) return kept;
     std::shared_ptr<Material> made;
     // A scene load hands a material file over parsed.
-    if (fromPreload<const nlohmann::json>(cache().materials, path, made, [&](std::shared_ptr<const nlohmann::json> json) {
-            return materialFromJson(*json, path);
+    if (fromPreload(cache().materials, path, made, [&](std::any& prepared) -> std::optional<std::shared_ptr<Material>> {
+            auto json = as<const nlohmann::json>(prepared);
+            if (!json || !*json) return std::nullopt;
+            return materialFromJson(**json, path);
         }))
         return made;
     return cached(cache().materials, path, [&](const std::string& text) {

@@ -315,10 +315,10 @@ public:
     void uploadTexture(const Texture& texture, const PixelRect& rect) override {
         stats_.recordUpload(rect);
         auto it = textures_.find(texture.id());
-        if (it == textures_.end() || it->second.width != texture.width() || it->second.height != texture.height()) {
-            createTexture(texture);
-            return;
-        }
+        // A texture new to the GPU gets its storage and then only this rectangle: a big picture
+        // may come in slices over several frames.
+        if (it == textures_.end() || it->second.width != texture.width() || it->second.height != texture.height())
+            it = createTexture(texture, false);
         PixelRect r = clipped(rect, texture);
         if (r.empty()) return;
         glBindTexture(GL_TEXTURE_2D, it->second.id);
@@ -365,17 +365,20 @@ private:
         return uniforms_[key] = glGetUniformLocation(program, name);
     }
 
-    void createTexture(const Texture& texture) {
-        // Only a texture that gave its pixels to another backend comes here without them.
-        if (!texture.hasPixels())
+    std::unordered_map<uint64_t, GLTexture>::iterator createTexture(const Texture& texture, bool withPixels) {
+        // Only a texture that gave its pixels to another backend is drawn here without them.
+        if (withPixels && !texture.hasPixels())
             log::warning("render: texture '" + texture.name + "' has no pixels to send; it shows blank");
-        GLTexture& t = textures_[texture.id()];
+        auto it = textures_.try_emplace(texture.id()).first;
+        GLTexture& t = it->second;
         if (!t.id) glGenTextures(1, &t.id);
         t.width = texture.width();
         t.height = texture.height();
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     withPixels ? texture.data() : nullptr);
+        return it;
     }
 
     void bindTexture(const Texture* texture) {
@@ -385,8 +388,8 @@ private:
         }
         auto it = textures_.find(texture->id());
         if (it == textures_.end() || it->second.width != texture->width() || it->second.height != texture->height())
-            createTexture(*texture);
-        glBindTexture(GL_TEXTURE_2D, textures_[texture->id()].id);
+            it = createTexture(*texture, true);
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
         GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

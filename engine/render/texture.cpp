@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <stb/stb_image_write.h>
@@ -192,13 +193,28 @@ std::vector<uint8_t> Texture::encodeToPNG() const {
 }
 
 void Texture::apply() {
-    if (pending_.empty()) return;
-    lastApplied_ = pending_;
-    pending_ = {};
+    size_t all = SIZE_MAX;
+    applyWithin(all);
+}
+
+bool Texture::applyWithin(size_t& budget) {
+    if (pending_.empty()) return true;
     RenderBackend* backend = RenderBackend::active();
-    if (!backend) return;
+    if (!backend) {
+        lastApplied_ = pending_;
+        pending_ = {};
+        return true;
+    }
+    if (budget == 0) return false;
+    const size_t rowBytes = static_cast<size_t>(pending_.w) * sizeof(Color32);
+    const int rows = static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, static_cast<size_t>(pending_.h)));
+    lastApplied_ = {pending_.x, pending_.y, pending_.w, rows};
+    pending_ = rows == pending_.h ? PixelRect{} : PixelRect{pending_.x, pending_.y + rows, pending_.w, pending_.h - rows};
+    budget -= std::min(budget, rows * rowBytes);
     backend->uploadTexture(*this, lastApplied_);
+    if (!pending_.empty()) return false;
     if (!isReadable) std::vector<Color32>().swap(pixels_);
+    return true;
 }
 
 }  // namespace eng

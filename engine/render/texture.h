@@ -4,6 +4,7 @@
 // Writes collect the changed rectangle; apply() sends only that rectangle to the GPU. An
 // unreadable texture lets go of its CPU pixels once apply() has given them to a render backend:
 // from then on the GPU holds the picture, and reads and writes are refused (logged).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -79,6 +80,9 @@ public:
     // Sends the rectangle changed since the last apply to the GPU (nothing when unchanged).
     // Without a render backend nothing is sent and the pixels stay.
     void apply();
+    // The same in slices: sends the pending rows, bottom first, that fit in `budget` bytes (at
+    // least one row while any budget is left), takes them off it, and answers whether all went.
+    bool applyWithin(size_t& budget);
     // False once an unreadable texture has let go of its pixels.
     bool hasPixels() const { return pixels_.size() == static_cast<size_t>(width_) * height_; }
     // Changed since the last apply; empty when nothing is pending.

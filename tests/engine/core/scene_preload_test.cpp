@@ -1,7 +1,8 @@
 // A scene's content is made ready on the load workers before the scene is built: the build takes
 // what they decoded (the files are not read again), a template is parsed once for the run, a
-// file the workers cannot use fails its field as a read on the main thread would, and a load
-// asked for at once activates at the end of the frame after the one that asked.
+// file the workers cannot use fails its field as a read on the main thread would, a load asked
+// for at once activates at the end of the frame after the one that asked, and a waiting load
+// sends its pictures to the GPU a slice a frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_binary.h"
 #include "engine/render/mesh_file.h"
+#include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "support/engine_fixture.h"
 
@@ -189,6 +191,54 @@ TEST_F(ScenePreloads, APictureStaysWhileAnySceneUsesItAndGoesWithTheLast) {
     writePicture("pictures/only_a.png", 6, 6);
     ASSERT_TRUE(engine().scenes().loadSceneNow("a"));
     EXPECT_EQ(engine().find("Own")->getComponent<Dressed>()->picture->width(), 6);
+}
+
+// A picture of 4 MiB goes up in slices of the per-frame budget while the load waits for its
+// activation; the activation frame then has nothing left to send, and the GPU alone holds it.
+TEST_F(ScenePreloads, AWaitingLoadSendsItsPicturesToTheGpuASliceAFrame) {
+    installRendering(engine(), RenderBackendKind::Null);
+    RenderBackend& backend = engine().subsystem<RenderSystem>()->backend();
+    writePicture("pictures/big.png", 1024, 1024);
+    writePicture("pictures/small.png", 4, 4);
+    write("scenes/big.json", R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
+        "fields": {"picture": "pictures/big.png"}}]}, {"name": "Small", "components": [{"type": "Dressed",
+        "fields": {"picture": "pictures/small.png"}}]}]})");
+    auto op = engine().scenes().loadSceneAsync("big");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    std::vector<PixelRect> sent;
+    for (int frame = 0; frame < 8; ++frame) {
+        backend.stats().clearUploads();
+        engine().scenes().awaitLoads(30);
+        frames(1);
+        size_t bytes = 0;
+        for (const PixelRect& r : backend.stats().uploads) {
+            bytes += static_cast<size_t>(r.w) * r.h * sizeof(Color32);
+            sent.push_back(r);
+        }
+        EXPECT_LE(bytes, ScenePreload::kUploadBytesPerPoll) << "frame " << frame;
+    }
+    int bigRows = 0, bigSlices = 0;
+    for (const PixelRect& r : sent)
+        if (r.w == 1024) {
+            EXPECT_EQ(r.y, bigRows) << "bottom rows first, each slice after the last";
+            bigRows += r.h;
+            ++bigSlices;
+        }
+    EXPECT_EQ(bigRows, 1024);
+    EXPECT_EQ(bigSlices, 2);
+    EXPECT_EQ(engine().scenes().activeScene().name(), std::string()) << "still waiting";
+
+    backend.stats().clearUploads();
+    op->allowSceneActivation = true;
+    frames(1);
+    ASSERT_EQ(engine().scenes().activeScene().name(), "big");
+    EXPECT_TRUE(backend.stats().uploads.empty()) << "everything went before the activation";
+    auto picture = engine().find("Dressed")->getComponent<Dressed>()->picture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 1024);
+    EXPECT_FALSE(picture->hasPixels()) << "a content picture nobody reads keeps no CPU copy";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
 TEST_F(ScenePreloads, ALoadAskedForAtOnceActivatesAtTheEndOfTheNextFrame) {
