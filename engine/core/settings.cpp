@@ -79,8 +79,11 @@ struct SettingsStore::Impl {
         sqlite3_busy_timeout(db, kOpenBusyMs);
         // A file the process may not write is opened read-only by SQLite: it is kept as it is.
         readOnly = sqlite3_db_readonly(db, "main") == 1;
-        // WAL with NORMAL sync: each committed write survives a crash or kill of the process.
-        if (!readOnly && (!exec("PRAGMA journal_mode=WAL", true) || !exec("PRAGMA synchronous=NORMAL", true)))
+        // WAL with NORMAL sync: each committed write survives a crash or kill of the process. The
+        // switch to WAL and the table are made unsynced: they only change a new, empty file (a
+        // store found damaged is set aside and begun afresh), and syncing them cost a first
+        // launch six disk flushes.
+        if (!readOnly && (!exec("PRAGMA synchronous=OFF", true) || !exec("PRAGMA journal_mode=WAL", true)))
             log::warning(std::string("settings: cannot set the journal of ") + file + ": " + sqlite3_errmsg(db));
         const int check = quickCheck();
         if (check == SQLITE_NOTADB || check == SQLITE_CORRUPT) {
@@ -91,6 +94,8 @@ struct SettingsStore::Impl {
                                "NULL, value ANY) STRICT",
                                true))
             log::warning(std::string("settings: cannot create the table in ") + file + ": " + sqlite3_errmsg(db));
+        if (!readOnly && !exec("PRAGMA synchronous=NORMAL", true))
+            log::warning(std::string("settings: cannot set the sync of ") + file + ": " + sqlite3_errmsg(db));
         if (!load() && readOnly) loadImmutable(file);
         if (!readOnly) prepare();
         sqlite3_busy_timeout(db, kWriteBusyMs);

@@ -228,11 +228,12 @@ std::shared_ptr<Material> materialFromJson(const nlohmann::json& json, const std
 std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
     if (auto kept = inUse(cache().materials, path)) return kept;
     std::shared_ptr<Material> made;
-    // A scene load hands a material file over parsed.
+    // A scene load hands a material file over parsed, or as its text when it names no pictures.
     if (fromPreload(cache().materials, path, made, [&](std::any& prepared) -> std::optional<std::shared_ptr<Material>> {
-            auto json = as<const nlohmann::json>(prepared);
-            if (!json || !*json) return std::nullopt;
-            return materialFromJson(**json, path);
+            if (auto json = as<const nlohmann::json>(prepared); json && *json) return materialFromJson(**json, path);
+            if (auto text = as<const std::string>(prepared); text && *text)
+                return materialFromJson(nlohmann::json::parse(**text, nullptr, false), path);
+            return std::nullopt;
         }))
         return made;
     return cached(cache().materials, path, [&](const std::string& text) {

@@ -96,7 +96,9 @@ TEST_F(ScenePreloads, TheBuildTakesWhatTheWorkersDecodedWithoutReadingTheFilesAg
           R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
         "fields": {"picture": "pictures/front.png", "mesh": "meshes/triangle.mesh",
                    "material": "materials/skin.json", "clip": "clips/wave.json"}}]},
-        {"name": "Authored", "components": [{"type": "Dressed", "fields": {"mesh": "meshes/authored.json"}}]}]})");
+        {"name": "Authored", "components": [{"type": "Dressed", "fields": {"mesh": "meshes/authored.json",
+                   "material": "materials/plain.json"}}]}]})");
+    write("materials/plain.json", R"({"shader": "Standard", "color": [1, 0, 0, 1]})");
     write("meshes/authored.json",
           R"({"name": "authored", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "subMeshes": [[0,1,2]]})");
     ASSERT_TRUE(engine().scenes().loadScene("dressed"));
@@ -121,6 +123,8 @@ TEST_F(ScenePreloads, TheBuildTakesWhatTheWorkersDecodedWithoutReadingTheFilesAg
     auto* authored = engine().find("Authored")->getComponent<Dressed>();
     ASSERT_TRUE(authored->mesh) << "an authored JSON mesh is read ahead too";
     EXPECT_EQ(authored->mesh->name, "authored");
+    ASSERT_TRUE(authored->material) << "so is a material that names no pictures";
+    EXPECT_EQ(authored->material->name, "plain");
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
