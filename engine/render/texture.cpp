@@ -38,10 +38,12 @@ PixelRect PixelRect::united(const PixelRect& o) const {
 
 Texture::Texture() : id_(nextTextureId++) {}
 
-Texture::Texture(int width, int height, Color fill) : id_(nextTextureId++) {
-    resize(width, height);
-    std::fill(pixels_.begin(), pixels_.end(), Color32::from(fill));
-}
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_, Color32::from(fill)),
+      pending_{0, 0, width_, height_},
+      id_(nextTextureId++) {}
 
 Texture::Texture(const Texture& other)
     : name(other.name),
