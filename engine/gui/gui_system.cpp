@@ -1,7 +1,10 @@
 #include "engine/gui/gui_system.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
+#include "engine/core/load_workers.h"
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/render_system.h"
@@ -10,6 +13,16 @@ namespace eng {
 
 namespace {
 std::shared_ptr<Texture> solid(Color c) { return std::make_shared<Texture>(1, 1, c); }
+
+constexpr int kGlyphPageSize = 1024;
+
+// White, so that filtering at a glyph's edge blends towards its own colour; coverage in alpha.
+std::shared_ptr<Texture> atlasTexture(size_t index) {
+    auto t = std::make_shared<Texture>(kGlyphPageSize, kGlyphPageSize, Color{1, 1, 1, 0});
+    t->name = "glyph atlas " + std::to_string(index);
+    t->wrapMode = TextureWrapMode::Clamp;
+    return t;
+}
 
 GUISkin defaultSkin() {
     GUISkin s;
@@ -26,8 +39,20 @@ GUISkin defaultSkin() {
 }
 }  // namespace
 
-GuiSystem::GuiSystem() : skin(defaultSkin()) {}
-GuiSystem::~GuiSystem() = default;
+struct GuiSystem::PreparedPage {
+    std::future<std::shared_ptr<Texture>> texture;
+};
+
+GuiSystem::GuiSystem() : skin(defaultSkin()), firstPage_(std::make_unique<PreparedPage>()) {
+    auto made = std::make_shared<std::promise<std::shared_ptr<Texture>>>();
+    firstPage_->texture = made->get_future();
+    loadwork::post([made] { made->set_value(atlasTexture(0)); });
+}
+
+// The texture goes on this thread, as every texture does.
+GuiSystem::~GuiSystem() {
+    if (firstPage_->texture.valid()) firstPage_->texture.wait();
+}
 
 GuiSystem* GuiSystem::current() {
     Engine* engine = Engine::currentOrNull();
@@ -41,7 +66,7 @@ FontLibrary& GuiSystem::fonts() {
 
 TextLayout& GuiSystem::textLayout() {
     if (!layout_) {
-        atlas_ = std::make_unique<GlyphAtlas>(fonts());
+        atlas_ = std::make_unique<GlyphAtlas>(fonts(), kGlyphPageSize);
         layout_ = std::make_unique<TextLayout>(fonts(), *atlas_);
     }
     return *layout_;
@@ -50,11 +75,14 @@ TextLayout& GuiSystem::textLayout() {
 const Texture* GuiSystem::atlasPage(int page) {
     if (!atlas_ || page < 0 || page >= atlas_->pageCount()) return nullptr;
     while (static_cast<int>(atlasPages_.size()) <= page) {
-        int size = atlas_->pageSize();
-        auto t = std::make_shared<Texture>(size, size, Color{1, 1, 1, 0});
-        t->name = "glyph atlas " + std::to_string(atlasPages_.size());
-        t->wrapMode = TextureWrapMode::Clamp;
-        atlasPages_.push_back(t);
+        if (std::future<std::shared_ptr<Texture>>& first = firstPage_->texture; atlasPages_.empty() && first.valid()) {
+            // Helps with the queue rather than waiting behind it.
+            while (first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                if (!loadwork::runOne()) first.wait();
+            atlasPages_.push_back(first.get());
+            continue;
+        }
+        atlasPages_.push_back(atlasTexture(atlasPages_.size()));
     }
     return atlasPages_[page].get();
 }

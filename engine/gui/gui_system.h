@@ -104,6 +104,10 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;
     std::vector<std::shared_ptr<Texture>> atlasPages_;
+    // The first page's texture, filled on a load worker from the start: a fresh 4 MiB block
+    // that cost a third of the first frame.
+    struct PreparedPage;
+    std::unique_ptr<PreparedPage> firstPage_;
     DrawList2D frame_;
 };
 
