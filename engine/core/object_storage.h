@@ -13,4 +13,18 @@ void* allocate(std::size_t size);
 // `size` is the one the block was allocated with.
 void release(void* block, std::size_t size);
 
+// The same storage for the nodes of a container whose many small entries come and go with
+// scene objects (the physics world's records of bodies and colliders).
+template <class T>
+struct Allocator {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the storage aligns as the heap does");
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(objectstorage::allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) { objectstorage::release(block, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
 }  // namespace eng::objectstorage
