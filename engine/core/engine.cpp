@@ -484,16 +484,19 @@ void Engine::destroySceneObjects(Scene& scene) {
 }
 
 void Engine::flushDestroyed() {
-    for (size_t i = 0; i < delayed_.size();) {
-        if (!delayed_[i].object) {
-            delayed_.erase(delayed_.begin() + static_cast<long>(i));
-        } else if (delayed_[i].at <= time_.time) {
-            GameObject* o = delayed_[i].object.get();
-            delayed_.erase(delayed_.begin() + static_cast<long>(i));
-            destroy(o);
-        } else {
-            ++i;
+    // One pass takes out the gone and the due, so that n delayed destroys cost O(n), not O(n^2);
+    // the due ones are then destroyed in their order. A destroy delayed from now is never due yet.
+    if (!delayed_.empty()) {
+        dueNow_.clear();
+        size_t kept = 0;
+        for (DelayedDestroy& d : delayed_) {
+            if (!d.object) continue;
+            if (d.at <= time_.time) dueNow_.push_back(d.object);
+            else delayed_[kept++] = std::move(d);
         }
+        delayed_.resize(kept);
+        for (auto& o : dueNow_)
+            if (o) destroy(o.get());
     }
     // onDestroy may destroy more: loop until the queues are empty.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {

@@ -263,6 +263,7 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayed_;
+    std::vector<Ref<GameObject>> dueNow_;  // flushDestroyed's buffer
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;
