@@ -86,7 +86,10 @@ Engine::~Engine() {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->transform().parent()) roots.push_back(o.get());
-    for (GameObject* root : roots) destroyImmediate(root);
+    for (GameObject* root : roots) {
+        markDestroyed(*root);
+        deleteObjectNow(*root);
+    }
     freeDeleted();
     objects_.clear();
     subsystems_.clear();
@@ -165,15 +168,16 @@ void Engine::releaseHeld(const std::vector<GameObject*>& created, Scene* scene) 
 }
 
 void Engine::unlistName(GameObject& object, std::string_view name) {
-    if (!object.named_) return;
-    auto it = names_.find(name);
-    if (it == names_.end()) return;
-    NameList& list = it->second;
-    (object.namePrev_ ? object.namePrev_->nameNext_ : list.first) = object.nameNext_;
-    (object.nameNext_ ? object.nameNext_->namePrev_ : list.last) = object.namePrev_;
+    NameList* list = object.nameList_;
+    if (!list) return;
+    (object.namePrev_ ? object.namePrev_->nameNext_ : list->first) = object.nameNext_;
+    (object.nameNext_ ? object.nameNext_->namePrev_ : list->last) = object.namePrev_;
     object.namePrev_ = object.nameNext_ = nullptr;
-    object.named_ = false;
-    if (!list.first) names_.erase(it);
+    object.nameList_ = nullptr;
+    // The name is looked up only when its last object leaves.
+    if (list->first) return;
+    auto it = names_.find(name);
+    if (it != names_.end() && &it->second == list) names_.erase(it);
 }
 
 void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
@@ -184,7 +188,7 @@ void Engine::objectRenamed(GameObject& object, const std::string& oldName) {
     object.namePrev_ = list.last;
     (list.last ? list.last->nameNext_ : list.first) = &object;
     list.last = &object;
-    object.named_ = true;
+    object.nameList_ = &list;
 }
 
 GameObject* Engine::find(std::string_view name) const {
@@ -273,12 +277,16 @@ void Engine::componentEnabled(Component& c) {
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
 
-void Engine::unlistComponent(Component& c) {
+void Engine::unlistPhases(Component& c) {
     uint32_t phases = c.type().phases;
     for (int i = 0; i < kPhaseCount; ++i)
         if (phases & kPhaseBits[i] && c.phaseSlots_[i] < phases_[i].size() && phases_[i][c.phaseSlots_[i]] == &c)
             phases_[i][c.phaseSlots_[i]] = nullptr;
     listsDirty_ = true;
+}
+
+void Engine::unlistComponent(Component& c) {
+    unlistPhases(c);
     TypedComponent key{c.gameObject_->order_, c.order_, nullptr, 0};
     for (const TypeInfo* t = &c.type(); t; t = t->base, ++key.level) {
         auto found = byType_.find(t);
@@ -295,14 +303,29 @@ void Engine::unlistComponent(Component& c) {
     }
 }
 
-void Engine::compactRegistry() {
-    if (!registryDirty_) return;
-    for (auto& [type, list] : byType_)
-        if (list.dirty) {
-            std::erase_if(list.entries, [](const TypedComponent& e) { return !e.target; });
-            for (size_t i = 0; i < list.entries.size(); ++i) noteSlot(list.entries[i], i);
-            list.dirty = false;
+void Engine::compactRegistry(const std::vector<uint64_t>& goneObjects) {
+    if (!registryDirty_ && goneObjects.empty()) return;
+    for (auto& [type, list] : byType_) {
+        auto& entries = list.entries;
+        // Both are in creation order: one merged pass finds the entries of the gone objects.
+        bool overlaps = !goneObjects.empty() && !entries.empty() && goneObjects.front() <= entries.back().object &&
+                        goneObjects.back() >= entries.front().object;
+        if (!list.dirty && !overlaps) continue;
+        size_t kept = 0;
+        auto gone = goneObjects.begin();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TypedComponent& e = entries[i];
+            while (gone != goneObjects.end() && *gone < e.object) ++gone;
+            if (!e.target || (gone != goneObjects.end() && *gone == e.object)) continue;
+            if (kept != i) {
+                entries[kept] = e;
+                noteSlot(entries[kept], kept);
+            }
+            ++kept;
         }
+        entries.resize(kept);
+        list.dirty = false;
+    }
     registryDirty_ = false;
 }
 
@@ -415,8 +438,12 @@ void Engine::deleteObjectNow(GameObject& o) {
     }
     for (auto& c : o.components_)
         if (c->awoken_) c->onDestroy();
-    for (auto& c : o.components_) unlistComponent(*c);
-    o.components_.clear();
+    // The components stay allocated until the batch is freed, where the registry drops the entries
+    // of all deleted objects in one pass; references to them turn null now.
+    for (auto& c : o.components_) {
+        unlistPhases(*c);
+        c->releaseHandle();
+    }
     o.transform().setParent(nullptr, false);
     unlistName(o, o.name());
     // Gone for everyone now; it stays in the list of objects, inactive and empty, until the
@@ -429,6 +456,10 @@ void Engine::deleteObjectNow(GameObject& o) {
 
 void Engine::freeDeleted() {
     if (deleted_ == 0) return;
+    goneObjects_.clear();
+    for (auto& o : objects_)
+        if (o->deleted_) goneObjects_.push_back(o->order_);
+    compactRegistry(goneObjects_);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->deleted_; });
     deleted_ = 0;
 }
@@ -453,16 +484,19 @@ void Engine::destroySceneObjects(Scene& scene) {
 }
 
 void Engine::flushDestroyed() {
-    for (size_t i = 0; i < delayed_.size();) {
-        if (!delayed_[i].object) {
-            delayed_.erase(delayed_.begin() + static_cast<long>(i));
-        } else if (delayed_[i].at <= time_.time) {
-            GameObject* o = delayed_[i].object.get();
-            delayed_.erase(delayed_.begin() + static_cast<long>(i));
-            destroy(o);
-        } else {
-            ++i;
+    // One pass takes out the gone and the due, so that n delayed destroys cost O(n), not O(n^2);
+    // the due ones are then destroyed in their order. A destroy delayed from now is never due yet.
+    if (!delayed_.empty()) {
+        dueNow_.clear();
+        size_t kept = 0;
+        for (DelayedDestroy& d : delayed_) {
+            if (!d.object) continue;
+            if (d.at <= time_.time) dueNow_.push_back(d.object);
+            else delayed_[kept++] = std::move(d);
         }
+        delayed_.resize(kept);
+        for (auto& o : dueNow_)
+            if (o) destroy(o.get());
     }
     // onDestroy may destroy more: loop until the queues are empty.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
@@ -491,7 +525,7 @@ void Engine::flushDestroyed() {
         }
         listsDirty_ = false;
     }
-    compactRegistry();
+    compactRegistry({});
     std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return r->dead; });
 }
 

@@ -48,6 +48,13 @@ struct EngineConfig {
     std::optional<int64_t> calendarStart;
 };
 
+// The objects of one name, first to last, linked through the objects; each object points at
+// its list, so leaving it needs no look-up of the name.
+struct ObjectNameList {
+    GameObject* first = nullptr;
+    GameObject* last = nullptr;
+};
+
 class Engine {
 public:
     // Longest real time a frame on the virtual clock waits for a scene's content.
@@ -199,7 +206,9 @@ private:
             if (e.target && matches(*e.target, includeInactive) && !f(e.target)) return;
     }
     static bool matches(const Component& c, bool includeInactive);
-    void compactRegistry();
+    // Drops the registry's removed entries and those of the deleted objects `goneObjects` (their
+    // creation orders, ascending).
+    void compactRegistry(const std::vector<uint64_t>& goneObjects);
 
     void updateTime();
     void runPendingStarts();
@@ -213,6 +222,7 @@ private:
     void deleteObjectNow(GameObject& object);
     void deleteComponentNow(Component& component);
     void unlistComponent(Component& component);
+    void unlistPhases(Component& component);
     void unlistName(GameObject& object, std::string_view name);
     // Frees the objects whose removal is finished.
     void freeDeleted();
@@ -238,16 +248,14 @@ private:
     uint64_t objectsMade_ = 0;
     uint64_t componentsMade_ = 0;
     // Objects by name: each name's first and last object, linked through the objects.
-    struct NameList {
-        GameObject* first = nullptr;
-        GameObject* last = nullptr;
-    };
+    using NameList = ObjectNameList;
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> names_;
     size_t deleted_ = 0;
+    std::vector<uint64_t> goneObjects_;  // freeDeleted's buffer
     std::vector<Component*> phases_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     struct DelayedDestroy {
@@ -255,6 +263,7 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayed_;
+    std::vector<Ref<GameObject>> dueNow_;  // flushDestroyed's buffer
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;

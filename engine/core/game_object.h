@@ -11,6 +11,7 @@
 namespace eng {
 
 class Scene;
+struct ObjectNameList;
 
 class GameObject : public Object {
 public:
@@ -100,10 +101,10 @@ private:
     bool destroying_ = false;
     bool held_ = false;  // built by a load whose activation is still held
     uint64_t order_ = 0;  // when it was made, among all objects of the run
-    // The engine's list of the objects of one name, in the order they took it.
+    // The engine's list of the objects of one name, in the order they took it; null while in none.
+    ObjectNameList* nameList_ = nullptr;
     GameObject* namePrev_ = nullptr;
     GameObject* nameNext_ = nullptr;
-    bool named_ = false;    // in that list
     bool deleted_ = false;  // gone; freed once the engine is done removing a batch
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include "engine/core/object_storage.h"
+
 namespace eng {
 
 ObjectTable* ObjectTable::current = nullptr;
@@ -36,6 +38,10 @@ void Object::releaseHandle() {
     if (ObjectTable::current) ObjectTable::current->remove(handle_);
     handle_ = {};
 }
+
+void* Object::operator new(std::size_t size) { return objectstorage::allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) { objectstorage::release(block, size); }
 
 Object::~Object() {
     if (ObjectTable::current) ObjectTable::current->remove(handle_);

@@ -4,6 +4,7 @@
 // on every use, so it turns null as soon as its target is destroyed (or its engine is gone).
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Handle handle() const { return handle_; }
+
+    // Objects and components live in the object storage (object_storage.h); a type aligned
+    // beyond what the heap gives by default comes from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) {
+        ::operator delete(block, size, align);
+    }
 
 private:
     friend class Engine;

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_storage.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 
@@ -239,9 +240,12 @@ struct PhysicsWorld::Impl {
     // Parked objects that still sit in Bullet's world until the next removeLeaving.
     std::vector<std::unique_ptr<btCollisionObject>> leaving;
 
-    // Records live in the maps' nodes, which keep their addresses.
-    std::unordered_map<const Collider*, ColliderRecord> colliders;
-    std::unordered_map<const Rigidbody*, BodyRecord> bodies;
+    // Records live in the maps' nodes, which keep their addresses; the nodes come from the object
+    // storage, as the components they stand for do.
+    template <class K, class V>
+    using Records = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, objectstorage::Allocator<std::pair<const K, V>>>;
+    Records<const Collider*, ColliderRecord> colliders;
+    Records<const Rigidbody*, BodyRecord> bodies;
     // Stable iteration order. A removed body leaves a null until the next step closes the gaps,
     // so that removing n bodies costs one pass, not n.
     std::vector<BodyRecord*> bodyList;

@@ -160,6 +160,35 @@ TEST_F(Lifecycle, DestroyImmediateAndDelayedDestroy) {
     EXPECT_FALSE(later);
 }
 
+TEST_F(Lifecycle, DelayedDestroysComeDueInTheOrderAskedAndTheRestWait) {
+    const float delays[] = {0.3f, 0.1f, 0.5f, 0.1f, 0.3f};
+    std::vector<Ref<GameObject>> objects;
+    for (size_t i = 0; i < std::size(delays); ++i) {
+        GameObject* o = make("d" + std::to_string(i));
+        o->addComponent<Recorder>();
+        objects.emplace_back(o);
+        engine().destroy(o, delays[i]);
+    }
+    engine().destroy(objects[4].get());  // gone before its time
+    frames(1);
+    take();
+    auto ends = [&] {
+        V out;
+        for (const std::string& c : take())
+            if (c.ends_with("onDisable") || c.ends_with("onDestroy")) out.push_back(c);
+        return out;
+    };
+    seconds(0.2);
+    EXPECT_EQ(ends(), (V{"d1.onDisable", "d3.onDisable", "d1.onDestroy", "d3.onDestroy"}));
+    seconds(0.2);
+    EXPECT_EQ(ends(), (V{"d0.onDisable", "d0.onDestroy"}));
+    std::vector<bool> alive;
+    for (auto& o : objects) alive.push_back(static_cast<bool>(o));
+    EXPECT_EQ(alive, (std::vector<bool>{false, false, true, false, false}));
+    seconds(0.2);
+    EXPECT_FALSE(objects[2]);
+}
+
 TEST_F(Lifecycle, ComponentDestroyedAloneLeavesItsObject) {
     GameObject* o = make("o");
     auto* r = o->addComponent<Recorder>();

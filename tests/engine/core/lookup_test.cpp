@@ -313,6 +313,51 @@ TEST_F(Lookups, AnObjectDestroyedDuringTheFlushIsGoneAtOnce) {
     EXPECT_EQ(engine().find("b"), nullptr);
 }
 
+// Looks up, from its onDestroy, what the flush under way has left: components by type, and a
+// reference to a component of an object deleted earlier in the same flush.
+class LookedUpWitness : public Component {
+    ENG_COMPONENT(LookedUpWitness, Component)
+public:
+    Ref<LookedUpOther> earlier;
+    void onDestroy() override {
+        std::string seen;
+        for (LookedUpOther* c : Engine::current().findComponents<LookedUpOther>(true)) seen += c->name() + " ";
+        ended.push_back(seen + (earlier ? "earlier there" : "earlier gone"));
+    }
+};
+ENG_REGISTER(LookedUpWitness) {}
+
+TEST_F(Lookups, AFlushShowsNoComponentOfAnObjectItHasDeletedAndKeepsTheRegistryRight) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 6; ++i) {
+        row.push_back(make("o" + std::to_string(i)));
+        row.back()->addComponent<LookedUpOther>();
+    }
+    row[1]->addComponent<LookedUpBase>();  // after the younger objects' components
+    row[4]->addComponent<LookedUpDerived>();
+    auto* witness = row[3]->addComponent<LookedUpWitness>();
+    witness->earlier = row[1]->getComponent<LookedUpOther>();
+    frames(1);
+    ended.clear();
+    for (int i : {1, 3, 0}) engine().destroy(row[static_cast<size_t>(i)]);
+    frames(1);
+    EXPECT_EQ(ended, (V{"o2 o4 o5 earlier gone"})) << "o1 went before o3 in the same flush";
+    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o4/LookedUpOther", "o5/LookedUpOther"}));
+    EXPECT_EQ(found<LookedUpBase>(), (V{"o4/LookedUpDerived"}));
+    // Each survivor's entries moved in the compaction; removing one alone must find its own.
+    engine().destroy(row[4]->getComponent<LookedUpOther>());
+    frames(1);
+    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o5/LookedUpOther"}));
+    row[5]->addComponent<LookedUpOther>();  // may take the freed one's place in memory
+    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o5/LookedUpOther", "o5/LookedUpOther"}));
+    EXPECT_EQ(found<LookedUpBase>(), (V{"o4/LookedUpDerived"}));
+    engine().destroyImmediate(row[5]);
+    row[2]->addComponent<LookedUpBase>();
+    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther"}));
+    EXPECT_EQ(found<LookedUpBase>(), (V{"o2/LookedUpBase", "o4/LookedUpDerived"}));
+    EXPECT_EQ(found<Component>().size(), 3u);
+}
+
 TEST(RenderUploads, TheListKeepsTheLatestOnesAndStaysBounded) {
     BackendStats stats;
     for (int i = 0; i < 10000; ++i) stats.recordUpload({i, 0, 1, 1});
