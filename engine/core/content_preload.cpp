@@ -235,7 +235,6 @@ bool ScenePreload::advance(size_t uploadBudget) {
     State& s = *state_;
     std::unique_lock lock(s.shared->mutex);
     if (!s.parsed) return false;
-    const bool finishing = uploadBudget > 0;
     if (!s.asked && !s.released) {
         s.asked = true;
         const std::vector<std::string> paths = s.assetPaths;
@@ -282,6 +281,8 @@ bool ScenePreload::advance(size_t uploadBudget) {
         }
         lock.lock();
     }
+    const bool prepared = s.pending == 0;
+    if (uploadBudget == 0) return prepared;
     // What is prepared is finished as far as the budget goes. Prepared entries are no longer
     // written by the workers, and only this thread takes them out of the store, so their finish
     // steps run without the lock.
@@ -290,9 +291,7 @@ bool ScenePreload::advance(size_t uploadBudget) {
         if (auto it = s.shared->assets.find(full);
             it != s.shared->assets.end() && it->second.done && !it->second.finished)
             toFinish.emplace_back(&it->first, &it->second);
-    const bool prepared = s.pending == 0;
     lock.unlock();
-    if (!finishing) return prepared;
     bool finished = true;
     for (auto& [path, asset] : toFinish) {
         asset->finished =

@@ -86,13 +86,11 @@ const std::set<std::string>& readablePictures(const Engine& engine) {
     return *slot;
 }
 
-// A content picture as the render backend should have it: unreadable unless listed (it then
-// keeps no CPU copy once the GPU has it all).
-std::shared_ptr<Texture> contentTexture(const std::string& path, int width, int height,
-                                        std::vector<Color32>&& pixels) {
+// A texture for the content picture at `path`, its pixels still to come: unreadable unless
+// listed (it then keeps no CPU copy once the GPU has it all).
+std::shared_ptr<Texture> contentTexture(const std::string& path) {
     auto t = std::make_shared<Texture>();
     t->name = stem(path);
-    t->adoptPixels(width, height, std::move(pixels));
     if (const Engine* engine = Engine::currentOrNull()) t->isReadable = readablePictures(*engine).contains(path);
     return t;
 }
@@ -100,8 +98,11 @@ std::shared_ptr<Texture> contentTexture(const std::string& path, int width, int 
 // A decoded picture of a scene's preparation on its way to the GPU: made a texture, then sent in
 // slices as the budget allows; true once all of it went.
 bool sendPicture(const std::string& path, std::any& value, size_t& budget) {
-    if (auto* picture = std::any_cast<std::shared_ptr<DecodedPicture>>(&value); picture && *picture)
-        value = contentTexture(path, (*picture)->width, (*picture)->height, std::move((*picture)->pixels));
+    if (auto* picture = std::any_cast<std::shared_ptr<DecodedPicture>>(&value); picture && *picture) {
+        std::shared_ptr<Texture> t = contentTexture(path);
+        t->adoptPixels((*picture)->width, (*picture)->height, std::move((*picture)->pixels));
+        value = std::move(t);
+    }
     auto* texture = std::any_cast<std::shared_ptr<Texture>>(&value);
     return !texture || (*texture)->applyWithin(budget);
 }
@@ -165,13 +166,8 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
         }))
         return made;
     return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
-        DecodedPicture picture;
-        std::string error;
-        if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, picture, error)) {
-            log::warning("Texture '" + stem(path) + "': cannot decode image (" + error + ")");
-            return nullptr;
-        }
-        std::shared_ptr<Texture> t = contentTexture(path, picture.width, picture.height, std::move(picture.pixels));
+        std::shared_ptr<Texture> t = contentTexture(path);
+        if (!t->loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return nullptr;
         t->apply();
         return t;
     });
