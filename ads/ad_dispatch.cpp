@@ -120,8 +120,9 @@ void AdPlayer::internalShowAd() {
         if (!adStarted && eng::ads::fullScreenAdShowing()) {
             // Another full-screen ad is still on screen: this request ends without one rather
             // than asking for a second ad over it. Nothing of ours should leave one up.
-            eng::log::warning("AdPlayer: another full-screen ad is still on screen; the request "
-                              "ends without an ad.");
+            eng::log::warning(
+                "AdPlayer: another full-screen ad is still on screen; the request "
+                "ends without an ad.");
             stepCalled = true;
         }
         while (actualAd >= 0 && actualAd < static_cast<int>(adOrder.size()) && !stepCalled) {
@@ -161,7 +162,8 @@ void AdPlayer::internalShowAd() {
                 if (!incentive && WindowsInterstitalActive && InterstitialWindowsReady)
                     step = [this] { WindowsInterstitial(); };
             } else if (entry == "quorvelinterstitial") {
-                if (!incentive && QuorvelInterstitialActive && (adStarted || quorvelInterstitialReady()))
+                if (!incentive && QuorvelInterstitialActive &&
+                    (adStarted || quorvelInterstitialReady()))
                     step = [this] { QuorvelInterstitial(); };
             }
             if (step) {

@@ -216,7 +216,8 @@ private:
     void adxStep(int slot);
     // The two steps an SDK slot takes: the first puts its ad on screen (`show`); the second,
     // after the return from it, counts it as seen, loads the next one (`reload`) and logs it.
-    void sdkSlotStep(const char* network, const std::function<void()>& show, const std::function<void()>& reload);
+    void sdkSlotStep(const char* network, const std::function<void()>& show,
+                     const std::function<void()>& reload);
     void onRotateAdx(int slot);
     // A load of the shared rewarded video on its one instance.
     void reloadIncentive();

@@ -174,7 +174,10 @@ void AdPlayer::sdkSlotStep(const char* network, const std::function<void()>& sho
 void AdPlayer::AdmobInterstitial() {
     if (!AdmobActive || adSeen) return;
     sdkSlotStep(
-        "admob", [this] { if (adMobInterstitial) adMobInterstitial->show(); },
+        "admob",
+        [this] {
+            if (adMobInterstitial) adMobInterstitial->show();
+        },
         [this] { CreateAndLoadInterstitial(); });
 }
 
@@ -205,7 +208,11 @@ void AdPlayer::adxStep(int slot) {
     AdxSlot s = adxSlot(slot);
     if (!*s.active || adSeen) return;
     sdkSlotStep(
-        "adx", [&s] { if (*s.ad) (*s.ad)->show(); }, [this, slot] { CreateAndLoadAdx(slot); });
+        "adx",
+        [&s] {
+            if (*s.ad) (*s.ad)->show();
+        },
+        [this, slot] { CreateAndLoadAdx(slot); });
 }
 
 void AdPlayer::CreateAndLoadIncentive() {

@@ -28,7 +28,8 @@ bool EmbeddedServer::checkConfig(const std::string& json, std::string& error) {
     return true;
 }
 
-void EmbeddedServer::start(const std::string& mode, const std::string& dataDir, const std::string& configJson) {
+void EmbeddedServer::start(const std::string& mode, const std::string& dataDir,
+                           const std::string& configJson) {
     if (mode == "none") return;
     if (mode != "embedded") {
         android_ = mode;
@@ -42,7 +43,8 @@ void EmbeddedServer::start(const std::string& mode, const std::string& dataDir, 
     caFile_ = options.caFile;
     // Its keys, certificates and listeners take a few milliseconds: they are made while the
     // engine is set up, and ready() waits for them.
-    starting_ = std::async(std::launch::async, [server = server_.get(), options] { return server->start(options); });
+    starting_ = std::async(std::launch::async,
+                           [server = server_.get(), options] { return server->start(options); });
 }
 
 bool EmbeddedServer::ready(std::string& error) {
@@ -57,7 +59,9 @@ bool EmbeddedServer::ready(std::string& error) {
     return true;
 }
 
-std::string EmbeddedServer::requestLog() const { return server_ ? server_->logFile() : ""; }
+std::string EmbeddedServer::requestLog() const {
+    return server_ ? server_->logFile() : "";
+}
 
 namespace {
 // Nothing listens on the discard port of the loopback: every request is refused at once.

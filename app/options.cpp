@@ -79,24 +79,31 @@ const char* usageText() {
     return "usage: surprise-eggs [options]\n"
            "  --headless              no window (the default when there is no display)\n"
            "  --script FILE           play the commands of FILE (see README)\n"
-           "  --data-dir DIR          data folder (default: the user's data folder; a fresh temporary one\n"
+           "  --data-dir DIR          data folder (default: the user's data folder; a fresh "
+           "temporary one\n"
            "                          for the headless demo)\n"
-           "  --ad-server MODE        embedded (default), none, or a base URL such as https://host:port\n"
+           "  --ad-server MODE        embedded (default), none, or a base URL such as "
+           "https://host:port\n"
            "  --online, --offline     force the emulated device's reachability\n"
            "  --seed N                seed of the random source (default 1)\n"
            "  --device PROFILE        phone, tablet, slow, or a JSON profile file\n"
            "  --screen WxH            screen size in pixels\n"
            "  --dpi N                 screen density\n"
            "  --language NAME         system language (e.g. English, Hindi)\n"
-           "  --locale xx_YY          device locale (e.g. de_AT, hi_IN); sets the language too unless given\n"
-           "  --setting KEY=VALUE     write a setting before the first frame (repeatable); VALUE is an int,\n"
+           "  --locale xx_YY          device locale (e.g. de_AT, hi_IN); sets the language too "
+           "unless given\n"
+           "  --setting KEY=VALUE     write a setting before the first frame (repeatable); VALUE "
+           "is an int,\n"
            "                          a float or a string by its form, s:VALUE always a string\n"
            "  --date YYYY-MM-DD[THH:MM]  the device's local date and time at start\n"
-           "  --ad-config FILE        the local ad server's replies and faults (JSON, see tools/adserver)\n"
-           "  --platform NAME         Android (default), IPhonePlayer, WindowsEditor, WSAPlayerX86, ...\n"
+           "  --ad-config FILE        the local ad server's replies and faults (JSON, see "
+           "tools/adserver)\n"
+           "  --platform NAME         Android (default), IPhonePlayer, WindowsEditor, "
+           "WSAPlayerX86, ...\n"
            "  --frames N              end a headless run after N frames\n"
            "  --seconds S             end a headless run after S seconds of game time\n"
-           "  --fps N                 frames per second of the virtual clock, 1 to 1000 (default 60)\n"
+           "  --fps N                 frames per second of the virtual clock, 1 to 1000 (default "
+           "60)\n"
            "  --screenshot-dir DIR    where screenshot commands write (default: the data folder)\n"
            "  --record FILE           write this session's input as a script\n"
            "  --scene NAME            start in this scene instead of the start-up scene\n"
@@ -105,12 +112,15 @@ const char* usageText() {
 }
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/surprise-eggs";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/surprise-eggs";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/surprise-eggs";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/surprise-eggs";
     return "surprise-eggs-data";
 }
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error,
+                                    bool& help) {
     Options o;
     help = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -139,8 +149,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--ad-server") {
             if (!value(o.adServer)) return std::nullopt;
-            if (o.adServer != "embedded" && o.adServer != "none" && o.adServer.rfind("https://", 0) != 0 &&
-                o.adServer.rfind("http://", 0) != 0) {
+            if (o.adServer != "embedded" && o.adServer != "none" &&
+                o.adServer.rfind("https://", 0) != 0 && o.adServer.rfind("http://", 0) != 0) {
                 error = "--ad-server takes embedded, none or an http(s) URL";
                 return std::nullopt;
             }
@@ -169,7 +179,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             o.date = eng::parseLocalDateTime(v);
             if (!o.date) {
-                error = "--date takes a date that exists, written YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" + v + "'";
+                error =
+                    "--date takes a date that exists, written YYYY-MM-DD or YYYY-MM-DDTHH:MM, not "
+                    "'" +
+                    v + "'";
                 return std::nullopt;
             }
         } else if (a == "--ad-config") {
@@ -197,7 +210,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--dpi" || a == "--frames" || a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!toInt(v, n) || n < (a == "--seed" ? 0 : 1) || (a != "--seed" && n > INT_MAX)) {
-                error = a + (a == "--seed" ? " takes a whole number from 0" : " takes a whole number from 1 to 2147483647");
+                error = a + (a == "--seed" ? " takes a whole number from 0"
+                                           : " takes a whole number from 1 to 2147483647");
                 return std::nullopt;
             }
             if (a == "--dpi") o.dpi = static_cast<int>(n);

@@ -94,7 +94,8 @@ bool prepareDataDir(const std::string& dir, std::string& error) {
 // A fresh folder under the system's temporary folder, so the demo never plays on real progress.
 std::string makeTemporaryDataDir() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "surprise-eggs-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "surprise-eggs-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return "";
     return pattern;
 }
@@ -117,7 +118,8 @@ bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& err
         std::optional<eng::DeviceProfile> p = eng::DeviceProfile::named(o.device);
         if (!p) p = eng::DeviceProfile::loadFile(o.device);
         if (!p) {
-            error = "--device " + o.device + ": not a profile name (phone, tablet, slow) nor a readable JSON profile";
+            error = "--device " + o.device +
+                    ": not a profile name (phone, tablet, slow) nor a readable JSON profile";
             return false;
         }
         profile = *p;
@@ -131,8 +133,10 @@ bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& err
     nlohmann::json j = nlohmann::json::object();
     eng::SystemLanguage language;
     if (!o.language.empty()) {
-        if (eng::parseSystemLanguage(o.language, language)) j["systemLanguage"] = o.language;
-        else j["locale"] = eng::localeForLanguageName(o.language);
+        if (eng::parseSystemLanguage(o.language, language))
+            j["systemLanguage"] = o.language;
+        else
+            j["locale"] = eng::localeForLanguageName(o.language);
     }
     if (!o.locale.empty()) j["locale"] = o.locale;
     std::string why;
@@ -145,9 +149,12 @@ bool makeProfile(const Options& o, eng::DeviceProfile& profile, std::string& err
 
 void writeSettings(eng::SettingsStore& store, const std::vector<PresetSetting>& settings) {
     for (const PresetSetting& s : settings) {
-        if (auto* i = std::get_if<int>(&s.value)) store.setInt(s.key, *i);
-        else if (auto* f = std::get_if<float>(&s.value)) store.setFloat(s.key, *f);
-        else store.setString(s.key, std::get<std::string>(s.value));
+        if (auto* i = std::get_if<int>(&s.value))
+            store.setInt(s.key, *i);
+        else if (auto* f = std::get_if<float>(&s.value))
+            store.setFloat(s.key, *f);
+        else
+            store.setString(s.key, std::get<std::string>(s.value));
     }
 }
 
@@ -162,7 +169,8 @@ int run(const Options& o) {
         return 2;
     };
     // Everything is checked before the data folder is touched: a refused start writes nothing.
-    const std::string contentDir = o.contentDir.empty() ? eng::EngineConfig{}.contentDir : o.contentDir;
+    const std::string contentDir =
+        o.contentDir.empty() ? eng::EngineConfig{}.contentDir : o.contentDir;
     // A headless run with no script and no end plays the built-in demo.
     std::string scriptFile = o.script;
     bool demo = false;
@@ -179,7 +187,8 @@ int run(const Options& o) {
         if (!text) return refuse("cannot read the script " + scriptFile);
         ParseError perr;
         script = parseScript(*text, perr);
-        if (!script) return refuse(scriptFile + " line " + std::to_string(perr.line) + ": " + perr.message);
+        if (!script)
+            return refuse(scriptFile + " line " + std::to_string(perr.line) + ": " + perr.message);
     }
 
     eng::EngineConfig config;
@@ -197,10 +206,12 @@ int run(const Options& o) {
 
     std::string adConfig;
     if (!o.adConfig.empty()) {
-        if (o.adServer != "embedded") return refuse("--ad-config configures the embedded ad server only");
+        if (o.adServer != "embedded")
+            return refuse("--ad-config configures the embedded ad server only");
         auto text = readFile(o.adConfig);
         if (!text) return refuse("--ad-config: cannot read " + o.adConfig);
-        if (!EmbeddedServer::checkConfig(*text, error)) return refuse("--ad-config " + o.adConfig + ": " + error);
+        if (!EmbeddedServer::checkConfig(*text, error))
+            return refuse("--ad-config " + o.adConfig + ": " + error);
         adConfig = *text;
     }
 
@@ -215,11 +226,13 @@ int run(const Options& o) {
     if (!o.scene.empty() && std::find(scenes.begin(), scenes.end(), o.scene) == scenes.end()) {
         std::string list;
         for (auto& n : scenes) list += (list.empty() ? "" : ", ") + n;
-        return refuse("--scene " + o.scene + ": there is no such scene; the scenes are: " + (list.empty() ? "none" : list));
+        return refuse("--scene " + o.scene + ": there is no such scene; the scenes are: " +
+                      (list.empty() ? "none" : list));
     }
 
     Recorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record)) return refuse("--record: cannot write " + o.record);
+    if (!o.record.empty() && !recorder.open(o.record))
+        return refuse("--record: cannot write " + o.record);
 
     std::string dataDir = o.dataDir;
     if (dataDir.empty()) {
@@ -231,7 +244,8 @@ int run(const Options& o) {
     if (headless) seedDeviceIdentifier(dataDir, o.seed);
     if (headless) {
         std::string what = demo ? " (the built-in demo)" : script ? " (" + scriptFile + ")" : "";
-        std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(), dataDir.c_str());
+        std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(),
+                    dataDir.c_str());
         std::fflush(stdout);
     }
 
@@ -251,8 +265,9 @@ int run(const Options& o) {
     server.start(o.adServer, dataDir, adConfig);
     runtime.platform.caFile = server.caFile();
     if (o.online)
-        runtime.platform.reachability =
-            *o.online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork : eng::NetworkReachability::NotReachable;
+        runtime.platform.reachability = *o.online
+                                            ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                            : eng::NetworkReachability::NotReachable;
     else if (o.adServer == "embedded")
         runtime.platform.reachability = eng::NetworkReachability::ReachableViaLocalAreaNetwork;
 
@@ -264,7 +279,9 @@ int run(const Options& o) {
     screen.dpi = runtime.platform.profile.screenDpi;
     screen.orientation = screen.width > screen.height ? eng::ScreenOrientation::LandscapeLeft
                                                       : eng::ScreenOrientation::Portrait;
-    float fit = headless ? 1.f : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
+    float fit =
+        headless ? 1.f
+                 : std::min(1.f, 900.f / static_cast<float>(std::max(screen.width, screen.height)));
     screen.windowWidth = static_cast<int>(static_cast<float>(screen.width) * fit);
     screen.windowHeight = static_cast<int>(static_cast<float>(screen.height) * fit);
 
@@ -272,9 +289,15 @@ int run(const Options& o) {
     // The window behaves as the phone: closing it quits, leaving it pauses the app.
     input.setWindowEventHandler([&engine](const eng::WindowEvent& e) {
         switch (e.type) {
-            case eng::WindowEvent::Type::Quit: engine.requestQuit(); break;
-            case eng::WindowEvent::Type::FocusLost: engine.setPaused(true); break;
-            case eng::WindowEvent::Type::FocusGained: engine.setPaused(false); break;
+            case eng::WindowEvent::Type::Quit:
+                engine.requestQuit();
+                break;
+            case eng::WindowEvent::Type::FocusLost:
+                engine.setPaused(true);
+                break;
+            case eng::WindowEvent::Type::FocusGained:
+                engine.setPaused(false);
+                break;
             case eng::WindowEvent::Type::Resized:
                 eng::Screen::state().windowWidth = e.width;
                 eng::Screen::state().windowHeight = e.height;
@@ -283,7 +306,8 @@ int run(const Options& o) {
     });
     auto* platform = eng::PlatformSystem::find();
     if (!server.ready(error)) return refuse(error);
-    server.configure(engine, !platform || platform->reachability().current() != eng::NetworkReachability::NotReachable);
+    server.configure(engine, !platform || platform->reachability().current() !=
+                                              eng::NetworkReachability::NotReachable);
     writeSettings(engine.settings(), o.settings);
 
     std::vector<std::string> visited;
@@ -291,18 +315,22 @@ int run(const Options& o) {
     std::vector<std::string> screenSizes;
     engine.scenes().onSceneLoaded([&](eng::Scene& s) {
         visited.push_back(s.name());
-        screenSizes.push_back(std::to_string(eng::Screen::width()) + "x" + std::to_string(eng::Screen::height()));
+        screenSizes.push_back(std::to_string(eng::Screen::width()) + "x" +
+                              std::to_string(eng::Screen::height()));
     });
     if (builds.empty()) {
-        eng::log::error("player: content/scenes/build_list.json is missing or empty; starting with \"PrePostAd\"");
+        eng::log::error(
+            "player: content/scenes/build_list.json is missing or empty; starting with "
+            "\"PrePostAd\"");
         builds.push_back("PrePostAd");
     }
     engine.scenes().setBuildList(builds);
     const std::string first = o.scene.empty() ? engine.scenes().buildList()[0] : o.scene;
     if (!engine.scenes().loadSceneNow(first)) return refuse("there is no scene '" + first + "'");
 
-    std::string noLog = o.adServer == "none" ? "this run has no ad server (--ad-server none)"
-                                             : "the ad server at " + o.adServer + " keeps its own log";
+    std::string noLog = o.adServer == "none"
+                            ? "this run has no ad server (--ad-server none)"
+                            : "the ad server at " + o.adServer + " keeps its own log";
     Host host(engine, o.screenshotDir.empty() ? dataDir : o.screenshotDir, server, noLog);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
@@ -316,8 +344,11 @@ int run(const Options& o) {
         size_t scenesBefore = visited.size();
         auto begin = std::chrono::steady_clock::now();
         engine.step();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        frameTimes.add(ms, engine.scenes().isLoading(), visited.size() > scenesBefore ? visited.back() : std::string());
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        frameTimes.add(ms, engine.scenes().isLoading(),
+                       visited.size() > scenesBefore ? visited.back() : std::string());
     };
 
     int frameLimit = o.frames;
@@ -346,19 +377,22 @@ int run(const Options& o) {
             timedStep();
         } else {
             // The desktop paces itself to the frame rate.
-            auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(config.frameStep);
+            auto next =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(config.frameStep);
             timedStep();
             std::this_thread::sleep_until(next);
         }
         if (!o.record.empty()) recorder.sample(engine.clock().now());
         if (firstFrameMs < 0)
-            firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            firstFrameMs = std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now() - launched)
+                               .count();
     }
 
     int status = runner && runner->failed() ? 1 : 0;
     eng::log::flushConsoleRepeats();
-    std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n", engine.time().frameCount,
-                engine.time().time, firstFrameMs);
+    std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n",
+                engine.time().frameCount, engine.time().time, firstFrameMs);
     frameTimes.print(stdout);
     std::string trail;
     for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
@@ -372,7 +406,8 @@ int run(const Options& o) {
     for (auto& l : links) std::printf("  %s\n", l.c_str());
     auto events = host.analytics();
     std::printf("report: analytics events: %zu\n", events.size());
-    for (auto& e : events) std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
+    for (auto& e : events)
+        std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
     printAdsReport(engine, stdout);
     std::map<std::string, int> requests;
     if (platform) requests = platform->web().requestsByPath();
@@ -380,9 +415,10 @@ int run(const Options& o) {
     for (auto& [path, n] : requests) requestCount += n;
     std::printf("report: server requests: %d\n", requestCount);
     for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
-    std::printf("report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
-                engine.settings().failedWrites(), engine.settings().unsavedChanges(),
-                engine.settings().isReadOnly() ? "; the store is read-only" : "");
+    std::printf(
+        "report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
+        engine.settings().failedWrites(), engine.settings().unsavedChanges(),
+        engine.settings().isReadOnly() ? "; the store is read-only" : "");
     std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
                 status ? runner->failure().c_str() : "none", eng::log::total(eng::LogLevel::Error),
                 eng::log::total(eng::LogLevel::Warning));

@@ -24,7 +24,8 @@ namespace player {
 namespace {
 
 std::optional<eng::KeyCode> keyNamed(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (name == "back" || name == "escape") return eng::KeyCode::Escape;
     if (name == "space") return eng::KeyCode::Space;
     if (name == "return" || name == "enter") return eng::KeyCode::Return;
@@ -42,7 +43,8 @@ std::optional<eng::KeyCode> keyNamed(std::string name) {
 
 }  // namespace
 
-Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server, std::string noLogReason)
+Host::Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server,
+           std::string noLogReason)
     : engine_(engine),
       screenshotDir_(std::move(screenshotDir)),
       requestLog_(server.requestLog()),
@@ -69,13 +71,14 @@ glm::vec2 Host::screenSize() {
 std::vector<GuiControl> Host::guiControls() {
     std::vector<GuiControl> out;
     for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
-        out.push_back({l.label, l.drawer, toScript(l.rect.x, l.rect.y, l.rect.width, l.rect.height), l.depth,
-                       l.alpha, l.takesInput});
+        out.push_back({l.label, l.drawer, toScript(l.rect.x, l.rect.y, l.rect.width, l.rect.height),
+                       l.depth, l.alpha, l.takesInput});
     return out;
 }
 
 void Host::rotate(bool portrait) {
-    eng::Screen::setOrientation(portrait ? eng::ScreenOrientation::Portrait : eng::ScreenOrientation::LandscapeLeft);
+    eng::Screen::setOrientation(portrait ? eng::ScreenOrientation::Portrait
+                                         : eng::ScreenOrientation::LandscapeLeft);
 }
 
 void Host::waitForRequests(double maxSeconds) {
@@ -103,7 +106,8 @@ std::optional<std::vector<ServerRequest>> Host::serverRequests(std::string& why)
         r.query = j.value("query", "");
         if (auto form = j.find("form"); form != j.end() && form->is_array())
             for (auto& pair : *form)
-                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() &&
+                    pair[1].is_string())
                     r.form.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
         out.push_back(std::move(r));
     }
@@ -143,7 +147,8 @@ std::optional<ScreenRect> Host::locate(eng::GameObject& object) {
     if (auto* rt = object.getComponent<eng::RectTransform>()) {
         eng::Rect r = rt->visibleScreenRect();
         float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
-        float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())), y1 = std::min(r.yMax(), h);
+        float x1 = std::min(r.xMax(), static_cast<float>(eng::Screen::width())),
+              y1 = std::min(r.yMax(), h);
         if (x1 <= x0 || y1 <= y0) return std::nullopt;
         return toScript(x0, y0, x1 - x0, y1 - y0);
     }
@@ -187,7 +192,9 @@ void Host::setOnline(bool online) {
     server_.setOnline(online);
 }
 
-bool Host::adConfig(const std::string& file, std::string& error) { return server_.applyConfigFile(file, error); }
+bool Host::adConfig(const std::string& file, std::string& error) {
+    return server_.applyConfigFile(file, error);
+}
 
 // The device's side sends the call state to whichever object listens for it.
 void Host::callState(const std::string& state) {

@@ -11,7 +11,8 @@ namespace player {
 class Host : public PlayerHost {
 public:
     // `noLogReason` says why there is no request log when the run has no embedded server.
-    Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server, std::string noLogReason);
+    Host(eng::Engine& engine, std::string screenshotDir, EmbeddedServer& server,
+         std::string noLogReason);
     eng::Engine& engine() override { return engine_; }
     void touchDown(int finger, glm::vec2 at) override;
     void touchMove(int finger, glm::vec2 at) override;

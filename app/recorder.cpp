@@ -19,7 +19,8 @@ bool Recorder::open(const std::string& path) {
 }
 
 void Recorder::line(double now, const std::string& text) {
-    // On replay each event takes one frame of its own, so the wait before the next is that much shorter.
+    // On replay each event takes one frame of its own, so the wait before the next is that much
+    // shorter.
     double wait = now - last_ - frameTime_;
     if (wait > 1e-4) {
         char buf[48];
@@ -40,7 +41,8 @@ std::string Recorder::aimedAt(glm::vec2 gui) const {
     if (!front) return "";
     std::string label = front->label;
     // One line: a label of several lines would end the comment early.
-    std::replace_if(label.begin(), label.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        label.begin(), label.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     std::string what = label.empty() ? "a control without a label" : "\"" + label + "\"";
     return "  # on " + what + (front->drawer ? " of " + front->drawer->name : "");
 }
@@ -63,9 +65,12 @@ void Recorder::sample(double now) {
                std::to_string(static_cast<int>(p.y));
     };
     bool held = eng::Input::getMouseButton(0);
-    if (held && !down_) line(now, at("press") + aimedAt(gui));
-    else if (held && p != at_) line(now, at("move"));
-    else if (!held && down_) line(now, at("release"));
+    if (held && !down_)
+        line(now, at("press") + aimedAt(gui));
+    else if (held && p != at_)
+        line(now, at("move"));
+    else if (!held && down_)
+        line(now, at("release"));
     down_ = held;
     at_ = p;
     if (eng::Input::getKeyDown(eng::KeyCode::Escape)) line(now, "key back down");

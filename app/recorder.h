@@ -23,8 +23,8 @@ private:
     void line(double now, const std::string& text);
     std::string aimedAt(glm::vec2 gui) const;
     std::ofstream out_;
-    double last_ = 0;       // clock time of the last written event
-    double previous_ = 0;   // clock time of the previous sample
+    double last_ = 0;      // clock time of the last written event
+    double previous_ = 0;  // clock time of the previous sample
     double frameTime_ = 0;
     bool down_ = false;
     glm::vec2 at_{0, 0};

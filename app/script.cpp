@@ -135,13 +135,18 @@ const CommandInfo* commandNamed(const std::string& word) {
     return nullptr;
 }
 
-bool isCondition(Op op) { return op == Op::IfScene || op == Op::IfObject || op == Op::IfComponent || op == Op::IfGui; }
+bool isCondition(Op op) {
+    return op == Op::IfScene || op == Op::IfObject || op == Op::IfComponent || op == Op::IfGui;
+}
 
 // "PARAM=VALUE" with a name before the "=".
-bool pairWord(const std::string& w) { return w.find('=') != std::string::npos && w.front() != '='; }
+bool pairWord(const std::string& w) {
+    return w.find('=') != std::string::npos && w.front() != '=';
+}
 
 // Reads "TYPE [N] rest..." for -component commands: N is optional, the trailing words fixed.
-bool componentTarget(const std::vector<std::string>& t, size_t trailing, Command& c, std::string& error) {
+bool componentTarget(const std::vector<std::string>& t, size_t trailing, Command& c,
+                     std::string& error) {
     size_t end = t.size() - trailing;
     if (end < 2) {
         error = "needs a component type";
@@ -200,16 +205,22 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         return true;
     };
     switch (c.op) {
-        case Op::Wait: return numbers(1) && nonNegative();
+        case Op::Wait:
+            return numbers(1) && nonNegative();
         case Op::Frames:
             if (!numbers(1) || !nonNegative()) return false;
             if (c.numbers[0] != std::trunc(c.numbers[0]) || c.numbers[0] > 2147483647.0)
                 return error = "frames needs a whole number from 0 to 2147483647", false;
             return true;
-        case Op::Tap: case Op::LongTap: case Op::Press: case Op::Move: case Op::Release:
+        case Op::Tap:
+        case Op::LongTap:
+        case Op::Press:
+        case Op::Move:
+        case Op::Release:
             return numbers(2);
         case Op::Swipe:
-            return numbers(5) && (c.numbers[4] > 0 || (error = "the swipe needs a duration above 0", false));
+            return numbers(5) &&
+                   (c.numbers[4] > 0 || (error = "the swipe needs a duration above 0", false));
         case Op::Pinch:
             if (!lastWord({"in", "out"}, "in or out")) return false;
             if (t.size() != 4) return error = "pinch needs X Y in|out", false;
@@ -229,18 +240,22 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             c.name = join(t, 1, t.size());
             return true;
         case Op::TapComponent:
-        case Op::ScrollComponent: return componentTarget(t, 0, c, error);
-        case Op::SwipeObject: case Op::SwipeComponent:
+        case Op::ScrollComponent:
+            return componentTarget(t, 0, c, error);
+        case Op::SwipeObject:
+        case Op::SwipeComponent:
             if (!lastWord({"up", "down", "left", "right"}, "up, down, left or right")) return false;
             if (c.op == Op::SwipeComponent) return componentTarget(t, 1, c, error);
             c.name = join(t, 1, t.size() - 1);
             return true;
-        case Op::PinchObject: case Op::PinchComponent:
+        case Op::PinchObject:
+        case Op::PinchComponent:
             if (!lastWord({"in", "out"}, "in or out")) return false;
             if (c.op == Op::PinchComponent) return componentTarget(t, 1, c, error);
             c.name = join(t, 1, t.size() - 1);
             return true;
-        case Op::ScrubObject: case Op::ScrubComponent: {
+        case Op::ScrubObject:
+        case Op::ScrubComponent: {
             double s;
             if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
                 return error = verb + " ends with a duration in seconds above 0", false;
@@ -258,33 +273,44 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::Type:
             if (t.size() < 2) return error = "type needs the text to type", false;
             return unescapeTyped(join(t, 1, t.size()), c.name, error);
-        case Op::Accel: return numbers(3);
-        case Op::Shake: case Op::Pause: case Op::Resume: case Op::Quit:
+        case Op::Accel:
+            return numbers(3);
+        case Op::Shake:
+        case Op::Pause:
+        case Op::Resume:
+        case Op::Quit:
             if (t.size() != 1) return error = verb + " takes nothing more", false;
             return true;
         case Op::Online:
-            if (t.size() != 2 || !oneOf(t[1], {"on", "off"})) return error = "online needs on or off", false;
+            if (t.size() != 2 || !oneOf(t[1], {"on", "off"}))
+                return error = "online needs on or off", false;
             c.word = t[1];
             return true;
         case Op::CallState:
-            if (t.size() != 2 || !oneOf(t[1], {"0", "1", "2"})) return error = "call-state needs 0, 1 or 2", false;
+            if (t.size() != 2 || !oneOf(t[1], {"0", "1", "2"}))
+                return error = "call-state needs 0, 1 or 2", false;
             c.value = t[1];
             return true;
         case Op::ExpectObject:
-            if (!lastWord({"active", "inactive", "missing"}, "active, inactive or missing")) return false;
+            if (!lastWord({"active", "inactive", "missing"}, "active, inactive or missing"))
+                return false;
             c.name = join(t, 1, t.size() - 1);
             return true;
         case Op::ExpectSetting:
-            if (t.size() != 3) return error = "expect-setting needs KEY and VALUE (or missing)", false;
+            if (t.size() != 3)
+                return error = "expect-setting needs KEY and VALUE (or missing)", false;
             c.name = t[1];
             c.value = t[2];
             return true;
         case Op::ExpectEvent:
         case Op::ExpectRequest:
-            if (t.size() != 2 && t.size() != 3) return error = std::string("needs ") + info->usage, false;
+            if (t.size() != 2 && t.size() != 3)
+                return error = std::string("needs ") + info->usage, false;
             c.name = t[1];
             if (t.size() == 3) {
-                if (!pairWord(t[2])) return error = std::string("the last word is NAME=VALUE: ") + info->usage, false;
+                if (!pairWord(t[2]))
+                    return error = std::string("the last word is NAME=VALUE: ") + info->usage,
+                           false;
                 c.value = t[2];
             }
             return true;
@@ -298,8 +324,10 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
                 c.name = join(t, 1, t.size());
             }
             return true;
-        case Op::TapGuiComponent: return componentTarget(t, 0, c, error);
-        case Op::HoldObject: case Op::HoldComponent: {
+        case Op::TapGuiComponent:
+            return componentTarget(t, 0, c, error);
+        case Op::HoldObject:
+        case Op::HoldComponent: {
             double s;
             if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
                 return error = verb + " ends with a duration in seconds above 0", false;
@@ -317,14 +345,18 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             if (t.size() < 2) return error = "load-scene needs a scene name", false;
             c.name = join(t, 1, t.size());
             return true;
-        case Op::CloseAd: case Op::ClickAd:
+        case Op::CloseAd:
+        case Op::ClickAd:
             if (t.size() != 1) return error = verb + " takes nothing more", false;
             return true;
         case Op::ExpectGui:
             if (!lastWord({"visible", "missing"}, "visible or missing")) return false;
             c.name = join(t, 1, t.size() - 1);
             return true;
-        case Op::IfScene: case Op::IfObject: case Op::IfComponent: case Op::IfGui:
+        case Op::IfScene:
+        case Op::IfObject:
+        case Op::IfComponent:
+        case Op::IfGui:
             return error = verb + " needs a command after its name", false;
     }
     return false;
@@ -332,10 +364,13 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
 
 }  // namespace
 
-std::span<const CommandInfo> commandTable() { return kCommands; }
+std::span<const CommandInfo> commandTable() {
+    return kCommands;
+}
 
 std::string commandHelp() {
-    std::string s = "script commands (see README; positions are device screen pixels from the top left):\n";
+    std::string s =
+        "script commands (see README; positions are device screen pixels from the top left):\n";
     for (const CommandInfo& c : kCommands) s += std::string("  ") + c.usage + "\n";
     return s;
 }

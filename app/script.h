@@ -11,15 +11,55 @@
 namespace player {
 
 enum class Op {
-    Wait, Frames,
-    Tap, LongTap, Press, Move, Release, Swipe, Pinch,
-    TapObject, TapComponent, SwipeObject, SwipeComponent,
-    ScrubObject, ScrubComponent, PinchObject, PinchComponent,
-    Key, Type, Accel, Shake, Online, Pause, Resume, CallState, Screenshot, Quit, AdConfig,
-    ExpectScene, ExpectObject, ExpectSetting, ExpectOpened, ExpectEvent,
-    TapGui, TapGuiComponent, HoldObject, HoldComponent, Rotate, LoadScene, CloseAd, ClickAd,
-    ExpectRequest, ExpectGui, ScrollObject, ScrollComponent,
-    IfScene, IfObject, IfComponent, IfGui,
+    Wait,
+    Frames,
+    Tap,
+    LongTap,
+    Press,
+    Move,
+    Release,
+    Swipe,
+    Pinch,
+    TapObject,
+    TapComponent,
+    SwipeObject,
+    SwipeComponent,
+    ScrubObject,
+    ScrubComponent,
+    PinchObject,
+    PinchComponent,
+    Key,
+    Type,
+    Accel,
+    Shake,
+    Online,
+    Pause,
+    Resume,
+    CallState,
+    Screenshot,
+    Quit,
+    AdConfig,
+    ExpectScene,
+    ExpectObject,
+    ExpectSetting,
+    ExpectOpened,
+    ExpectEvent,
+    TapGui,
+    TapGuiComponent,
+    HoldObject,
+    HoldComponent,
+    Rotate,
+    LoadScene,
+    CloseAd,
+    ClickAd,
+    ExpectRequest,
+    ExpectGui,
+    ScrollObject,
+    ScrollComponent,
+    IfScene,
+    IfObject,
+    IfComponent,
+    IfGui,
 };
 
 // A prefix (if-scene, if-object, if-component, if-gui) that lets the rest of its line run only
@@ -32,12 +72,12 @@ struct Condition {
 struct Command {
     Op op;
     int line = 0;
-    std::string text;              // the line as written, for messages
-    std::vector<double> numbers;   // positions, seconds, frames, accel
-    std::string name;              // object, type, key, scene, file, url, event, typed text
-    int index = 0;                 // N of -component commands
-    std::string word;              // direction, in|out, down|up|press, on|off, state
-    std::string value;             // expected setting value, event PARAM=VALUE, call state
+    std::string text;                   // the line as written, for messages
+    std::vector<double> numbers;        // positions, seconds, frames, accel
+    std::string name;                   // object, type, key, scene, file, url, event, typed text
+    int index = 0;                      // N of -component commands
+    std::string word;                   // direction, in|out, down|up|press, on|off, state
+    std::string value;                  // expected setting value, event PARAM=VALUE, call state
     std::vector<Condition> conditions;  // all must hold for the command to run
 };
 

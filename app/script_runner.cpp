@@ -56,7 +56,9 @@ std::string plainText(const std::string& s) {
     return out;
 }
 
-bool labelled(const GuiControl& g, const std::string& label) { return g.label == label || plainText(g.label) == label; }
+bool labelled(const GuiControl& g, const std::string& label) {
+    return g.label == label || plainText(g.label) == label;
+}
 
 // The part of `r` inside the screen; empty when none is.
 ScreenRect onScreen(const ScreenRect& r, glm::vec2 screen) {
@@ -66,7 +68,9 @@ ScreenRect onScreen(const ScreenRect& r, glm::vec2 screen) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool visible(const GuiControl& g, glm::vec2 screen) { return g.alpha > 0 && onScreen(g.rect, screen).width > 0; }
+bool visible(const GuiControl& g, glm::vec2 screen) {
+    return g.alpha > 0 && onScreen(g.rect, screen).width > 0;
+}
 
 std::string describe(const GuiControl& g) {
     std::string label = plainText(g.label);
@@ -75,8 +79,8 @@ std::string describe(const GuiControl& g) {
 }
 
 bool byType(Op op) {
-    return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent || op == Op::ScrollComponent ||
-           op == Op::PinchComponent || op == Op::HoldComponent;
+    return op == Op::TapComponent || op == Op::SwipeComponent || op == Op::ScrubComponent ||
+           op == Op::ScrollComponent || op == Op::PinchComponent || op == Op::HoldComponent;
 }
 
 // An active object with an enabled component of `type`, the n-th in creation order.
@@ -99,10 +103,15 @@ std::string quotedList(const std::vector<std::string>& words) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, PlayerHost& host) : script_(std::move(script)), host_(host) {}
+ScriptRunner::ScriptRunner(Script script, PlayerHost& host)
+    : script_(std::move(script)), host_(host) {}
 
-double ScriptRunner::now() const { return host_.engine().clock().now(); }
-int ScriptRunner::frame() const { return host_.engine().time().frameCount; }
+double ScriptRunner::now() const {
+    return host_.engine().clock().now();
+}
+int ScriptRunner::frame() const {
+    return host_.engine().time().frameCount;
+}
 
 void ScriptRunner::after(double seconds, std::function<void()> action) {
     double base = steps_.empty() ? now() : lastStepAt_;
@@ -128,7 +137,8 @@ void ScriptRunner::fail(const Command& c, const std::string& what) {
 
 void ScriptRunner::beforeFrame() {
     for (;;) {
-        while (!steps_.empty() && steps_.front().at <= now() + 1e-9 && steps_.front().frame <= frame()) {
+        while (!steps_.empty() && steps_.front().at <= now() + 1e-9 &&
+               steps_.front().frame <= frame()) {
             auto action = std::move(steps_.front().action);
             steps_.pop_front();
             action();
@@ -142,8 +152,10 @@ eng::GameObject* ScriptRunner::target(const Command& c) {
     eng::Engine& e = host_.engine();
     if (!byType(c.op)) {
         eng::GameObject* o = e.find(c.name);
-        if (!o) fail(c, "no object named '" + c.name + "'");
-        else if (!o->activeInHierarchy()) fail(c, "'" + c.name + "' is inactive");
+        if (!o)
+            fail(c, "no object named '" + c.name + "'");
+        else if (!o->activeInHierarchy())
+            fail(c, "'" + c.name + "' is inactive");
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     const eng::TypeInfo* type = eng::TypeRegistry::find(c.name);
@@ -177,15 +189,19 @@ std::optional<glm::vec2> ScriptRunner::aimGui(const Command& c) {
     }
     if (!found) {
         if (type) {
-            fail(c, c.name + " drew " + std::to_string(seen) + " control(s) taking input in the last frame");
+            fail(c, c.name + " drew " + std::to_string(seen) +
+                        " control(s) taking input in the last frame");
         } else {
             std::vector<std::string> shown;
             for (const GuiControl& g : controls)
                 if (std::string text = plainText(g.label);
-                    !text.empty() && std::find(shown.begin(), shown.end(), text) == shown.end() && shown.size() < 12)
+                    !text.empty() && std::find(shown.begin(), shown.end(), text) == shown.end() &&
+                    shown.size() < 12)
                     shown.push_back(text);
-            fail(c, std::to_string(seen) + " GUI control(s) labelled '" + c.name + "' in the last frame" +
-                        (shown.empty() ? " (no labelled controls)" : "; labels: " + quotedList(shown)));
+            fail(c, std::to_string(seen) + " GUI control(s) labelled '" + c.name +
+                        "' in the last frame" +
+                        (shown.empty() ? " (no labelled controls)"
+                                       : "; labels: " + quotedList(shown)));
         }
         return std::nullopt;
     }
@@ -212,7 +228,8 @@ std::optional<glm::vec2> ScriptRunner::aimGui(const Command& c) {
 bool ScriptRunner::holds(const Condition& k) {
     eng::Engine& e = host_.engine();
     switch (k.op) {
-        case Op::IfScene: return e.scenes().activeScene().name() == k.name;
+        case Op::IfScene:
+            return e.scenes().activeScene().name() == k.name;
         case Op::IfObject: {
             eng::GameObject* o = e.find(k.name);
             return o && o->activeInHierarchy();
@@ -225,10 +242,12 @@ bool ScriptRunner::holds(const Condition& k) {
         case Op::IfGui: {
             glm::vec2 screen = host_.screenSize();
             auto controls = host_.guiControls();
-            return std::any_of(controls.begin(), controls.end(),
-                               [&](const GuiControl& g) { return labelled(g, k.name) && visible(g, screen); });
+            return std::any_of(controls.begin(), controls.end(), [&](const GuiControl& g) {
+                return labelled(g, k.name) && visible(g, screen);
+            });
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -339,7 +358,8 @@ void ScriptRunner::scrollTo(const Command& c, int swipesLeft, std::optional<glm:
     if (!o) return;
     auto* item = o->getComponent<eng::RectTransform>();
     eng::Transform* parent = o->transform().parent();
-    auto* list = item && parent ? parent->gameObject().getComponentInParent<eng::ScrollView>() : nullptr;
+    auto* list =
+        item && parent ? parent->gameObject().getComponentInParent<eng::ScrollView>() : nullptr;
     auto* port = list ? list->getComponent<eng::RectTransform>() : nullptr;
     if (!port) return fail(c, "'" + o->name() + "' is not in a scroll list");
     const eng::Rect at = item->screenRect(), viewport = port->visibleScreenRect();
@@ -351,15 +371,20 @@ void ScriptRunner::scrollTo(const Command& c, int swipesLeft, std::optional<glm:
     if (before && glm::vec2(at.x, at.y) == *before)
         return fail(c, "the list does not scroll any further towards '" + o->name() + "'");
     if (swipesLeft == 0)
-        return fail(c, "'" + o->name() + "' is still not in view after " + std::to_string(kScrollSwipes) + " swipes");
+        return fail(c, "'" + o->name() + "' is still not in view after " +
+                           std::to_string(kScrollSwipes) + " swipes");
     std::optional<ScreenRect> shown = host_.locate(port->gameObject());
-    if (!shown || viewport.height <= 0 || viewport.width <= 0) return fail(c, "the scroll list is not on the screen");
+    if (!shown || viewport.height <= 0 || viewport.width <= 0)
+        return fail(c, "the scroll list is not on the screen");
     // One axis a swipe, a little past the edge so that the item ends inside.
     const bool vertical = std::abs(need.y) >= 0.5f;
-    const float needed = vertical ? need.y : need.x, span = vertical ? viewport.height : viewport.width;
+    const float needed = vertical ? need.y : need.x,
+                span = vertical ? viewport.height : viewport.width;
     const float pixels = std::min(std::abs(needed) + 4, span * kScrollReach);
-    const float toScript = vertical ? shown->height / viewport.height : shown->width / viewport.width;
-    const glm::vec2 dir = (vertical ? glm::vec2(0, 1) : glm::vec2(1, 0)) * (needed > 0 ? 1.f : -1.f);
+    const float toScript =
+        vertical ? shown->height / viewport.height : shown->width / viewport.width;
+    const glm::vec2 dir =
+        (vertical ? glm::vec2(0, 1) : glm::vec2(1, 0)) * (needed > 0 ? 1.f : -1.f);
     const glm::vec2 half = dir * (pixels * toScript / 2);
     dragAt(shown->center() - half, shown->center() + half, kObjectSwipeSeconds);
     const glm::vec2 was(at.x, at.y);
@@ -393,12 +418,15 @@ void ScriptRunner::expect(const Command& c) {
         }
         case Op::ExpectOpened: {
             auto urls = host_.openedUrls();
-            bool any = std::any_of(urls.begin(), urls.end(), [&](const std::string& u) { return u.rfind(c.name, 0) == 0; });
-            if (!any) fail(c, urls.empty() ? "no link was opened" : "the links opened were: " + [&] {
-                std::string s;
-                for (auto& u : urls) s += (s.empty() ? "" : ", ") + u;
-                return s;
-            }());
+            bool any = std::any_of(urls.begin(), urls.end(),
+                                   [&](const std::string& u) { return u.rfind(c.name, 0) == 0; });
+            if (!any)
+                fail(
+                    c, urls.empty() ? "no link was opened" : "the links opened were: " + [&] {
+                        std::string s;
+                        for (auto& u : urls) s += (s.empty() ? "" : ", ") + u;
+                        return s;
+                    }());
             break;
         }
         case Op::ExpectEvent: {
@@ -409,26 +437,31 @@ void ScriptRunner::expect(const Command& c) {
             }
             auto events = host_.analytics();
             bool any = std::any_of(events.begin(), events.end(), [&](const AnalyticsRecord& r) {
-                return r.name == c.name && (param.empty() || (r.parameter == param && r.value == value));
+                return r.name == c.name &&
+                       (param.empty() || (r.parameter == param && r.value == value));
             });
             if (!any) {
                 std::string seen;
                 for (auto& r : events)
-                    if (r.name == c.name) seen += (seen.empty() ? "" : ", ") + r.parameter + "=" + r.value;
-                fail(c, seen.empty() ? "no such event was logged" : "the event was logged with " + seen);
+                    if (r.name == c.name)
+                        seen += (seen.empty() ? "" : ", ") + r.parameter + "=" + r.value;
+                fail(c, seen.empty() ? "no such event was logged"
+                                     : "the event was logged with " + seen);
             }
             break;
         }
         case Op::ExpectGui: {
             glm::vec2 screen = host_.screenSize();
             auto controls = host_.guiControls();
-            bool shown = std::any_of(controls.begin(), controls.end(),
-                                     [&](const GuiControl& g) { return labelled(g, c.name) && visible(g, screen); });
+            bool shown = std::any_of(controls.begin(), controls.end(), [&](const GuiControl& g) {
+                return labelled(g, c.name) && visible(g, screen);
+            });
             if (shown && c.word == "missing") fail(c, "the GUI shows it");
             if (!shown && c.word == "visible") {
                 bool drawn = std::any_of(controls.begin(), controls.end(),
                                          [&](const GuiControl& g) { return labelled(g, c.name); });
-                fail(c, drawn ? "it is drawn invisible or off the screen" : "no GUI control has that label");
+                fail(c, drawn ? "it is drawn invisible or off the screen"
+                              : "no GUI control has that label");
             }
             break;
         }
@@ -449,12 +482,14 @@ void ScriptRunner::expect(const Command& c) {
             auto isScript = [&](const ServerRequest& r) {
                 std::string full = r.query.empty() ? r.path : r.path + "?" + r.query;
                 for (const std::string& p : {r.path, full})
-                    if (p == c.name || (p.size() > c.name.size() && p.ends_with("/" + c.name))) return true;
+                    if (p == c.name || (p.size() > c.name.size() && p.ends_with("/" + c.name)))
+                        return true;
                 return false;
             };
             auto hasField = [&](const ServerRequest& r) {
-                return std::any_of(r.form.begin(), r.form.end(),
-                                   [&](const auto& f) { return f.first == field && f.second == value; });
+                return std::any_of(r.form.begin(), r.form.end(), [&](const auto& f) {
+                    return f.first == field && f.second == value;
+                });
             };
             int count = 0;
             std::vector<std::string> seen;
@@ -464,16 +499,23 @@ void ScriptRunner::expect(const Command& c) {
                 ++count;
                 if (field.empty() || hasField(r)) any = true;
                 for (const auto& f : r.form)
-                    if (f.first == field && std::find(seen.begin(), seen.end(), f.second) == seen.end())
+                    if (f.first == field &&
+                        std::find(seen.begin(), seen.end(), f.second) == seen.end())
                         seen.push_back(f.second);
             }
             if (any) break;
-            if (count == 0) fail(c, "no request to that script among " + std::to_string(requests->size()) + " request(s)");
-            else if (seen.empty()) fail(c, std::to_string(count) + " request(s) to it, none with the field " + field);
-            else fail(c, std::to_string(count) + " request(s) to it with " + field + " = " + quotedList(seen));
+            if (count == 0)
+                fail(c, "no request to that script among " + std::to_string(requests->size()) +
+                            " request(s)");
+            else if (seen.empty())
+                fail(c, std::to_string(count) + " request(s) to it, none with the field " + field);
+            else
+                fail(c, std::to_string(count) + " request(s) to it with " + field + " = " +
+                            quotedList(seen));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -481,22 +523,43 @@ void ScriptRunner::start(const Command& c) {
     eng::Engine& e = host_.engine();
     for (const Condition& k : c.conditions)
         if (!holds(k)) return;
-    auto xy = [&](size_t i) { return glm::vec2(static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])); };
+    auto xy = [&](size_t i) {
+        return glm::vec2(static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1]));
+    };
     switch (c.op) {
-        case Op::Wait: after(c.numbers[0], [] {}); break;
+        case Op::Wait:
+            after(c.numbers[0], [] {});
+            break;
         case Op::Frames: {
             int until = frame() + static_cast<int>(c.numbers[0]);
             steps_.push_back({now(), until, [] {}});
             lastStepAt_ = now();
             break;
         }
-        case Op::Tap: tapAt(xy(0), kTapHold); break;
-        case Op::LongTap: tapAt(xy(0), kLongTapHold); break;
-        case Op::Press: host_.touchDown(0, xy(0)); settle(); break;
-        case Op::Move: host_.touchMove(0, xy(0)); settle(); break;
-        case Op::Release: host_.touchUp(0, xy(0)); settle(); break;
-        case Op::Swipe: dragAt(xy(0), xy(2), c.numbers[4]); break;
-        case Op::Pinch: pinchAt(xy(0), c.word == "in"); break;
+        case Op::Tap:
+            tapAt(xy(0), kTapHold);
+            break;
+        case Op::LongTap:
+            tapAt(xy(0), kLongTapHold);
+            break;
+        case Op::Press:
+            host_.touchDown(0, xy(0));
+            settle();
+            break;
+        case Op::Move:
+            host_.touchMove(0, xy(0));
+            settle();
+            break;
+        case Op::Release:
+            host_.touchUp(0, xy(0));
+            settle();
+            break;
+        case Op::Swipe:
+            dragAt(xy(0), xy(2), c.numbers[4]);
+            break;
+        case Op::Pinch:
+            pinchAt(xy(0), c.word == "in");
+            break;
         case Op::TapObject:
         case Op::TapComponent:
             if (auto at = aim(c)) tapAt(*at, kTapHold);
@@ -504,13 +567,17 @@ void ScriptRunner::start(const Command& c) {
         case Op::SwipeObject:
         case Op::SwipeComponent:
             if (auto at = aim(c)) {
-                glm::vec2 d = c.word == "up" ? glm::vec2(0, -1) : c.word == "down" ? glm::vec2(0, 1)
-                            : c.word == "left" ? glm::vec2(-1, 0) : glm::vec2(1, 0);
+                glm::vec2 d = c.word == "up"     ? glm::vec2(0, -1)
+                              : c.word == "down" ? glm::vec2(0, 1)
+                              : c.word == "left" ? glm::vec2(-1, 0)
+                                                 : glm::vec2(1, 0);
                 dragAt(*at, *at + d * kObjectSwipeLength, kObjectSwipeSeconds);
             }
             break;
         case Op::ScrollObject:
-        case Op::ScrollComponent: scrollTo(c, kScrollSwipes, std::nullopt); break;
+        case Op::ScrollComponent:
+            scrollTo(c, kScrollSwipes, std::nullopt);
+            break;
         case Op::ScrubObject:
         case Op::ScrubComponent: {
             std::optional<ScreenRect> rect;
@@ -529,29 +596,43 @@ void ScriptRunner::start(const Command& c) {
         case Op::HoldComponent:
             if (auto at = aim(c)) tapAt(*at, c.numbers[0]);
             break;
-        case Op::Rotate: host_.rotate(c.word == "portrait"); settle(); break;
+        case Op::Rotate:
+            host_.rotate(c.word == "portrait");
+            settle();
+            break;
         case Op::LoadScene:
-            if (!e.scenes().loadScene(c.name)) fail(c, "there is no scene '" + c.name + "'");
-            else settle();
+            if (!e.scenes().loadScene(c.name))
+                fail(c, "there is no scene '" + c.name + "'");
+            else
+                settle();
             break;
         case Op::CloseAd:
         case Op::ClickAd: {
             auto* ads = eng::ads::AdsSystem::find();
             bool done = ads && (c.op == Op::CloseAd ? ads->closeShownAd() : ads->clickShownAd());
-            if (!done) fail(c, "no full-screen ad is showing");
-            else settle();
+            if (!done)
+                fail(c, "no full-screen ad is showing");
+            else
+                settle();
             break;
         }
         case Op::Key: {
             std::string name = c.name;
             if (c.word == "down" || c.word == "press") host_.key(name, true);
             if (c.word == "up") host_.key(name, false);
-            if (c.word == "press") after(host_.engine().config().frameStep, [this, name] { host_.key(name, false); });
+            if (c.word == "press")
+                after(host_.engine().config().frameStep, [this, name] { host_.key(name, false); });
             settle();
             break;
         }
-        case Op::Type: host_.type(c.name); settle(); break;
-        case Op::Accel: host_.accel({c.numbers[0], c.numbers[1], c.numbers[2]}); settle(); break;
+        case Op::Type:
+            host_.type(c.name);
+            settle();
+            break;
+        case Op::Accel:
+            host_.accel({c.numbers[0], c.numbers[1], c.numbers[2]});
+            settle();
+            break;
         case Op::Shake: {
             // A hard shake from side to side, then the device at rest again.
             for (int i = 0; i < 12; ++i) {
@@ -562,13 +643,24 @@ void ScriptRunner::start(const Command& c) {
             settle();
             break;
         }
-        case Op::Online: host_.setOnline(c.word == "on"); settle(); break;
-        case Op::Pause: e.setPaused(true); break;
-        case Op::Resume: e.setPaused(false); break;
-        case Op::CallState: host_.callState(c.value); settle(); break;
+        case Op::Online:
+            host_.setOnline(c.word == "on");
+            settle();
+            break;
+        case Op::Pause:
+            e.setPaused(true);
+            break;
+        case Op::Resume:
+            e.setPaused(false);
+            break;
+        case Op::CallState:
+            host_.callState(c.value);
+            settle();
+            break;
         case Op::Screenshot: {
             std::string error;
-            if (!host_.screenshot(c.name, error)) eng::log::warning("script line " + std::to_string(c.line) + ": " + error);
+            if (!host_.screenshot(c.name, error))
+                eng::log::warning("script line " + std::to_string(c.line) + ": " + error);
             break;
         }
         case Op::AdConfig: {
@@ -580,7 +672,9 @@ void ScriptRunner::start(const Command& c) {
             quit_ = true;
             eng::Application::quit();
             break;
-        default: expect(c); break;
+        default:
+            expect(c);
+            break;
     }
 }
 

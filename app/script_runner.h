@@ -94,8 +94,8 @@ public:
 
 private:
     struct Step {
-        double at = 0;    // clock time
-        int frame = 0;    // or frame count, whichever is later
+        double at = 0;  // clock time
+        int frame = 0;  // or frame count, whichever is later
         std::function<void()> action;
     };
     void start(const Command& c);

@@ -11,7 +11,9 @@
 
 namespace {
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 void BM_AdServerFormPostHttps(benchmark::State& state) {
     adserver::LocalAdServer server;
@@ -21,9 +23,11 @@ void BM_AdServerFormPostHttps(benchmark::State& state) {
         state.SkipWithError(server.lastError().c_str());
         return;
     }
-    const std::string url = server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
+    const std::string url =
+        server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
     const std::string form =
-        "ad_network=admob&ad_id=&app_ver=1.0&app_name=test&app_id=com.quor.preadplugintest&app_la=English&cpus=8";
+        "ad_network=admob&ad_id=&app_ver=1.0&app_name=test&app_id=com.quor.preadplugintest&app_la="
+        "English&cpus=8";
     const int connections = int(state.range(0));
 
     CURLM* multi = curl_multi_init();
@@ -69,6 +73,12 @@ void BM_AdServerFormPostHttps(benchmark::State& state) {
     curl_multi_cleanup(multi);
     server.stop();
 }
-BENCHMARK(BM_AdServerFormPostHttps)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AdServerFormPostHttps)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -26,7 +26,8 @@ void BM_Animate500Animators(benchmark::State& state) {
     eng::Engine engine;
     auto& anim = eng::installAnimation(engine);
     std::string error;
-    auto ctl = eng::AnimatorController::parse(kController, [](const std::string& p) { return p; }, error);
+    auto ctl = eng::AnimatorController::parse(
+        kController, [](const std::string& p) { return p; }, error);
     for (int i = 0; i < 500; ++i) {
         eng::GameObject* o = engine.createObject("Toy");
         engine.createObject("Lid", &o->transform());

@@ -31,7 +31,8 @@ void mixSeconds(benchmark::State& state, int clipRate, int channels) {
         t.voices[static_cast<size_t>(i)].generation = static_cast<uint32_t>(i + 1);
         t.voices[static_cast<size_t>(i)].start = i * 997;
         t.voices[static_cast<size_t>(i)].loop = true;
-        t.voices[static_cast<size_t>(i)].gainLeft = t.voices[static_cast<size_t>(i)].gainRight = 0.8f;
+        t.voices[static_cast<size_t>(i)].gainLeft = t.voices[static_cast<size_t>(i)].gainRight =
+            0.8f;
     }
     mixer.publish();
     std::vector<float> out(2 * kBlock);
@@ -39,13 +40,19 @@ void mixSeconds(benchmark::State& state, int clipRate, int channels) {
         for (int done = 0; done < kRate; done += kBlock) mixer.render(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["voice_frames/s"] =
-        benchmark::Counter(static_cast<double>(voices) * kRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["voice_frames/s"] = benchmark::Counter(
+        static_cast<double>(voices) * kRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_MixOneSecond48kMono(benchmark::State& s) { mixSeconds(s, 48000, 1); }
-void BM_MixOneSecond44kStereo(benchmark::State& s) { mixSeconds(s, 44100, 2); }
-void BM_MixOneSecond22kMono(benchmark::State& s) { mixSeconds(s, 22050, 1); }
+void BM_MixOneSecond48kMono(benchmark::State& s) {
+    mixSeconds(s, 48000, 1);
+}
+void BM_MixOneSecond44kStereo(benchmark::State& s) {
+    mixSeconds(s, 44100, 2);
+}
+void BM_MixOneSecond22kMono(benchmark::State& s) {
+    mixSeconds(s, 22050, 1);
+}
 BENCHMARK(BM_MixOneSecond48kMono)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixOneSecond44kStereo)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixOneSecond22kMono)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,8 @@ struct YearList {
         content->addComponent<VerticalLayoutGroup>()->spacing = 4;
         if (view) view->content = Ref<RectTransform>(crt);
         for (int year = 2025; year > 1900; --year) {
-            GameObject* cell = engine.createObject("YEAR " + std::to_string(year), &content->transform());
+            GameObject* cell =
+                engine.createObject("YEAR " + std::to_string(year), &content->transform());
             cell->addComponent<RectTransform>()->sizeDelta = {0, 110};
             cell->addComponent<Image>();
             cell->addComponent<Button>();
@@ -73,7 +74,9 @@ void drawCells(benchmark::State& state, bool inScrollView) {
     state.counters["vertices"] = static_cast<double>(out.vertices().size());
 }
 
-void CanvasScrollView125Cells(benchmark::State& state) { drawCells(state, true); }
+void CanvasScrollView125Cells(benchmark::State& state) {
+    drawCells(state, true);
+}
 BENCHMARK(CanvasScrollView125Cells)->Unit(benchmark::kMicrosecond);
 
 // The whole frame around it: input dispatch (a second layout and hit test), drawing, the GUI.
@@ -84,7 +87,9 @@ void CanvasScrollView125CellsFrame(benchmark::State& state) {
 BENCHMARK(CanvasScrollView125CellsFrame)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same cells stacked without a scroll view, so every cell and label is drawn.
-void CanvasList125CellsUnclipped(benchmark::State& state) { drawCells(state, false); }
+void CanvasList125CellsUnclipped(benchmark::State& state) {
+    drawCells(state, false);
+}
 BENCHMARK(CanvasList125CellsUnclipped)->Unit(benchmark::kMicrosecond);
 
 // Floor: copying the scroll view's drawn vertices once, what writing them costs at memory speed.
@@ -97,7 +102,8 @@ void CanvasScrollViewVertexCopy(benchmark::State& state) {
         std::copy(drawn.vertices().begin(), drawn.vertices().end(), copy.begin());
         benchmark::DoNotOptimize(copy.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * copy.size() * sizeof(Vertex2D)));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * copy.size() * sizeof(Vertex2D)));
 }
 BENCHMARK(CanvasScrollViewVertexCopy)->Unit(benchmark::kMicrosecond);
 

@@ -20,7 +20,9 @@ public:
     void update() override { angle += 90.f * eng::Time::deltaTime(); }
     void Ping(int n) { pings += n; }
 };
-ENG_REGISTER(Spinner) { b.field("angle", &Spinner::angle).message("Ping", &Spinner::Ping); }
+ENG_REGISTER(Spinner) {
+    b.field("angle", &Spinner::angle).message("Ping", &Spinner::Ping);
+}
 
 // The same work without the runtime: the floor a frame cannot beat.
 void BM_Frame_NaiveLoop(benchmark::State& state) {
@@ -44,7 +46,8 @@ void frame1000Updating(benchmark::State& state, bool everything) {
         camera->tag = "MainCamera";
         camera->addComponent<eng::Camera>();
     }
-    for (int i = 0; i < 1000; ++i) engine.createObject(std::string("o").append(std::to_string(i)))->addComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i)
+        engine.createObject(std::string("o").append(std::to_string(i)))->addComponent<Spinner>();
     engine.runFrames(3);
     long before = bench::allocationCount();
     long frames = 0;
@@ -57,10 +60,14 @@ void frame1000Updating(benchmark::State& state, bool everything) {
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 
-void BM_Frame_1000Updating(benchmark::State& state) { frame1000Updating(state, false); }
+void BM_Frame_1000Updating(benchmark::State& state) {
+    frame1000Updating(state, false);
+}
 BENCHMARK(BM_Frame_1000Updating)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame_1000Updating_EveryModule(benchmark::State& state) { frame1000Updating(state, true); }
+void BM_Frame_1000Updating_EveryModule(benchmark::State& state) {
+    frame1000Updating(state, true);
+}
 BENCHMARK(BM_Frame_1000Updating_EveryModule)->Unit(benchmark::kMicrosecond);
 
 void BM_SendMessage_10Components(benchmark::State& state) {

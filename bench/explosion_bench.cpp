@@ -87,7 +87,8 @@ struct FlightArrays {
         }
     }
     qv::TriangleFlight flight() {
-        return {mesh.vertices, mesh.normals, mesh.tangents, centroids, prep->triangleNormals, axes, speeds, spins};
+        return {mesh.vertices,         mesh.normals, mesh.tangents, centroids,
+                prep->triangleNormals, axes,         speeds,        spins};
     }
     size_t bytesPerFrame() const {
         return mesh.vertices.size() * (2 * sizeof(glm::vec3) + sizeof(glm::vec4));
@@ -106,10 +107,14 @@ void runFrames(benchmark::State& state, qv::FlightPath path) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * a.bytesPerFrame()));
 }
 
-void BM_ExplosionFrameVisual(benchmark::State& state) { runFrames(state, qv::fastestFlightPath()); }
+void BM_ExplosionFrameVisual(benchmark::State& state) {
+    runFrames(state, qv::fastestFlightPath());
+}
 BENCHMARK(BM_ExplosionFrameVisual)->Unit(benchmark::kMicrosecond);
 
-void BM_ExplosionFrameVisualSse2(benchmark::State& state) { runFrames(state, qv::FlightPath::Sse2); }
+void BM_ExplosionFrameVisualSse2(benchmark::State& state) {
+    runFrames(state, qv::FlightPath::Sse2);
+}
 BENCHMARK(BM_ExplosionFrameVisualSse2)->Unit(benchmark::kMicrosecond);
 
 // The roofline: read and write every vertex, normal and tangent once, with no arithmetic

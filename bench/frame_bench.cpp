@@ -85,13 +85,17 @@ void destroyExplosionPieces(benchmark::State& state, bool flying) {
     state.counters["pieces"] = static_cast<double>(pieces);
 }
 
-void BM_Destroy2000ExplosionPieces(benchmark::State& state) { destroyExplosionPieces(state, false); }
+void BM_Destroy2000ExplosionPieces(benchmark::State& state) {
+    destroyExplosionPieces(state, false);
+}
 BENCHMARK(BM_Destroy2000ExplosionPieces)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_Destroy2000FlyingExplosionPieces(benchmark::State& state) { destroyExplosionPieces(state, true); }
+void BM_Destroy2000FlyingExplosionPieces(benchmark::State& state) {
+    destroyExplosionPieces(state, true);
+}
 BENCHMARK(BM_Destroy2000FlyingExplosionPieces)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -3,8 +3,9 @@
 // picture read back from the cache on the next launch. Every frame of the preparation is timed
 // in wall time and in the main thread's processor time: "worst_frame_ms" and "worst_frame_cpu_ms"
 // are the longest frame of all iterations, which must stay under 16 ms (on a loaded machine the
-// wall time also holds the time the thread waited for a processor). Beside it, the naive way: the same JPEG decoded on the main thread in one go,
-// which is what a frame would cost without the decoder thread.
+// wall time also holds the time the thread waited for a processor). Beside it, the naive way: the
+// same JPEG decoded on the main thread in one go, which is what a frame would cost without the
+// decoder thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,8 +66,9 @@ std::string hexOf(const std::vector<uint8_t>& bytes) {
 
 struct Preparation {
     bool ready = false;
-    double worstFrameMs = 0;     // wall time
-    double worstFrameCpuMs = 0;  // the main thread's own processor time, whatever the machine's load
+    double worstFrameMs = 0;  // wall time
+    double worstFrameCpuMs =
+        0;  // the main thread's own processor time, whatever the machine's load
     int frames = 0;
 };
 
@@ -103,7 +105,8 @@ Preparation prepare(adserver::LocalAdServer& server, const std::string& data) {
         engine.runFrames(1);
         const double cpu = threadCpuMs() - cpuStart;
         const double wall =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         out.worstFrameMs = std::max(out.worstFrameMs, wall);
         out.worstFrameCpuMs = std::max(out.worstFrameCpuMs, cpu);
         // A device's frame lasts its 16 ms whatever it does; the transfer and the decoder thread

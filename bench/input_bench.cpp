@@ -18,7 +18,8 @@ std::vector<Touch> fingersAt(int frame) {
         float a = static_cast<float>(frame) * 0.05f + static_cast<float>(f);
         Touch t;
         t.fingerId = f;
-        t.position = {500 + 200 * std::cos(a) + 30 * static_cast<float>(f), 900 + 200 * std::sin(a)};
+        t.position = {500 + 200 * std::cos(a) + 30 * static_cast<float>(f),
+                      900 + 200 * std::sin(a)};
         t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
         out.push_back(t);
     }
@@ -47,7 +48,8 @@ BENCHMARK(BM_GesturesTenTouches);
 void BM_InputStateTenTouchMoves(benchmark::State& state) {
     InputState input;
     std::vector<InputEvent> events;
-    for (int f = 0; f < 10; ++f) events.push_back({InputEvent::Type::TouchDown, f, {100.f * static_cast<float>(f), 100}});
+    for (int f = 0; f < 10; ++f)
+        events.push_back({InputEvent::Type::TouchDown, f, {100.f * static_cast<float>(f), 100}});
     input.beginFrame(events, 0);
     double time = 0;
     int frame = 0;
@@ -55,8 +57,10 @@ void BM_InputStateTenTouchMoves(benchmark::State& state) {
         ++frame;
         events.clear();
         for (int f = 0; f < 10; ++f)
-            events.push_back({InputEvent::Type::TouchMove, f,
-                              {100.f * static_cast<float>(f) + static_cast<float>(frame % 50), 100}});
+            events.push_back(
+                {InputEvent::Type::TouchMove,
+                 f,
+                 {100.f * static_cast<float>(f) + static_cast<float>(frame % 50), 100}});
         time += 1.0 / 60;
         input.beginFrame(events, time);
         benchmark::DoNotOptimize(input.touches().data());

@@ -24,8 +24,10 @@ void BM_Step200BoxesOnFloor(benchmark::State& state) {
     std::vector<GameObject*> boxes;
     auto place = [&] {
         for (size_t i = 0; i < boxes.size(); ++i) {
-            auto x = static_cast<float>(i % 10), z = static_cast<float>(i / 10 % 5), y = static_cast<float>(i / 50);
-            boxes[i]->transform().localPosition = {x * 0.5f - 2.5f, 0.5f + y * 0.5f, z * 0.5f - 1.25f};
+            auto x = static_cast<float>(i % 10), z = static_cast<float>(i / 10 % 5),
+                 y = static_cast<float>(i / 50);
+            boxes[i]->transform().localPosition = {x * 0.5f - 2.5f, 0.5f + y * 0.5f,
+                                                   z * 0.5f - 1.25f};
             boxes[i]->transform().localRotation = glm::quat(1, 0, 0, 0);
             boxes[i]->getComponent<Rigidbody>()->setVelocity({0, 0, 0});
         }
@@ -57,7 +59,8 @@ std::shared_ptr<Mesh> gridMesh() {
     for (int y = 0; y <= ny; ++y)
         for (int x = 0; x <= nx; ++x) {
             float fx = static_cast<float>(x) / nx, fy = static_cast<float>(y) / ny;
-            m->vertices.push_back({fx * 10 - 5, fy * 5 - 2.5f, 0.05f * static_cast<float>((x * 7 + y * 3) % 5)});
+            m->vertices.push_back(
+                {fx * 10 - 5, fy * 5 - 2.5f, 0.05f * static_cast<float>((x * 7 + y * 3) % 5)});
             m->uv.push_back({fx, fy});
         }
     std::vector<uint32_t> tris;
@@ -95,7 +98,8 @@ void BM_RaycastMesh10kTriangles(benchmark::State& state) {
         hits += Physics::raycast(list[i++ % list.size()], hit);
         benchmark::DoNotOptimize(hit);
     }
-    if (static_cast<benchmark::IterationCount>(hits) != state.iterations()) state.SkipWithError("a ray missed the grid");
+    if (static_cast<benchmark::IterationCount>(hits) != state.iterations())
+        state.SkipWithError("a ray missed the grid");
 }
 BENCHMARK(BM_RaycastMesh10kTriangles)->Unit(benchmark::kMicrosecond);
 

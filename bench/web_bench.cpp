@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kRequests = 100;
-const char* kHeld = R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 120000}}})";
+const char* kHeld =
+    R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 120000}}})";
 
 bool startHoldingServer(adserver::LocalAdServer& server, benchmark::State& state) {
     adserver::Options options;
@@ -45,23 +46,31 @@ void BM_WebPumpIdleRequests(benchmark::State& state) {
     std::vector<eng::WebRequestHandle> requests;
     {
         eng::WebClient client(server.caFile());
-        const std::string url = server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
+        const std::string url =
+            server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
         for (int i = 0; i < kRequests; ++i)
-            requests.push_back(client.post(url, eng::WebForm().add("ad_network", "admob").add("ad_id", "")));
+            requests.push_back(
+                client.post(url, eng::WebForm().add("ad_network", "admob").add("ad_id", "")));
         settle([&] { client.pump(); });
         for (auto _ : state) client.pump();
         state.counters["in_flight"] = static_cast<double>(client.inFlight());
     }
     server.stop();
 }
-BENCHMARK(BM_WebPumpIdleRequests)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WebPumpIdleRequests)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 void BM_NaiveMultiPerformIdleRequests(benchmark::State& state) {
     adserver::LocalAdServer server;
     if (!startHoldingServer(server, state)) return;
-    const std::string url = server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
+    const std::string url =
+        server.baseUrl(adserver::Host::Android) + "/android/ad/videoad/adnw_zunta.pl";
     const std::string ca = server.caFile();
     CURLM* multi = curl_multi_init();
     std::vector<CURL*> handles;
@@ -86,6 +95,9 @@ void BM_NaiveMultiPerformIdleRequests(benchmark::State& state) {
     curl_multi_cleanup(multi);
     server.stop();
 }
-BENCHMARK(BM_NaiveMultiPerformIdleRequests)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NaiveMultiPerformIdleRequests)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -559,15 +559,15 @@ struct SettingsLabel {
 };
 
 constexpr SettingsLabel kSettingsLabels[] = {
-    {L::English, "Settings"},        {L::German, "Einstellungen"},   {L::Vietnamese, "Cài đặt"},
-    {L::Ukrainian, "Налаштування"},  {L::Turkish, "Ayarlar"},        {L::Thai, "การตั้งค่า"},
-    {L::Spanish, "Ajustes"},         {L::Slovak, "Nastavenia"},      {L::Russian, "Настройки"},
-    {L::Romanian, "Setări"},         {L::Portuguese, "Definições"},  {L::Polish, "Ustawienia"},
-    {L::Norwegian, "Innstillinger"}, {L::Lithuanian, "Nustatymai"},  {L::Korean, "설정"},
-    {L::Japanese, "設定"},           {L::Italian, "Impostazioni"},   {L::Indonesian, "Pengaturan"},
-    {L::Hungarian, "Beállítások"},   {L::Greek, "Ρυθμίσεις"},        {L::French, "Paramètres"},
-    {L::Estonian, "Seaded"},         {L::Dutch, "Instellingen"},     {L::Danish, "Indstillinger"},
-    {L::Czech, "Nastavení"},         {L::Chinese, "设置"},           {L::Bulgarian, "Настройки"},
+    {L::English, "Settings"},        {L::German, "Einstellungen"},  {L::Vietnamese, "Cài đặt"},
+    {L::Ukrainian, "Налаштування"},  {L::Turkish, "Ayarlar"},       {L::Thai, "การตั้งค่า"},
+    {L::Spanish, "Ajustes"},         {L::Slovak, "Nastavenia"},     {L::Russian, "Настройки"},
+    {L::Romanian, "Setări"},         {L::Portuguese, "Definições"}, {L::Polish, "Ustawienia"},
+    {L::Norwegian, "Innstillinger"}, {L::Lithuanian, "Nustatymai"}, {L::Korean, "설정"},
+    {L::Japanese, "設定"},           {L::Italian, "Impostazioni"},  {L::Indonesian, "Pengaturan"},
+    {L::Hungarian, "Beállítások"},   {L::Greek, "Ρυθμίσεις"},       {L::French, "Paramètres"},
+    {L::Estonian, "Seaded"},         {L::Dutch, "Instellingen"},    {L::Danish, "Indstillinger"},
+    {L::Czech, "Nastavení"},         {L::Chinese, "设置"},          {L::Bulgarian, "Настройки"},
     {L::Belarusian, "Налады"},
 };
 

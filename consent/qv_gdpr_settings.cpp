@@ -64,7 +64,8 @@ std::optional<bool> QVGDPRSettings::bannerFlag(eng::GameObject& adsManager) {
 
 void QVGDPRSettings::setBannerFlag(eng::GameObject& adsManager, bool value) {
     if (!eng::setBoolField(adsManager, kBannerFlag, value))
-        eng::log::warning("QVGDPRSettings: the ads manager has no bool field " + std::string(kBannerFlag));
+        eng::log::warning("QVGDPRSettings: the ads manager has no bool field " +
+                          std::string(kBannerFlag));
 }
 
 void QVGDPRSettings::awake() {

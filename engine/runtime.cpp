@@ -12,7 +12,8 @@ namespace eng {
 
 InputSource& installRuntime(Engine& engine, RuntimeOptions options) {
     installPlatform(engine, std::move(options.platform));
-    InputSource& input = installInput(engine, options.sdlInput ? InputSourceKind::SDL : InputSourceKind::Scripted);
+    InputSource& input =
+        installInput(engine, options.sdlInput ? InputSourceKind::SDL : InputSourceKind::Scripted);
     installPhysics(engine);
     installAnimation(engine);
     installAudio(engine, options.sdlAudio ? AudioBackendKind::SDL : AudioBackendKind::Silent);

@@ -10,9 +10,10 @@
 namespace eng {
 
 struct RuntimeOptions {
-    bool window = false;      // an OpenGL window (or an offscreen GL context) instead of the null renderer
-    bool sdlInput = false;    // desktop input from SDL instead of the scripted source
-    bool sdlAudio = false;    // the SDL mixer instead of the silent one
+    bool window =
+        false;  // an OpenGL window (or an offscreen GL context) instead of the null renderer
+    bool sdlInput = false;  // desktop input from SDL instead of the scripted source
+    bool sdlAudio = false;  // the SDL mixer instead of the silent one
     std::string windowTitle = "Surprise Eggs";
     PlatformOptions platform;
 };

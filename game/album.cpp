@@ -4,9 +4,13 @@
 
 namespace qv::album {
 
-std::string collectedKey(int itemID) { return "ItemCollected-" + std::to_string(itemID); }
+std::string collectedKey(int itemID) {
+    return "ItemCollected-" + std::to_string(itemID);
+}
 
-bool isCollected(int itemID) { return eng::Settings::getInt(collectedKey(itemID), 0) == 1; }
+bool isCollected(int itemID) {
+    return eng::Settings::getInt(collectedKey(itemID), 0) == 1;
+}
 
 bool collect(int itemID) {
     const bool wasNew = eng::Settings::getInt(collectedKey(itemID), 0) == 0;

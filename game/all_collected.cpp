@@ -6,9 +6,13 @@
 
 namespace qv {
 
-ENG_REGISTER(AllCollected) { b.field("Sound", &AllCollected::Sound).field("Effects", &AllCollected::Effects); }
+ENG_REGISTER(AllCollected) {
+    b.field("Sound", &AllCollected::Sound).field("Effects", &AllCollected::Effects);
+}
 
-void AllCollected::start() { startRoutine(celebrate()); }
+void AllCollected::start() {
+    startRoutine(celebrate());
+}
 
 eng::Routine AllCollected::celebrate() {
     if (!album::celebratedSetComplete()) co_return;

@@ -2,6 +2,8 @@
 
 namespace qv {
 
-ENG_REGISTER(AnimationDeleteObject) { b.field("Obj1", &AnimationDeleteObject::Obj1).field("Obj2", &AnimationDeleteObject::Obj2); }
+ENG_REGISTER(AnimationDeleteObject) {
+    b.field("Obj1", &AnimationDeleteObject::Obj1).field("Obj2", &AnimationDeleteObject::Obj2);
+}
 
 }  // namespace qv

@@ -5,7 +5,9 @@
 namespace qv {
 
 ENG_REGISTER(ChangeLogo) {
-    b.field("ShowtimePreLogo", &ChangeLogo::ShowtimePreLogo).field("PreLogo", &ChangeLogo::PreLogo).field("PostLogo", &ChangeLogo::PostLogo);
+    b.field("ShowtimePreLogo", &ChangeLogo::ShowtimePreLogo)
+        .field("PreLogo", &ChangeLogo::PreLogo)
+        .field("PostLogo", &ChangeLogo::PostLogo);
 }
 
 void ChangeLogo::update() {

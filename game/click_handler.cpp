@@ -2,7 +2,9 @@
 
 namespace qv {
 
-ENG_REGISTER(clickHandler) { b.field("eggs", &clickHandler::eggs); }
+ENG_REGISTER(clickHandler) {
+    b.field("eggs", &clickHandler::eggs);
+}
 
 void clickHandler::onEnable() {
     if (eggs) eggs->setActive(false);

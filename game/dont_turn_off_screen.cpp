@@ -6,6 +6,8 @@ namespace qv {
 
 ENG_REGISTER(DontTurnOffScreen) {}
 
-void DontTurnOffScreen::start() { eng::Screen::setSleepTimeout(eng::SleepTimeout::NeverSleep); }
+void DontTurnOffScreen::start() {
+    eng::Screen::setSleepTimeout(eng::SleepTimeout::NeverSleep);
+}
 
 }  // namespace qv

@@ -9,16 +9,22 @@ namespace {
 constexpr float kBurstSeconds = 5;
 }
 
-ENG_REGISTER(FishBobule) { b.field("partical", &FishBobule::partical).field("isMouseDown", &FishBobule::isMouseDown); }
+ENG_REGISTER(FishBobule) {
+    b.field("partical", &FishBobule::partical).field("isMouseDown", &FishBobule::isMouseDown);
+}
 
-void FishBobule::start() { startRoutine(burst(kBurstSeconds)); }
+void FishBobule::start() {
+    startRoutine(burst(kBurstSeconds));
+}
 
 void FishBobule::update() {
     if (!eng::Input::getMouseButton(0)) {
         isMouseDown = false;
         return;
     }
-    if (isMouseDown || eng::Input::mousePosition().y <= static_cast<float>(eng::Screen::height() / 4)) return;
+    if (isMouseDown ||
+        eng::Input::mousePosition().y <= static_cast<float>(eng::Screen::height() / 4))
+        return;
     isMouseDown = true;
     startRoutine(burst(kBurstSeconds));
 }

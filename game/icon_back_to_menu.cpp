@@ -44,8 +44,9 @@ void IconBackToMenu::onGUI() {
     // The Android placement serves every platform.
     yFactor = yFactor_Android;
     xFactor = xFactor_Android;
-    const eng::Rect place{halfwidth + static_cast<float>(xFactor) * GUIsF.x, static_cast<float>(yFactor) * GUIsF.y,
-                          kButtonSide * GUIsF.x, kButtonSide * GUIsF.y};
+    const eng::Rect place{halfwidth + static_cast<float>(xFactor) * GUIsF.x,
+                          static_cast<float>(yFactor) * GUIsF.y, kButtonSide * GUIsF.x,
+                          kButtonSide * GUIsF.y};
     if (eng::GUI::button(place, backtomenuTexture, guiSkin.button))
         eng::Engine::current().scenes().loadScene(HomeLevelNumber);
 }

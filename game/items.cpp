@@ -38,10 +38,14 @@ ENG_REGISTER(Items) {
 }
 
 namespace {
-float now() { return static_cast<float>(eng::Time::time()); }
+float now() {
+    return static_cast<float>(eng::Time::time());
+}
 }  // namespace
 
-void Items::awake() { nextPlaySound = now() + toy::kWakeDelay; }
+void Items::awake() {
+    nextPlaySound = now() + toy::kWakeDelay;
+}
 
 void Items::onEnable() {
     if (album::collect(ItemID)) isOpenCollectedItem = true;
@@ -84,7 +88,8 @@ eng::Routine Items::wake() {
                 s.clip = randomClip();
                 s.play();
             } else {
-                eng::log::warning("Items: toy " + std::to_string(ItemID) + " has a looping sound but no music player runs");
+                eng::log::warning("Items: toy " + std::to_string(ItemID) +
+                                  " has a looping sound but no music player runs");
             }
         } else {
             std::shared_ptr<eng::AudioClip> clip = randomClip();
@@ -155,7 +160,8 @@ void Items::tapSound() {
 void Items::nextAnimation() {
     if (auto* animation = gameObject().getComponentInChildren<eng::Animation>(true)) {
         if (AniName.empty()) {
-            eng::log::warning("Items: toy " + std::to_string(ItemID) + " has clip animations but no animation names");
+            eng::log::warning("Items: toy " + std::to_string(ItemID) +
+                              " has clip animations but no animation names");
         } else {
             ++CurrentAnimation;
             if (CurrentAnimation < static_cast<int>(AniName.size())) {
@@ -166,7 +172,8 @@ void Items::nextAnimation() {
             }
         }
     }
-    if (auto* animator = gameObject().getComponentInChildren<eng::Animator>(true)) animator->setTrigger(toy::kNextTrigger);
+    if (auto* animator = gameObject().getComponentInChildren<eng::Animator>(true))
+        animator->setTrigger(toy::kNextTrigger);
 }
 
 eng::Routine Items::fly() {
@@ -182,14 +189,17 @@ eng::Routine Items::fly() {
     if (isOpenCollectedItem) {
         eng::Settings::setInt(album::kCurrentKey, ItemID);
         eng::Engine::current().scenes().loadScene(album::pageFor(ItemID));
-    } else if (ScretchProgress* progress = ScretchProgress::Instance.get(); progress && progress->Tutorial5) {
+    } else if (ScretchProgress* progress = ScretchProgress::Instance.get();
+               progress && progress->Tutorial5) {
         progress->Tutorial5->setActive(true);
     }
 }
 
 void Items::setAnimating(bool on) {
-    for (auto* animator : gameObject().getComponentsInChildren<eng::Animator>(true)) animator->setEnabled(on);
-    for (auto* animation : gameObject().getComponentsInChildren<eng::Animation>(true)) animation->setEnabled(on);
+    for (auto* animator : gameObject().getComponentsInChildren<eng::Animator>(true))
+        animator->setEnabled(on);
+    for (auto* animation : gameObject().getComponentsInChildren<eng::Animation>(true))
+        animation->setEnabled(on);
 }
 
 eng::AudioSource& Items::source() {

@@ -15,10 +15,10 @@
 namespace qv {
 
 namespace toy {
-constexpr float kWakeDelay = 1.8f;      // seconds before the toy reacts and sounds
-constexpr float kTapDebounce = 0.4f;    // seconds; taps inside it count once
-constexpr float kThrowDistance = 120;   // vertical pixels of a throw
-constexpr float kHintDelay = 3;         // seconds before hint 4
+constexpr float kWakeDelay = 1.8f;     // seconds before the toy reacts and sounds
+constexpr float kTapDebounce = 0.4f;   // seconds; taps inside it count once
+constexpr float kThrowDistance = 120;  // vertical pixels of a throw
+constexpr float kHintDelay = 3;        // seconds before hint 4
 inline constexpr const char* kNextTrigger = "PlayNext";
 }  // namespace toy
 

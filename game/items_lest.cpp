@@ -4,7 +4,9 @@
 
 namespace qv {
 
-ENG_REGISTER(ItemsLest) { b.field("List", &ItemsLest::List); }
+ENG_REGISTER(ItemsLest) {
+    b.field("List", &ItemsLest::List);
+}
 
 const clsItemsList* ItemsLest::entry(int itemID) const {
     for (const clsItemsList& e : List)
@@ -25,7 +27,8 @@ void ItemsLest::start() {
 
 namespace eng {
 
-bool FieldCodec<qv::clsItemsList>::read(qv::clsItemsList& v, const FieldReader& r, std::string& error) {
+bool FieldCodec<qv::clsItemsList>::read(qv::clsItemsList& v, const FieldReader& r,
+                                        std::string& error) {
     qv::clsItemsList out;
     if (!codec::readMember(r, "ItemID", out.ItemID, error)) return false;
     if (!codec::readMember(r, "ItemTexture", out.ItemTexture, error)) return false;
@@ -35,7 +38,8 @@ bool FieldCodec<qv::clsItemsList>::read(qv::clsItemsList& v, const FieldReader& 
 }
 
 std::string FieldCodec<qv::clsItemsList>::print(const qv::clsItemsList& v) {
-    return "{ItemID: " + std::to_string(v.ItemID) + ", ItemTexture: " + FieldCodec<std::shared_ptr<Texture>>::print(v.ItemTexture) +
+    return "{ItemID: " + std::to_string(v.ItemID) +
+           ", ItemTexture: " + FieldCodec<std::shared_ptr<Texture>>::print(v.ItemTexture) +
            ", Clip: " + FieldCodec<std::shared_ptr<AudioClip>>::print(v.Clip) + "}";
 }
 

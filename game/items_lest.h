@@ -31,7 +31,8 @@ public:
 }  // namespace qv
 
 namespace eng {
-// An entry is written {"ItemID": 3, "ItemTexture": "generated/album/toy_03.png", "Clip": "generated/sounds/album/toy_03.wav"}.
+// An entry is written {"ItemID": 3, "ItemTexture": "generated/album/toy_03.png", "Clip":
+// "generated/sounds/album/toy_03.wav"}.
 template <>
 struct FieldCodec<qv::clsItemsList> {
     static bool read(qv::clsItemsList& v, const FieldReader& r, std::string& error);

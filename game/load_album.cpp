@@ -5,10 +5,16 @@
 
 namespace qv {
 
-ENG_REGISTER(LoadAlbum) { b.message("OnClick", &LoadAlbum::OnClick); }
+ENG_REGISTER(LoadAlbum) {
+    b.message("OnClick", &LoadAlbum::OnClick);
+}
 
-void LoadAlbum::start() { onButtonClick(*this, &LoadAlbum::OnClick); }
+void LoadAlbum::start() {
+    onButtonClick(*this, &LoadAlbum::OnClick);
+}
 
-void LoadAlbum::OnClick() { eng::Engine::current().scenes().loadScene(album::kOverviewScene); }
+void LoadAlbum::OnClick() {
+    eng::Engine::current().scenes().loadScene(album::kOverviewScene);
+}
 
 }  // namespace qv

@@ -31,7 +31,8 @@ eng::Routine LoadCircle::load() {
     const ItemsLest* catalogue = ItemsLest::Instance.get();
     const clsItemsList* entry = catalogue ? catalogue->entry(ItemID) : nullptr;
     if (album::isCollected(ItemID) && entry) {
-        if (auto* picture = gameObject().getComponentInChildren<eng::Image>(true)) picture->texture = entry->ItemTexture;
+        if (auto* picture = gameObject().getComponentInChildren<eng::Image>(true))
+            picture->texture = entry->ItemTexture;
         clip = entry->Clip;
         isComplete = true;
     }
@@ -47,7 +48,8 @@ void LoadCircle::placeBlink() {
     // UI elements sit where their rectangles say: centre the marker's rectangle on the slot's.
     auto* slotRect = getComponent<eng::RectTransform>();
     auto* markerRect = Blink->getComponent<eng::RectTransform>();
-    if (slotRect && markerRect) markerRect->anchoredPosition += slotRect->rect().center() - markerRect->rect().center();
+    if (slotRect && markerRect)
+        markerRect->anchoredPosition += slotRect->rect().center() - markerRect->rect().center();
 }
 
 void LoadCircle::OnClick() {

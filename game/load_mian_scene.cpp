@@ -14,7 +14,9 @@ ENG_REGISTER(LoadMianScene) {
         .message("QuorvelVideoAdFinished", &LoadMianScene::QuorvelVideoAdFinished);
 }
 
-void LoadMianScene::start() { onButtonClick(*this, &LoadMianScene::OnClick); }
+void LoadMianScene::start() {
+    onButtonClick(*this, &LoadMianScene::OnClick);
+}
 
 void LoadMianScene::OnClick() {
     auto& scenes = eng::Engine::current().scenes();
@@ -30,6 +32,8 @@ void LoadMianScene::OnClick() {
     scenes.loadSceneAsync(navigation::kHome);
 }
 
-void LoadMianScene::QuorvelVideoAdFinished(int) { eng::Engine::current().scenes().loadSceneAsync(navigation::kHome); }
+void LoadMianScene::QuorvelVideoAdFinished(int) {
+    eng::Engine::current().scenes().loadSceneAsync(navigation::kHome);
+}
 
 }  // namespace qv

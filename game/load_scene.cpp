@@ -6,13 +6,18 @@
 
 namespace qv {
 
-ENG_REGISTER(LoadScene) { b.field("SceneName", &LoadScene::SceneName).message("OnClick", &LoadScene::OnClick); }
+ENG_REGISTER(LoadScene) {
+    b.field("SceneName", &LoadScene::SceneName).message("OnClick", &LoadScene::OnClick);
+}
 
-void LoadScene::start() { onButtonClick(*this, &LoadScene::OnClick); }
+void LoadScene::start() {
+    onButtonClick(*this, &LoadScene::OnClick);
+}
 
 void LoadScene::OnClick() {
     if (!eng::Engine::current().scenes().loadScene(SceneName))
-        eng::log::warning("LoadScene: no scene named '" + SceneName + "' on '" + gameObject().name() + "'");
+        eng::log::warning("LoadScene: no scene named '" + SceneName + "' on '" +
+                          gameObject().name() + "'");
 }
 
 }  // namespace qv

@@ -6,7 +6,9 @@
 
 namespace qv {
 
-ENG_REGISTER(PlayBackgroundSound) { b.field("Clips", &PlayBackgroundSound::Clips); }
+ENG_REGISTER(PlayBackgroundSound) {
+    b.field("Clips", &PlayBackgroundSound::Clips);
+}
 
 eng::AudioSource& PlayBackgroundSound::source() {
     if (auto* s = getComponent<eng::AudioSource>()) return *s;
@@ -17,7 +19,8 @@ eng::AudioSource& PlayBackgroundSound::source() {
 
 void PlayBackgroundSound::playFrom(const std::vector<clsAudio>& list) {
     if (list.empty()) {
-        eng::log::warning("PlayBackgroundSound: the music list of '" + gameObject().name() + "' is empty; the music goes on");
+        eng::log::warning("PlayBackgroundSound: the music list of '" + gameObject().name() +
+                          "' is empty; the music goes on");
         return;
     }
     const clsAudio& pick = list[eng::Random::range(0, static_cast<int>(list.size()))];
@@ -52,7 +55,8 @@ bool FieldCodec<qv::clsAudio>::read(qv::clsAudio& v, const FieldReader& r, std::
 }
 
 std::string FieldCodec<qv::clsAudio>::print(const qv::clsAudio& v) {
-    return "{Ac: " + FieldCodec<std::shared_ptr<AudioClip>>::print(v.Ac) + ", Volume: " + FieldCodec<float>::print(v.Volume) + "}";
+    return "{Ac: " + FieldCodec<std::shared_ptr<AudioClip>>::print(v.Ac) +
+           ", Volume: " + FieldCodec<float>::print(v.Volume) + "}";
 }
 
 }  // namespace eng

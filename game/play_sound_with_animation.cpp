@@ -6,15 +6,18 @@
 namespace qv {
 
 ENG_REGISTER(PlaySoundWithAnimation) {
-    b.field("AnimationSound", &PlaySoundWithAnimation::AnimationSound).field("Am", &PlaySoundWithAnimation::Am);
+    b.field("AnimationSound", &PlaySoundWithAnimation::AnimationSound)
+        .field("Am", &PlaySoundWithAnimation::Am);
 }
 
 void PlaySoundWithAnimation::start() {
     eng::Animator* animator = getComponent<eng::Animator>();
     if (!animator) animator = gameObject().getComponentInChildren<eng::Animator>(true);
     Am = animator;
-    if (!getComponent<eng::AudioSource>()) gameObject().addComponent<eng::AudioSource>()->playOnAwake = false;
-    for (clsAnimationSound& entry : AnimationSound) entry.stringHash = eng::Animator::stringToHash("Base." + entry.AnimationName);
+    if (!getComponent<eng::AudioSource>())
+        gameObject().addComponent<eng::AudioSource>()->playOnAwake = false;
+    for (clsAnimationSound& entry : AnimationSound)
+        entry.stringHash = eng::Animator::stringToHash("Base." + entry.AnimationName);
 }
 
 void PlaySoundWithAnimation::update() {
@@ -43,7 +46,8 @@ void PlaySoundWithAnimation::update() {
 
 namespace eng {
 
-bool FieldCodec<qv::clsAnimationSound>::read(qv::clsAnimationSound& v, const FieldReader& r, std::string& error) {
+bool FieldCodec<qv::clsAnimationSound>::read(qv::clsAnimationSound& v, const FieldReader& r,
+                                             std::string& error) {
     qv::clsAnimationSound out;
     if (!codec::readMember(r, "AnimationName", out.AnimationName, error)) return false;
     if (!codec::readMember(r, "Clip", out.Clip, error)) return false;

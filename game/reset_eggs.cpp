@@ -7,7 +7,9 @@
 
 namespace qv {
 
-ENG_REGISTER(ResetEggs) { b.message("OnClick", &ResetEggs::OnClick); }
+ENG_REGISTER(ResetEggs) {
+    b.message("OnClick", &ResetEggs::OnClick);
+}
 
 void ResetEggs::start() {
     onButtonClick(*this, &ResetEggs::OnClick);

@@ -135,7 +135,8 @@ void ScratchIt::scratchAt(glm::vec2 pixel, bool strokeBegan) {
         return;
     }
     // Half a brush per step at most, so a fast finger's stamps still overlap.
-    scratch::walkStroke(oldPosition, pixel, strokeBegan, maxCycleByInterpolation, std::max(1, brushSize / 2),
+    scratch::walkStroke(oldPosition, pixel, strokeBegan, maxCycleByInterpolation,
+                        std::max(1, brushSize / 2),
                         [this](glm::vec2 at) { surface_.stamp(at, brushSize); });
 }
 

@@ -224,7 +224,8 @@ eng::Routine ScretchProgress::ZomeCamera(float, eng::Ref<eng::GameObject> target
 
 void ScretchProgress::cheer(const std::vector<std::string>& messages) {
     if (messages.empty()) return;
-    startRoutine(cheerOnceNoHintIsOpen(messages[eng::Random::range(0, static_cast<int>(messages.size()))]));
+    startRoutine(
+        cheerOnceNoHintIsOpen(messages[eng::Random::range(0, static_cast<int>(messages.size()))]));
 }
 
 // The cheer is drawn over everything, so it would sit on a hint's dimmed panel: it waits until

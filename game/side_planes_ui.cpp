@@ -36,13 +36,15 @@ void SidePlanesUI::start() {
 }
 
 void SidePlanesUI::evaluate(int buildIndex) {
-    ActivatePlanes = std::find(ActivatesOnLevel.begin(), ActivatesOnLevel.end(), buildIndex) != ActivatesOnLevel.end();
+    ActivatePlanes = std::find(ActivatesOnLevel.begin(), ActivatesOnLevel.end(), buildIndex) !=
+                     ActivatesOnLevel.end();
     if (OnDebug) eng::log::info("Actual Level: " + std::to_string(buildIndex));
 }
 
 void SidePlanesUI::update() {
     const bool show = ActivatePlanes && eng::Screen::width() >= eng::Screen::height();
-    for (int i = 0; i < std::min(2, transform().childCount()); ++i) transform().child(i)->gameObject().setActive(show);
+    for (int i = 0; i < std::min(2, transform().childCount()); ++i)
+        transform().child(i)->gameObject().setActive(show);
 }
 
 void SidePlanesUI::onDestroy() {

@@ -24,7 +24,8 @@ void AdsManagerHold::activateAds() {
 
 void AdsManagerHold::restoreBannerSwitch() {
     if (!saved_) return;
-    if (eng::GameObject* manager = eng::find(kAdsManager)) eng::setBoolField(*manager, kBannerSwitch, *saved_);
+    if (eng::GameObject* manager = eng::find(kAdsManager))
+        eng::setBoolField(*manager, kBannerSwitch, *saved_);
     saved_.reset();
 }
 

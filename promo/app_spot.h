@@ -13,8 +13,8 @@
 #include "engine/gui/gui.h"
 #include "engine/render/rect.h"
 #include "engine/render/texture.h"
-#include "promo/spot_pictures.h"
 #include "promo/spot_loading.h"
+#include "promo/spot_pictures.h"
 
 namespace qv {
 

@@ -10,8 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/texture.h"
-#include "promo/spot_pictures.h"
 #include "promo/spot_loading.h"
+#include "promo/spot_pictures.h"
 
 namespace qv {
 

@@ -66,7 +66,8 @@ void keepListCopy(const SpotKind& kind, const SpotList& list) {
     for (const std::string& name : list.names) text += "," + name;
     if (!QVSave::SaveData(std::string(kind.cacheRelative) + listCopyName(kind),
                           std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
-        eng::log::warning(std::string(kind.logPrefix) + "the list could not be kept for later runs");
+        eng::log::warning(std::string(kind.logPrefix) +
+                          "the list could not be kept for later runs");
 }
 
 // The copy is outside input like the reply it came from: it is read with the same grammar.
@@ -75,7 +76,8 @@ std::optional<SpotList> listCopy(const SpotKind& kind) {
     if (!text) return std::nullopt;
     std::optional<SpotList> list = readSpotList(*text);
     if (!list)
-        eng::log::warning(std::string(kind.logPrefix) + "the kept list is unreadable; it is not used");
+        eng::log::warning(std::string(kind.logPrefix) +
+                          "the kept list is unreadable; it is not used");
     return list;
 }
 
@@ -152,7 +154,8 @@ eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn
     }
     web->destroyInstance();
     if (!*out && (*out = listCopy(kind)))
-        eng::log::info(std::string(kind.logPrefix) + "no list from the server; the last one kept is used");
+        eng::log::info(std::string(kind.logPrefix) +
+                       "no list from the server; the last one kept is used");
 }
 
 eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::WebForm form,

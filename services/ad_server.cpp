@@ -19,9 +19,15 @@ AdServerHosts& AdServer::hosts() {
     return hosts.get();
 }
 
-std::string AdServer::androidUrl(std::string_view script) { return hosts().android + std::string(script); }
-std::string AdServer::iosUrl(std::string_view script) { return hosts().ios + std::string(script); }
-std::string AdServer::windowsPhoneUrl(std::string_view script) { return hosts().windowsPhone + std::string(script); }
+std::string AdServer::androidUrl(std::string_view script) {
+    return hosts().android + std::string(script);
+}
+std::string AdServer::iosUrl(std::string_view script) {
+    return hosts().ios + std::string(script);
+}
+std::string AdServer::windowsPhoneUrl(std::string_view script) {
+    return hosts().windowsPhone + std::string(script);
+}
 
 std::string AdServer::toTlsHost(const std::string& url) {
     const AdServerHosts& h = hosts();

@@ -42,12 +42,15 @@ inline constexpr std::string_view postAd = "/android/ad/postad/postad.pl";
 inline constexpr std::string_view preAdRedirect = "/android/ad/pread/redirect.pl";
 inline constexpr std::string_view appSpotRedirect = "/android/ad/appspot/redirect.pl";
 inline constexpr std::string_view shopSpotRedirect = "/android/ad/shopspot/redirect.pl";
-inline constexpr std::string_view interstitialRedirect = "/android/ad/interstitial/interstitial_redirect_zunta.pl";
+inline constexpr std::string_view interstitialRedirect =
+    "/android/ad/interstitial/interstitial_redirect_zunta.pl";
 inline constexpr std::string_view moreAppsQuitMenu = "/android/ad/quit/more_apps.pl?appquitmenu";
-inline constexpr std::string_view moreAppsSocialNetworks = "/android/ad/quit/more_apps.pl?socialnetworks";
+inline constexpr std::string_view moreAppsSocialNetworks =
+    "/android/ad/quit/more_apps.pl?socialnetworks";
 inline constexpr std::string_view videoAdPriority = "/android/ad/videoad/videoad_zunta_android.pl";
 inline constexpr std::string_view adNetworkPause = "/android/ad/videoad/adnw_zunta.pl";
-inline constexpr std::string_view interstitialList = "/android/ad/interstitial/interstitial_zunta.pl";
+inline constexpr std::string_view interstitialList =
+    "/android/ad/interstitial/interstitial_zunta.pl";
 inline constexpr std::string_view houseAds = "/android/ad/houseads/houseads.pl";
 inline constexpr std::string_view ageGate = "/android/ad/pread/age_gate.pl";
 inline constexpr std::string_view appSpotList = "/android/ad/appspot/appspot_list.pl";
@@ -59,13 +62,15 @@ inline constexpr std::string_view rating = "/android/ad/feedback/rating.pl?";
 inline constexpr std::string_view iosPreAd = "/games/ad/pread/pread_zunta.pl";
 inline constexpr std::string_view iosPreAdRedirect = "/games/ad/pread/redirect.pl";
 inline constexpr std::string_view iosInterstitialList = "/games/ad/interstitial/interstitial.pl";
-inline constexpr std::string_view iosInterstitialRedirect = "/games/ad/interstitial/interstitial_redirect.pl";
+inline constexpr std::string_view iosInterstitialRedirect =
+    "/games/ad/interstitial/interstitial_redirect.pl";
 // Windows Phone host (which also answers the quit menu's more-apps script).
 inline constexpr std::string_view wpPreAd = "/games/wp/ad/pread/pread.pl";
 inline constexpr std::string_view wpPostAd = "/games/wp/ad/postad/postad.pl";
 inline constexpr std::string_view wpPreAdRedirect = "/games/wp/ad/pread/redirect.pl";
 inline constexpr std::string_view wpInterstitialList = "/games/wp/ad/interstitial/interstitial.pl";
-inline constexpr std::string_view wpInterstitialRedirect = "/games/wp/ad/interstitial/interstitial_redirect.pl";
+inline constexpr std::string_view wpInterstitialRedirect =
+    "/games/wp/ad/interstitial/interstitial_redirect.pl";
 }  // namespace AdScript
 
 }  // namespace qv

@@ -7,7 +7,8 @@ namespace qv {
 ENG_REGISTER(lxRemove) {}
 
 void lxRemove::awake() {
-    if (eng::Application::identifier().find("com.lanternix") == std::string::npos) gameObject().setActive(false);
+    if (eng::Application::identifier().find("com.lanternix") == std::string::npos)
+        gameObject().setActive(false);
 }
 
 }  // namespace qv

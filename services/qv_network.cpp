@@ -14,7 +14,8 @@ bool QVNetwork::QVOnline() {
     // The first call of a run always asks.
     if (now <= QVNetworkTimeRecheck.get() && QVNetworkTimeRecheck.get() > 0) return QVNetworkStatus;
     QVNetworkTimeRecheck = now + kRecheckSeconds;
-    QVNetworkStatus = eng::Reachability::internetReachability() != eng::NetworkReachability::NotReachable;
+    QVNetworkStatus =
+        eng::Reachability::internetReachability() != eng::NetworkReachability::NotReachable;
     return QVNetworkStatus;
 }
 

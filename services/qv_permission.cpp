@@ -13,7 +13,8 @@ namespace qv {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSupported{"RECORD_AUDIO", "WRITE_EXTERNAL_STORAGE", "READ_EXTERNAL_STORAGE"};
+constexpr std::array<std::string_view, 3> kSupported{"RECORD_AUDIO", "WRITE_EXTERNAL_STORAGE",
+                                                     "READ_EXTERNAL_STORAGE"};
 
 bool supported(const std::string& type) {
     for (std::string_view s : kSupported)
@@ -21,7 +22,9 @@ bool supported(const std::string& type) {
     return false;
 }
 
-std::string platformName(const std::string& type) { return "android.permission." + type; }
+std::string platformName(const std::string& type) {
+    return "android.permission." + type;
+}
 
 // The quit menu would show its resume screen when the permission dialog's pause ends. Its
 // flag is set through its registered field, so that this layer needs no header of the menu.
@@ -45,15 +48,19 @@ bool QVPermission::askPermission(const std::string& permissionType) {
 std::string QVPermission::checkPermission(const std::string& permissionType) {
     if (!supported(permissionType)) return "";
     switch (eng::Permissions::state(platformName(permissionType))) {
-    case eng::PermissionState::Denied: return "denied";
-    case eng::PermissionState::Granted: return "granted";
-    case eng::PermissionState::ShouldAsk: return "shouldask";
+        case eng::PermissionState::Denied:
+            return "denied";
+        case eng::PermissionState::Granted:
+            return "granted";
+        case eng::PermissionState::ShouldAsk:
+            return "shouldask";
     }
     return "";
 }
 
 ENG_REGISTER(permissionTools) {
-    b.field("PermissionCanvas", &permissionTools::PermissionCanvas).message("goToSettings", &permissionTools::goToSettings);
+    b.field("PermissionCanvas", &permissionTools::PermissionCanvas)
+        .message("goToSettings", &permissionTools::goToSettings);
 }
 
 void permissionTools::goToSettings() {

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kMediaFolders[] = {"/qv_sys_media",    "/qv_sys_media/bn", "/qv_sys_media/it",
-                                              "/qv_sys_media/as", "/qv_sys_media/ap", "/qv_sys_media/vo",
-                                              "/qv_sys_media/pp"};
+constexpr std::string_view kMediaFolders[] = {
+    "/qv_sys_media",    "/qv_sys_media/bn", "/qv_sys_media/it", "/qv_sys_media/as",
+    "/qv_sys_media/ap", "/qv_sys_media/vo", "/qv_sys_media/pp"};
 
 void debugLine(const std::string& text) {
     if (QVSave::onDebug) eng::log::info(text);
@@ -48,7 +48,8 @@ bool writeAll(const std::string& path, std::span<const uint8_t> data) {
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
         out.close();
         if (out.fail()) {
             std::error_code ec;
@@ -74,7 +75,8 @@ std::string QVSave::createdirectories(const std::string& category) {
     std::string path = persistentDataPathInternal();
     if (path.empty()) {
         path = eng::Application::persistentDataPath();
-        eng::log::warning("QVSave: no usable folder on the device's storage; the media cache uses " + path);
+        eng::log::warning(
+            "QVSave: no usable folder on the device's storage; the media cache uses " + path);
     }
     if (cachedDir.get().empty() && !path.empty()) {
         writeDir(path);
@@ -101,13 +103,16 @@ void QVSave::writeDir(const std::string& dir) {
     if (eng::Application::platform() != eng::Platform::Android) return;
     std::string nomedia = dir + "/qv_sys_media/.nomedia";
     if (fs::exists(nomedia, ec)) return;
-    if (!std::ofstream(nomedia, std::ios::binary)) eng::log::warning("QVSave: cannot create " + nomedia);
+    if (!std::ofstream(nomedia, std::ios::binary))
+        eng::log::warning("QVSave: cannot create " + nomedia);
 }
 
 std::string QVSave::persistentDataPathInternal() {
-    if (eng::Application::isEditor() || !eng::Application::isPlaying()) return eng::Application::persistentDataPath();
+    if (eng::Application::isEditor() || !eng::Application::isPlaying())
+        return eng::Application::persistentDataPath();
     const std::string& id = eng::Application::identifier();
-    std::string path = GetPersistentDataPath({"storage", "emulated", "0", "Android", "data", id, "files"});
+    std::string path =
+        GetPersistentDataPath({"storage", "emulated", "0", "Android", "data", id, "files"});
     if (path.empty()) path = GetPersistentDataPath({"data", "data", id, "files"});
     return path;
 }
@@ -151,7 +156,8 @@ const std::vector<std::string>& QVSave::persistentDataPaths() {
     std::string internal = persistentDataPathInternal();
     if (!internal.empty()) paths.push_back(internal);
     const std::string& engineDir = eng::Application::persistentDataPath();
-    if (!engineDir.empty() && (paths.empty() || paths.front() != engineDir)) paths.push_back(engineDir);
+    if (!engineDir.empty() && (paths.empty() || paths.front() != engineDir))
+        paths.push_back(engineDir);
     return paths;
 }
 
@@ -178,7 +184,8 @@ bool QVSave::SaveData(const std::string& relativePath, std::span<const uint8_t> 
     return SaveData(relativePath, data, 0);
 }
 
-bool QVSave::SaveData(const std::string& relativePath, std::span<const uint8_t> data, int pathIndex) {
+bool QVSave::SaveData(const std::string& relativePath, std::span<const uint8_t> data,
+                      int pathIndex) {
     if (relativePath.empty() || !safeRelative(relativePath)) return false;
     const std::vector<std::string>& paths = persistentDataPaths();
     for (size_t i = static_cast<size_t>(std::max(pathIndex, 0)); i < paths.size(); ++i) {
@@ -186,7 +193,8 @@ bool QVSave::SaveData(const std::string& relativePath, std::span<const uint8_t> 
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
         if (!ec && writeAll(path, data)) return true;
-        debugLine("couldn't save data to: " + path + " " + (ec ? ec.message() : std::string("(the write failed)")));
+        debugLine("couldn't save data to: " + path + " " +
+                  (ec ? ec.message() : std::string("(the write failed)")));
         removeQuietly(path);
     }
     eng::log::warning("couldn't save data to any persistent data path");
@@ -194,8 +202,9 @@ bool QVSave::SaveData(const std::string& relativePath, std::span<const uint8_t> 
 }
 
 bool QVSave::IsSafeFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace qv

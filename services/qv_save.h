@@ -17,9 +17,11 @@ class QVSave {
 public:
     QVSave() = delete;
 
-    static inline eng::PerRun<std::string> cachedDir{std::string{}};  // base of the first createdirectories call
+    static inline eng::PerRun<std::string> cachedDir{
+        std::string{}};  // base of the first createdirectories call
     static inline eng::PerRun<bool> onDebug{false};
-    static inline eng::PerRun<std::vector<std::string>> _persistentDataPaths{std::vector<std::string>{}};  // empty until built
+    static inline eng::PerRun<std::vector<std::string>> _persistentDataPaths{
+        std::vector<std::string>{}};  // empty until built
 
     // The folder for a category ("appspot", "interstitial", "video", "appposter", "banner",
     // "prepostad"); the base folder itself for any other category. Never empty while the engine
@@ -41,7 +43,8 @@ public:
     // Overwrites the existing file wherever it is, else writes into the first folder that takes it.
     // Every write goes to a temporary file that is renamed over the old one: never a part file.
     static bool SaveData(const std::string& relativePath, std::span<const uint8_t> data);
-    static bool SaveData(const std::string& relativePath, std::span<const uint8_t> data, int pathIndex);
+    static bool SaveData(const std::string& relativePath, std::span<const uint8_t> data,
+                         int pathIndex);
 
     // Whether a file name taken from a server reply may be used inside a cache folder: not
     // empty, no "/", no "\", not "." or "..". Callers treat any other name as a cache miss and

@@ -17,9 +17,13 @@ constexpr float kDefaultFirstTimeout = 7;
 const std::string kNoNetwork = "QVWEB ERROR loading page (no network)!";
 const std::string kLoadError = "QVWEB ERROR loading page: ";
 
-bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, std::string_view part) {
+    return s.find(part) != std::string::npos;
+}
 
-double now() { return eng::Time::realtimeSinceStartup(); }
+double now() {
+    return eng::Time::realtimeSinceStartup();
+}
 
 // Waits at the end of each frame while the request runs, within `limit` seconds from `start`.
 bool stillWaiting(const eng::WebRequest& r, double start, float limit) {
@@ -45,8 +49,8 @@ eng::Ref<QVWeb> QVWeb::Instance() {
     return eng::Ref<QVWeb>(object->addComponent<QVWeb>());
 }
 
-void QVWeb::retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                         float timeout2, bool doNotDestroy) {
+void QVWeb::retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                         float timeout1, float timeout2, bool doNotDestroy) {
     begin(myURL, form, timeout1, timeout2, "text", doNotDestroy);
 }
 
@@ -55,24 +59,26 @@ void QVWeb::retrieveText(const std::string& myURL, const std::optional<eng::WebF
     begin(myURL, form, timeout1, timeout2, "textnoredirect", false);
 }
 
-void QVWeb::retrieveImage(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                          float timeout2, bool doNotDestroy) {
+void QVWeb::retrieveImage(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                          float timeout1, float timeout2, bool doNotDestroy) {
     begin(myURL, form, timeout1, timeout2, "image", doNotDestroy);
 }
 
-void QVWeb::retrieveBinary(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                           float timeout2, bool doNotDestroy) {
+void QVWeb::retrieveBinary(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                           float timeout1, float timeout2, bool doNotDestroy) {
     begin(myURL, form, timeout1, timeout2, "binary", doNotDestroy);
 }
 
-void QVWeb::destroyInstance() { eng::destroy(&gameObject()); }
+void QVWeb::destroyInstance() {
+    eng::destroy(&gameObject());
+}
 
 void QVWeb::onDestroy() {
     if (request_ && !request_->isDone()) request_->abort();
 }
 
-void QVWeb::begin(const std::string& url, const std::optional<eng::WebForm>& form, float timeout1, float timeout2,
-                  std::string kind, bool doNotDestroy) {
+void QVWeb::begin(const std::string& url, const std::optional<eng::WebForm>& form, float timeout1,
+                  float timeout2, std::string kind, bool doNotDestroy) {
     // A new retrieval replaces a running one: stopped here, it neither sets results nor counts.
     stopAllRoutines();
     if (request_ && !request_->isDone()) request_->abort();
@@ -85,7 +91,8 @@ eng::WebRequestHandle QVWeb::send(const std::string& url, const std::optional<en
     if (request_ && !request_->isDone()) request_->abort();
     request_ = form ? eng::Web::post(url, *form) : eng::Web::get(url);
     // Redirect hops the transport follows go to the TLS host too once the switch is on.
-    request_->setHopRewrite([](const std::string& hop) { return isOldSSL ? AdServer::toTlsHost(hop) : hop; });
+    request_->setHopRewrite(
+        [](const std::string& hop) { return isOldSSL ? AdServer::toTlsHost(hop) : hop; });
     return request_;
 }
 
@@ -101,8 +108,8 @@ void QVWeb::debug(const std::string& line) const {
     DebugStreamer::messages.get().push_back("QVWeb: " + line);
 }
 
-eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, float timeout1, float timeout2,
-                             std::string kind) {
+eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, float timeout1,
+                             float timeout2, std::string kind) {
     if (isOldSSL) url = AdServer::toTlsHost(url);
     requestedUrl = url;
 
@@ -121,7 +128,8 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
     error.reset();
     if (timeout1 == 0) timeout1 = kDefaultFirstTimeout;
     double start = now();
-    debug(std::string(form ? "POST " : "GET ") + url + (form ? " form: " + eng::encodeForm(*form) : ""));
+    debug(std::string(form ? "POST " : "GET ") + url +
+          (form ? " form: " + eng::encodeForm(*form) : ""));
     while (stillWaiting(*r, start, timeout1)) co_await eng::EndOfFrame{};
 
     const std::string& wpStore = AdServer::hosts().windowsPhoneStorePrefix;
@@ -179,7 +187,8 @@ eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, 
     if (!requestError.empty() && !isOldSSL &&
         (contains(requestError, "SSLException") || contains(requestError, "Unknown Error"))) {
         isOldSSL = true;
-        eng::log::warning("QVWeb: TLS failure on " + url + "; the Android TLS host is used from now on");
+        eng::log::warning("QVWeb: TLS failure on " + url +
+                          "; the Android TLS host is used from now on");
         startRoutine(retrieve(requestedUrl, std::move(form), timeout1, timeout2, std::move(kind)));
         co_return;
     }

@@ -38,24 +38,24 @@ public:
 
     // `form` given: a form POST, else a GET. Time limits are real seconds; a first limit of 0
     // means 7. doNotDestroy keeps the instance across scene loads.
-    void retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                      float timeout2, bool doNotDestroy = false);
+    void retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                      float timeout1, float timeout2, bool doNotDestroy = false);
     // Kind "textnoredirect" (whatever noRedirect holds): a link reply is returned as text.
-    void retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form, bool noRedirect,
-                      float timeout1, float timeout2);
-    void retrieveImage(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                       float timeout2, bool doNotDestroy = false);
-    void retrieveBinary(const std::string& myURL, const std::optional<eng::WebForm>& form, float timeout1,
-                        float timeout2, bool doNotDestroy = false);
+    void retrieveText(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                      bool noRedirect, float timeout1, float timeout2);
+    void retrieveImage(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                       float timeout1, float timeout2, bool doNotDestroy = false);
+    void retrieveBinary(const std::string& myURL, const std::optional<eng::WebForm>& form,
+                        float timeout1, float timeout2, bool doNotDestroy = false);
     void destroyInstance();
 
     void onDestroy() override;
 
 private:
-    void begin(const std::string& url, const std::optional<eng::WebForm>& form, float timeout1, float timeout2,
-               std::string kind, bool doNotDestroy);
-    eng::Routine retrieve(std::string url, std::optional<eng::WebForm> form, float timeout1, float timeout2,
-                          std::string kind);
+    void begin(const std::string& url, const std::optional<eng::WebForm>& form, float timeout1,
+               float timeout2, std::string kind, bool doNotDestroy);
+    eng::Routine retrieve(std::string url, std::optional<eng::WebForm> form, float timeout1,
+                          float timeout2, std::string kind);
     eng::WebRequestHandle send(const std::string& url, const std::optional<eng::WebForm>& form);
     void clearResults();
     void debug(const std::string& line) const;

@@ -19,7 +19,8 @@ ENG_REGISTER(Animation) {
 void Animation::onEnable() {
     AnimationSystem* a = AnimationSystem::get();
     if (!a) {
-        log::warning("animation: '" + name() + "' has an Animation but no animation module is installed");
+        log::warning("animation: '" + name() +
+                     "' has an Animation but no animation module is installed");
         return;
     }
     a->add(*this);
@@ -132,7 +133,8 @@ void Animation::stop(std::string_view name) {
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const AnimationState& s) { return s.enabled; });
 }
 
 bool Animation::isPlaying(std::string_view name) const {

@@ -18,7 +18,8 @@ namespace eng {
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
 template <>
 struct EnumNames<WrapMode> {
-    static constexpr std::array<std::string_view, 5> names{"Default", "Once", "Loop", "PingPong", "ClampForever"};
+    static constexpr std::array<std::string_view, 5> names{"Default", "Once", "Loop", "PingPong",
+                                                           "ClampForever"};
 };
 
 struct AnimationState {

@@ -8,10 +8,10 @@
 
 #include "engine/anim/clip_json.h"
 #include "engine/core/content_preload.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/core/field_codecs.h"
 
 namespace eng {
 
@@ -21,7 +21,8 @@ glm::vec4 TransformCurve::sampleRaw(float time) const {
     if (times.empty()) return {};
     if (time <= times.front()) return values.front();
     if (time >= times.back()) return values.back();
-    size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    size_t hi =
+        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
     size_t lo = hi - 1;
     float span = times[hi] - times[lo];
     float f = span > 0 ? (time - times[lo]) / span : 1.f;
@@ -46,7 +47,8 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    if (!jsonfield::read(j, "name", clip->name, error) || !jsonfield::read(j, "loop", clip->loop, error))
+    if (!jsonfield::read(j, "name", clip->name, error) ||
+        !jsonfield::read(j, "loop", clip->loop, error))
         return nullptr;
     float lastKey = 0;
     const json& curves = j.contains("curves") ? j["curves"] : json::array();
@@ -63,7 +65,8 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
         }
         TransformCurve curve;
         std::string prop;
-        if (!jsonfield::read(c, "path", curve.path, error) || !jsonfield::read(c, "property", prop, error)) {
+        if (!jsonfield::read(c, "path", curve.path, error) ||
+            !jsonfield::read(c, "property", prop, error)) {
             error = where + error;
             return nullptr;
         }
@@ -95,7 +98,8 @@ std::shared_ptr<AnimationClip> clipFromJson(const json& j, std::string& error) {
             bool numbers = k.is_array() && k.size() == width;
             for (size_t i = 0; numbers && i < width; ++i) numbers = jsonfield::toFloat(k[i], n[i]);
             if (!numbers) {
-                error = where + "every key must have the first key's " + std::to_string(width) + " finite numbers";
+                error = where + "every key must have the first key's " + std::to_string(width) +
+                        " finite numbers";
                 return nullptr;
             }
             float t = n[0];
@@ -156,12 +160,13 @@ std::shared_ptr<AnimationClip> loadAnimationClip(const std::string& path) {
     return clip;
 }
 
-bool FieldCodec<std::shared_ptr<AnimationClip>>::read(std::shared_ptr<AnimationClip>& v, const FieldReader& r,
-                                                       std::string& error) {
+bool FieldCodec<std::shared_ptr<AnimationClip>>::read(std::shared_ptr<AnimationClip>& v,
+                                                      const FieldReader& r, std::string& error) {
     return codec::readAsset(v, r, error, "clip file", loadAnimationClip);
 }
 
-std::string FieldCodec<std::shared_ptr<AnimationClip>>::print(const std::shared_ptr<AnimationClip>& v) {
+std::string FieldCodec<std::shared_ptr<AnimationClip>>::print(
+    const std::shared_ptr<AnimationClip>& v) {
     return v ? "\"" + v->name + "\"" : "null";
 }
 

@@ -7,8 +7,8 @@
 //   "curves": [
 //     { "path": "", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 2, 0]] },
 //     { "path": "Lid", "property": "rotation", "keys": [[0, 0, 0, 0], [0.5, -90, 0, 0]] },
-//     { "path": "Lid", "property": "rotation", "keys": [[0, 0, 0, 0, 1], [1, 0.7071, 0, 0, 0.7071]] },
-//     { "path": "", "property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]] } ] }
+//     { "path": "Lid", "property": "rotation", "keys": [[0, 0, 0, 0, 1], [1, 0.7071, 0, 0, 0.7071]]
+//     }, { "path": "", "property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]] } ] }
 // A key is [time, x, y, z]; rotation keys of three values are Euler angles in degrees
 // (interpolated as angles, so a turn of 360 spins once), of four a quaternion x, y, z, w
 // (interpolated on the shortest arc). "length" defaults to the last key's time; "path" to the

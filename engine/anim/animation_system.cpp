@@ -13,7 +13,9 @@ AnimationSystem* AnimationSystem::get() {
     return e ? e->subsystem<AnimationSystem>() : nullptr;
 }
 
-void AnimationSystem::afterUpdate() { step(Engine::current().time().deltaTime); }
+void AnimationSystem::afterUpdate() {
+    step(Engine::current().time().deltaTime);
+}
 
 void AnimationSystem::step(float dt) {
     for (Animator* a : animators_) a->step(dt);
@@ -27,10 +29,18 @@ void addOnce(std::vector<T*>& list, T& item) {
 }
 }  // namespace
 
-void AnimationSystem::add(Animator& a) { addOnce(animators_, a); }
-void AnimationSystem::remove(Animator& a) { std::erase(animators_, &a); }
-void AnimationSystem::add(Animation& a) { addOnce(animations_, a); }
-void AnimationSystem::remove(Animation& a) { std::erase(animations_, &a); }
+void AnimationSystem::add(Animator& a) {
+    addOnce(animators_, a);
+}
+void AnimationSystem::remove(Animator& a) {
+    std::erase(animators_, &a);
+}
+void AnimationSystem::add(Animation& a) {
+    addOnce(animations_, a);
+}
+void AnimationSystem::remove(Animation& a) {
+    std::erase(animations_, &a);
+}
 
 AnimationSystem& installAnimation(Engine& engine) {
     if (AnimationSystem* existing = engine.subsystem<AnimationSystem>()) {

@@ -10,8 +10,7 @@
 namespace eng {
 
 ENG_REGISTER(Animator) {
-    b.field("controller", &Animator::controller)
-        .field("speed", &Animator::speed);
+    b.field("controller", &Animator::controller).field("speed", &Animator::speed);
 }
 
 bool AnimatorStateInfo::isName(std::string_view name) const {
@@ -23,7 +22,8 @@ void Animator::onEnable() {
     if (AnimationSystem* a = AnimationSystem::get())
         a->add(*this);
     else
-        log::warning("animation: '" + name() + "' has an Animator but no animation module is installed");
+        log::warning("animation: '" + name() +
+                     "' has an Animator but no animation module is installed");
 }
 
 void Animator::onDisable() {
@@ -38,7 +38,8 @@ bool Animator::ready() const {
     values_.clear();
     for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
     layers_.assign(controller->layers.size(), LayerRun{});
-    for (size_t l = 0; l < layers_.size(); ++l) layers_[l].state = controller->layers[l].defaultState;
+    for (size_t l = 0; l < layers_.size(); ++l)
+        layers_[l].state = controller->layers[l].defaultState;
     const_cast<Animator*>(this)->rebind();
     return true;
 }
@@ -54,16 +55,19 @@ void Animator::rebind() {
 
 int Animator::parameter(std::string_view name, AnimatorParameterType type) const {
     if (!ready()) {
-        log::warning("animator: '" + this->name() + "' has no controller (parameter '" + std::string(name) + "')");
+        log::warning("animator: '" + this->name() + "' has no controller (parameter '" +
+                     std::string(name) + "')");
         return -1;
     }
     int i = controller->findParameter(animatorHash(name));
     if (i < 0) {
-        log::warning("animator: parameter '" + std::string(name) + "' does not exist on '" + this->name() + "'");
+        log::warning("animator: parameter '" + std::string(name) + "' does not exist on '" +
+                     this->name() + "'");
         return -1;
     }
     if (controller->parameters[static_cast<size_t>(i)].type != type) {
-        log::warning("animator: parameter '" + std::string(name) + "' on '" + this->name() + "' has another type");
+        log::warning("animator: parameter '" + std::string(name) + "' on '" + this->name() +
+                     "' has another type");
         return -1;
     }
     return i;
@@ -109,10 +113,13 @@ float Animator::getFloat(std::string_view name) const {
     return i >= 0 ? values_[static_cast<size_t>(i)] : 0.f;
 }
 
-int Animator::layerCount() const { return ready() ? static_cast<int>(layers_.size()) : 0; }
+int Animator::layerCount() const {
+    return ready() ? static_cast<int>(layers_.size()) : 0;
+}
 
 AnimatorStateInfo Animator::info(int layer, int state, float time) const {
-    const AnimatorState& s = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    const AnimatorState& s =
+        controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     AnimatorStateInfo out;
     out.fullPathHash = out.nameHash = s.fullPathHash;
     out.shortNameHash = s.shortNameHash;
@@ -145,7 +152,8 @@ bool Animator::isInTransition(int layer) const {
 
 void Animator::play(std::string_view stateName, int layer, float normalizedTime) {
     if (!ready()) {
-        log::warning("animator: '" + name() + "' has no controller to play '" + std::string(stateName) + "'");
+        log::warning("animator: '" + name() + "' has no controller to play '" +
+                     std::string(stateName) + "'");
         return;
     }
     int h = animatorHash(stateName);
@@ -165,12 +173,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         float v = values_[static_cast<size_t>(c.parameter)];
         bool ok = false;
         switch (c.mode) {
-        case ConditionMode::If: ok = v != 0; break;
-        case ConditionMode::IfNot: ok = v == 0; break;
-        case ConditionMode::Greater: ok = v > c.threshold; break;
-        case ConditionMode::Less: ok = v < c.threshold; break;
-        case ConditionMode::Equals: ok = v == c.threshold; break;
-        case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -180,7 +200,8 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::fire(LayerRun& run, const AnimatorTransition& t) {
     // A trigger is used up by the transition it fires.
     for (const AnimatorCondition& c : t.conditions)
-        if (controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+        if (controller->parameters[static_cast<size_t>(c.parameter)].type ==
+            AnimatorParameterType::Trigger)
             values_[static_cast<size_t>(c.parameter)] = 0;
     if (t.duration <= 0) {
         run = LayerRun{t.to, 0};
@@ -240,14 +261,18 @@ void Animator::stepLayer(size_t l, float dt) {
     const AnimatorState& s = layer.states[static_cast<size_t>(run.state)];
     pose_.begin();
     if (run.next < 0) {
-        if (s.clip) pose_.add(*s.clip, bindings_[l][static_cast<size_t>(run.state)], clipTime(s, run.time), weight);
+        if (s.clip)
+            pose_.add(*s.clip, bindings_[l][static_cast<size_t>(run.state)], clipTime(s, run.time),
+                      weight);
     } else {
         float f = run.fadeElapsed / run.fadeDuration;
         const AnimatorState& n = layer.states[static_cast<size_t>(run.next)];
         if (s.clip)
-            pose_.add(*s.clip, bindings_[l][static_cast<size_t>(run.state)], clipTime(s, run.time), weight * (1 - f));
+            pose_.add(*s.clip, bindings_[l][static_cast<size_t>(run.state)], clipTime(s, run.time),
+                      weight * (1 - f));
         if (n.clip)
-            pose_.add(*n.clip, bindings_[l][static_cast<size_t>(run.next)], clipTime(n, run.nextTime), weight * f);
+            pose_.add(*n.clip, bindings_[l][static_cast<size_t>(run.next)],
+                      clipTime(n, run.nextTime), weight * f);
     }
     pose_.apply();
 }

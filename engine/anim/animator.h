@@ -14,9 +14,9 @@
 namespace eng {
 
 struct AnimatorStateInfo {
-    int nameHash = 0;       // the full path hash, as older callers compare it
-    int fullPathHash = 0;   // hash of "<layer>.<state>", e.g. "Base.Idle"
-    int shortNameHash = 0;  // hash of the state's own name
+    int nameHash = 0;          // the full path hash, as older callers compare it
+    int fullPathHash = 0;      // hash of "<layer>.<state>", e.g. "Base.Idle"
+    int shortNameHash = 0;     // hash of the state's own name
     float normalizedTime = 0;  // 1 per pass through the clip; grows past 1
     float length = 0;          // seconds
     float speed = 1;
@@ -79,7 +79,8 @@ private:
     mutable std::shared_ptr<AnimatorController> held_;
     mutable std::vector<LayerRun> layers_;
     mutable std::vector<float> values_;
-    mutable std::vector<std::vector<std::vector<int>>> bindings_;  // [layer][state] -> binding per curve
+    mutable std::vector<std::vector<std::vector<int>>>
+        bindings_;  // [layer][state] -> binding per curve
     mutable PoseBlender pose_;
 };
 

@@ -5,9 +5,9 @@
 
 #include "engine/anim/clip_json.h"
 #include "engine/core/content_preload.h"
+#include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
-#include "engine/core/field_codecs.h"
 
 namespace eng {
 
@@ -15,7 +15,8 @@ using nlohmann::json;
 
 int AnimatorLayer::findState(int hash) const {
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].shortNameHash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
+        if (states[i].shortNameHash == hash || states[i].fullPathHash == hash)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -50,7 +51,8 @@ struct Parser {
         return c;
     }
 
-    bool condition(const AnimatorController& ctl, const json& j, AnimatorCondition& out, const std::string& where) {
+    bool condition(const AnimatorController& ctl, const json& j, AnimatorCondition& out,
+                   const std::string& where) {
         if (!j.is_object()) return fail(where + ": a condition is an object");
         static const std::pair<const char*, AnimatorParameterType> kinds[] = {
             {"trigger", AnimatorParameterType::Trigger},
@@ -75,10 +77,11 @@ struct Parser {
                 out.mode = is ? ConditionMode::If : ConditionMode::IfNot;
                 return true;
             }
-            static const std::pair<const char*, ConditionMode> modes[] = {{"greater", ConditionMode::Greater},
-                                                                          {"less", ConditionMode::Less},
-                                                                          {"equals", ConditionMode::Equals},
-                                                                          {"notEqual", ConditionMode::NotEqual}};
+            static const std::pair<const char*, ConditionMode> modes[] = {
+                {"greater", ConditionMode::Greater},
+                {"less", ConditionMode::Less},
+                {"equals", ConditionMode::Equals},
+                {"notEqual", ConditionMode::NotEqual}};
             for (auto& [mkey, mode] : modes) {
                 if (!j.contains(mkey)) continue;
                 if (!jsonfield::toFloat(j[mkey], out.threshold))
@@ -89,7 +92,8 @@ struct Parser {
                 out.mode = mode;
                 return true;
             }
-            return fail(where + ": an " + std::string(key) + " condition needs greater, less, equals or notEqual");
+            return fail(where + ": an " + std::string(key) +
+                        " condition needs greater, less, equals or notEqual");
         }
         return fail(where + ": a condition names a trigger, bool, int or float");
     }
@@ -97,7 +101,8 @@ struct Parser {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string& text, const Resolver& resolve,
+std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string& text,
+                                                              const Resolver& resolve,
                                                               std::string& error) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -128,13 +133,15 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
             else if (type == "float")
                 param.type = AnimatorParameterType::Float;
             else
-                return error = "parameter '" + param.name + "': unknown type '" + type + "'", nullptr;
+                return error = "parameter '" + param.name + "': unknown type '" + type + "'",
+                       nullptr;
             if (pj.contains("default")) {
                 const json& d = pj["default"];
                 if (d.is_boolean())
                     param.defaultValue = d.get<bool>() ? 1.f : 0.f;
                 else if (!jsonfield::toFloat(d, param.defaultValue))
-                    return error = "parameter '" + param.name + "': \"default\" must be true, false or a finite number",
+                    return error = "parameter '" + param.name +
+                                   "': \"default\" must be true, false or a finite number",
                            nullptr;
             }
             ctl->parameterIndex_[param.hash] = static_cast<int>(ctl->parameters.size());
@@ -145,7 +152,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
     if (j.contains("clips")) {
         if (!j["clips"].is_object()) return error = "\"clips\" must map names to clips", nullptr;
         for (auto& [name, cj] : j["clips"].items()) {
-            if (!cj.is_object() && !cj.is_string()) return error = "clip '" + name + "': a clip or a path", nullptr;
+            if (!cj.is_object() && !cj.is_string())
+                return error = "clip '" + name + "': a clip or a path", nullptr;
             auto clip = p.clipOf(cj, "clip '" + name + "'");
             if (!clip) return nullptr;
             if (clip->name.empty()) clip->name = name;
@@ -161,7 +169,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
         if (!lj.is_object()) return error = lnum + ": not an object", nullptr;
         layer.name = ctl->layers.empty() ? "Base" : "";
         float weight = 1.f;
-        if (!jsonfield::read(lj, "name", layer.name, error) || !jsonfield::read(lj, "weight", weight, error))
+        if (!jsonfield::read(lj, "name", layer.name, error) ||
+            !jsonfield::read(lj, "weight", weight, error))
             return error = lnum + ": " + error, nullptr;
         if (layer.name.empty()) return error = lnum + " needs a name", nullptr;
         layer.weight = ctl->layers.empty() ? 1.f : weight;
@@ -179,11 +188,13 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
                 return error = lw + ": state '" + s.name + "': " + error, nullptr;
             if (sj.contains("clip")) {
                 const json& cj = sj["clip"];
-                if (!cj.is_object() && !cj.is_string()) return error = lw + ": state '" + s.name + "': bad clip", nullptr;
+                if (!cj.is_object() && !cj.is_string())
+                    return error = lw + ": state '" + s.name + "': bad clip", nullptr;
                 s.clip = p.clipOf(cj, lw + ": state '" + s.name + "'");
                 if (!s.clip) return nullptr;
             }
-            if (layer.findState(s.shortNameHash) >= 0) return error = lw + ": two states named '" + s.name + "'", nullptr;
+            if (layer.findState(s.shortNameHash) >= 0)
+                return error = lw + ": two states named '" + s.name + "'", nullptr;
             layer.states.push_back(std::move(s));
         }
         std::string def = layer.states[0].name;
@@ -191,26 +202,30 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
         layer.defaultState = layer.findState(animatorHash(def));
         if (layer.defaultState < 0) return error = lw + ": no default state '" + def + "'", nullptr;
         if (lj.contains("transitions")) {
-            if (!lj["transitions"].is_array()) return error = lw + ": \"transitions\" must be a list", nullptr;
+            if (!lj["transitions"].is_array())
+                return error = lw + ": \"transitions\" must be a list", nullptr;
             int index = 0;
             for (const json& tj : lj["transitions"]) {
                 std::string tw = lw + ": transition " + std::to_string(index++);
                 if (!tj.is_object()) return error = tw + ": not an object", nullptr;
                 std::string from, to;
-                if (!jsonfield::read(tj, "from", from, error) || !jsonfield::read(tj, "to", to, error))
+                if (!jsonfield::read(tj, "from", from, error) ||
+                    !jsonfield::read(tj, "to", to, error))
                     return error = tw + ": " + error, nullptr;
                 AnimatorTransition t;
                 t.to = layer.findState(animatorHash(to));
                 if (t.to < 0) return error = tw + ": no state '" + to + "'", nullptr;
                 int fromIndex = from == "*" ? -1 : layer.findState(animatorHash(from));
-                if (from != "*" && fromIndex < 0) return error = tw + ": no state '" + from + "'", nullptr;
+                if (from != "*" && fromIndex < 0)
+                    return error = tw + ": no state '" + from + "'", nullptr;
                 t.hasExitTime = tj.contains("exitTime");
                 if (!jsonfield::read(tj, "exitTime", t.exitTime, error) ||
                     !jsonfield::read(tj, "duration", t.duration, error))
                     return error = tw + ": " + error, nullptr;
                 t.duration = std::max(0.f, t.duration);
                 if (tj.contains("conditions")) {
-                    if (!tj["conditions"].is_array()) return error = tw + ": \"conditions\" must be a list", nullptr;
+                    if (!tj["conditions"].is_array())
+                        return error = tw + ": \"conditions\" must be a list", nullptr;
                     for (const json& cj : tj["conditions"]) {
                         AnimatorCondition c;
                         if (!p.condition(*ctl, cj, c, tw)) return nullptr;
@@ -218,13 +233,15 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
                     }
                 }
                 if (t.conditions.empty() && !t.hasExitTime) {
-                    log::warning("animator: " + tw + " has neither conditions nor exit time; it leaves at the end");
+                    log::warning("animator: " + tw +
+                                 " has neither conditions nor exit time; it leaves at the end");
                     t.hasExitTime = true;
                 }
                 if (fromIndex < 0)
                     layer.anyState.push_back(std::move(t));
                 else
-                    layer.states[static_cast<size_t>(fromIndex)].transitions.push_back(std::move(t));
+                    layer.states[static_cast<size_t>(fromIndex)].transitions.push_back(
+                        std::move(t));
             }
         }
         ctl->layers.push_back(std::move(layer));
@@ -232,8 +249,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
     return ctl;
 }
 
-std::shared_ptr<AnimatorController> loadAnimatorController(const std::string& path,
-                                                           const AnimatorController::Resolver& resolve) {
+std::shared_ptr<AnimatorController> loadAnimatorController(
+    const std::string& path, const AnimatorController::Resolver& resolve) {
     static std::unordered_map<std::string, std::weak_ptr<AnimatorController>> cache;
     if (auto it = cache.find(path); it != cache.end())
         if (auto c = it->second.lock()) return c;
@@ -261,13 +278,15 @@ std::shared_ptr<AnimatorController> loadAnimatorController(const std::string& pa
 }
 
 bool FieldCodec<std::shared_ptr<AnimatorController>>::read(std::shared_ptr<AnimatorController>& v,
-                                                            const FieldReader& r, std::string& error) {
+                                                           const FieldReader& r,
+                                                           std::string& error) {
     return codec::readAsset(v, r, error, "controller file", [&r](const std::string& full) {
         return loadAnimatorController(full, [&r](const std::string& p) { return r.assetPath(p); });
     });
 }
 
-std::string FieldCodec<std::shared_ptr<AnimatorController>>::print(const std::shared_ptr<AnimatorController>& v) {
+std::string FieldCodec<std::shared_ptr<AnimatorController>>::print(
+    const std::shared_ptr<AnimatorController>& v) {
     return v ? "\"" + v->source + "\"" : "null";
 }
 

@@ -12,9 +12,9 @@
 //       "states": [ { "name": "Idle", "clip": "Idle", "speed": 1 },
 //                   { "name": "Open", "clip": "Open" }, { "name": "Done" } ],
 //       "transitions": [
-//         { "from": "Idle", "to": "Open", "conditions": [ { "trigger": "isPopUp" } ], "duration": 0.1 },
-//         { "from": "Open", "to": "Done", "exitTime": 1 },
-//         { "from": "*", "to": "Idle", "conditions": [ { "bool": "P2", "is": false },
+//         { "from": "Idle", "to": "Open", "conditions": [ { "trigger": "isPopUp" } ], "duration":
+//         0.1 }, { "from": "Open", "to": "Done", "exitTime": 1 }, { "from": "*", "to": "Idle",
+//         "conditions": [ { "bool": "P2", "is": false },
 //                                                      { "int": "level", "greater": 2 } ] } ] } ] }
 //
 // A state's "clip" names an entry of "clips", else a clip file under the content folder; it may
@@ -38,7 +38,9 @@
 namespace eng {
 
 // The hash of state and parameter names (Animator::stringToHash).
-inline int animatorHash(std::string_view name) { return static_cast<int>(hashName(name)); }
+inline int animatorHash(std::string_view name) {
+    return static_cast<int>(hashName(name));
+}
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -95,21 +97,22 @@ public:
     // Turns a content path ("animators/clips/open.json") into a file path.
     using Resolver = std::function<std::string(const std::string&)>;
     // Parses controller JSON; clip files are found through `resolve`. Null and `error` on failure.
-    static std::shared_ptr<AnimatorController> parse(const std::string& text, const Resolver& resolve,
-                                                     std::string& error);
+    static std::shared_ptr<AnimatorController> parse(const std::string& text,
+                                                     const Resolver& resolve, std::string& error);
 
 private:
     std::unordered_map<int, int> parameterIndex_;
 };
 
 // Loads (and shares) a controller file. Null with a log line on failure.
-std::shared_ptr<AnimatorController> loadAnimatorController(const std::string& path,
-                                                           const AnimatorController::Resolver& resolve);
+std::shared_ptr<AnimatorController> loadAnimatorController(
+    const std::string& path, const AnimatorController::Resolver& resolve);
 
 // A controller field names its file under the content folder ("animators/egg.json").
 template <>
 struct FieldCodec<std::shared_ptr<AnimatorController>> {
-    static bool read(std::shared_ptr<AnimatorController>& v, const FieldReader& r, std::string& error);
+    static bool read(std::shared_ptr<AnimatorController>& v, const FieldReader& r,
+                     std::string& error);
     static std::string print(const std::shared_ptr<AnimatorController>& v);
 };
 

@@ -22,7 +22,9 @@ ENG_REGISTER(FloatingText) {
         .message("Show", &FloatingText::showMessage);
 }
 
-void FloatingText::showMessage(std::string message) { show(message); }
+void FloatingText::showMessage(std::string message) {
+    show(message);
+}
 
 void FloatingText::show(const std::string& message) {
     text = message;
@@ -58,7 +60,8 @@ void FloatingText::onGUI() {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const glm::vec2 at = position();
     // fontSize is for a 1080 x 1920 screen, scaled as the game's canvases are.
-    const float size = std::max(1.f, std::round(static_cast<float>(fontSize) * expandScale({w, h}, {1080, 1920})));
+    const float size =
+        std::max(1.f, std::round(static_cast<float>(fontSize) * expandScale({w, h}, {1080, 1920})));
     // A screen-wide line centred on the point (GUI pixels run down from the top left).
     const Rect box{at.x * w - w / 2, (1 - at.y) * h - size, w, size * 2};
     GUIStyle style = GUI::skin().label;
@@ -67,11 +70,11 @@ void FloatingText::onGUI() {
     style.wordWrap = false;
     style.richText = false;  // messages are shown as written
     style.padding = 0;
-    GUI::setDepth(-100);     // over the game's own GUI
+    GUI::setDepth(-100);  // over the game's own GUI
     const float o = std::max(1.f, size / 16);
     style.normal.textColor = {0.15f, 0.08f, 0.25f, a};
-    for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o), glm::vec2(-o, -o),
-                        glm::vec2(o, -o), glm::vec2(-o, o), glm::vec2(o, o)})
+    for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o),
+                        glm::vec2(-o, -o), glm::vec2(o, -o), glm::vec2(-o, o), glm::vec2(o, o)})
         GUI::label({box.x + d.x, box.y + d.y, box.width, box.height}, text, style);
     style.normal.textColor = {color.r, color.g, color.b, a};
     GUI::label(box, text, style);

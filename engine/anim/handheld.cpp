@@ -17,7 +17,9 @@ struct Record {
 PerRun<Record> g_record;
 }  // namespace
 
-void Handheld::vibrate() { vibrate(kDefaultMilliseconds); }
+void Handheld::vibrate() {
+    vibrate(kDefaultMilliseconds);
+}
 
 void Handheld::vibrate(int milliseconds) {
     Record& r = g_record.get();
@@ -27,8 +29,14 @@ void Handheld::vibrate(int milliseconds) {
     log::debug("handheld: vibrate " + std::to_string(milliseconds) + " ms");
 }
 
-int Handheld::vibrationCount() { return g_record.get().count; }
-double Handheld::lastVibrationTime() { return g_record.get().last; }
-int Handheld::lastVibrationMilliseconds() { return g_record.get().milliseconds; }
+int Handheld::vibrationCount() {
+    return g_record.get().count;
+}
+double Handheld::lastVibrationTime() {
+    return g_record.get().last;
+}
+int Handheld::lastVibrationMilliseconds() {
+    return g_record.get().milliseconds;
+}
 
 }  // namespace eng

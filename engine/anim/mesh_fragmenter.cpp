@@ -21,16 +21,21 @@ ENG_REGISTER(MeshFragmenter) {
         .message("Explode", &MeshFragmenter::explodeMessage);
 }
 
-void MeshFragmenter::explodeMessage() { explode(); }
+void MeshFragmenter::explodeMessage() {
+    explode();
+}
 
-bool MeshFragmenter::explode() { return explode(transform().position()); }
+bool MeshFragmenter::explode() {
+    return explode(transform().position());
+}
 
 bool MeshFragmenter::explode(const glm::vec3& center) {
     std::shared_ptr<Mesh> source = mesh;
     if (!source)
         if (auto* filter = getComponent<MeshFilter>()) source = filter->mesh;
     if (!source || source->triangleCount() == 0) {
-        log::error("MeshFragmenter on '" + name() + "': no mesh to break (set one or add a MeshFilter)");
+        log::error("MeshFragmenter on '" + name() +
+                   "': no mesh to break (set one or add a MeshFilter)");
         return false;
     }
     // The whole shell is gone; only its fragments are seen from now on, in its materials.
@@ -56,7 +61,8 @@ bool MeshFragmenter::explode(const glm::vec3& center) {
         std::vector<glm::vec3> world;
         for (size_t t = first; t < std::min(triSubMesh.size(), first + per); ++t) {
             const uint32_t* v = &tris[t * 3];
-            if (v[0] >= vertexCount || v[1] >= vertexCount || v[2] >= vertexCount) continue;  // a bad index drops its triangle, not the burst
+            if (v[0] >= vertexCount || v[1] >= vertexCount || v[2] >= vertexCount)
+                continue;  // a bad index drops its triangle, not the burst
             for (int k = 0; k < 3; ++k) {
                 world.push_back(glm::vec3(toWorld * glm::vec4(source->vertices[v[k]], 1)));
                 if (hasUV) f.uv.push_back(source->uv[v[k]]);
@@ -109,7 +115,8 @@ void MeshFragmenter::preparePieces(const std::vector<std::shared_ptr<Material>>&
         renderer->materials.push_back(std::move(twin));
     }
     if (renderer->materials.empty())
-        renderer->materials.push_back(std::make_shared<Material>(Shader::find("Transparent/Diffuse")));
+        renderer->materials.push_back(
+            std::make_shared<Material>(Shader::find("Transparent/Diffuse")));
 }
 
 void MeshFragmenter::refreshPieces() {
@@ -119,7 +126,8 @@ void MeshFragmenter::refreshPieces() {
     const glm::mat4 toWorld = pieces->transform().localToWorld();
     const bool invertible = std::abs(glm::determinant(toWorld)) > 1e-12f;
     if (!invertible && !fragments_.empty() && !warnedSingular_) {
-        log::warning("MeshFragmenter on '" + name() + "': its object is scaled to nothing, fragments not drawn");
+        log::warning("MeshFragmenter on '" + name() +
+                     "': its object is scaled to nothing, fragments not drawn");
         warnedSingular_ = true;
     }
     if (fragments_.empty() || !invertible) {
@@ -139,7 +147,9 @@ void MeshFragmenter::refreshPieces() {
     pieces->setActive(true);
 }
 
-void MeshFragmenter::update() { simulate(Time::deltaTime()); }
+void MeshFragmenter::update() {
+    simulate(Time::deltaTime());
+}
 
 void MeshFragmenter::simulate(float dt) {
     const glm::vec3 gravity = useGravity ? glm::vec3(0, -9.81f, 0) : glm::vec3(0);
@@ -154,7 +164,8 @@ void MeshFragmenter::simulate(float dt) {
         }
         f.velocity += gravity * dt;
         f.position += f.velocity * dt;
-        f.rotation = glm::normalize(glm::angleAxis(glm::radians(f.spinSpeed * dt), f.spinAxis) * f.rotation);
+        f.rotation =
+            glm::normalize(glm::angleAxis(glm::radians(f.spinSpeed * dt), f.spinAxis) * f.rotation);
         float left = lifetime - f.age;
         f.alpha = fade > 0 && left < fade ? left / fade : 1.f;
         ++i;
@@ -183,7 +194,8 @@ void MeshFragmenter::buildMesh(Mesh& out) const {
             into.insert(into.end(), {base, base + 1, base + 2, base + 3, base + 5, base + 4});
         }
     }
-    for (size_t s = 0; s < indices.size(); ++s) out.setTriangles(std::move(indices[s]), static_cast<int>(s));
+    for (size_t s = 0; s < indices.size(); ++s)
+        out.setTriangles(std::move(indices[s]), static_cast<int>(s));
     out.recalculateBounds();
 }
 

@@ -33,7 +33,8 @@ ENG_REGISTER(ParticleSystem) {
 
 bool FieldCodec<ParticleBurst>::read(ParticleBurst& v, const FieldReader& r, std::string& error) {
     double t, n;
-    if (!r.isArray() || r.size() != 2 || !r.at(0)->getNumber(t) || !r.at(1)->getNumber(n) || n < 0) {
+    if (!r.isArray() || r.size() != 2 || !r.at(0)->getNumber(t) || !r.at(1)->getNumber(n) ||
+        n < 0) {
         error = "a burst is [time, count]";
         return false;
     }
@@ -57,21 +58,28 @@ void ParticleSystem::onDisable() {
     clear();
 }
 
-void ParticleSystem::update() { simulate(Time::deltaTime()); }
+void ParticleSystem::update() {
+    simulate(Time::deltaTime());
+}
 
 void ParticleSystem::play() {
     if (emitting_) return;
     playing_ = emitting_ = true;
-    std::stable_sort(bursts.begin(), bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(
+        bursts.begin(), bursts.end(),
+        [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     cycleTime_ = 0;
     emitDebt_ = 0;
     nextBurst_ = 0;
 }
 
-void ParticleSystem::stop() { playing_ = emitting_ = false; }
+void ParticleSystem::stop() {
+    playing_ = emitting_ = false;
+}
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawn();
@@ -83,22 +91,22 @@ void ParticleSystem::spawn() {
     Transform& t = transform();
     glm::vec3 localPos(0), dir(0, 0, 1);
     switch (shape) {
-    case ParticleShape::Point:
-        dir = rnd.onUnitSphere();
-        break;
-    case ParticleShape::Sphere:
-        dir = rnd.onUnitSphere();
-        localPos = dir * shapeRadius * rnd.value();
-        break;
-    case ParticleShape::Cone: {
-        float a = rnd.range(0.f, 6.2831853f);
-        float r = shapeRadius * std::sqrt(rnd.value());
-        localPos = {std::cos(a) * r, std::sin(a) * r, 0};
-        float spread = std::tan(glm::radians(std::clamp(shapeAngle, 0.f, 89.f)));
-        float d = spread * std::sqrt(rnd.value());
-        dir = glm::normalize(glm::vec3(std::cos(a) * d, std::sin(a) * d, 1));
-        break;
-    }
+        case ParticleShape::Point:
+            dir = rnd.onUnitSphere();
+            break;
+        case ParticleShape::Sphere:
+            dir = rnd.onUnitSphere();
+            localPos = dir * shapeRadius * rnd.value();
+            break;
+        case ParticleShape::Cone: {
+            float a = rnd.range(0.f, 6.2831853f);
+            float r = shapeRadius * std::sqrt(rnd.value());
+            localPos = {std::cos(a) * r, std::sin(a) * r, 0};
+            float spread = std::tan(glm::radians(std::clamp(shapeAngle, 0.f, 89.f)));
+            float d = spread * std::sqrt(rnd.value());
+            dir = glm::normalize(glm::vec3(std::cos(a) * d, std::sin(a) * d, 1));
+            break;
+        }
     }
     Particle p;
     p.position = t.transformPoint(localPos);
@@ -111,9 +119,12 @@ void ParticleSystem::spawn() {
 
 namespace {
 Color lerp(const Color& a, const Color& b, float f) {
-    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+            a.a + (b.a - a.a) * f};
 }
-Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void ParticleSystem::simulate(float dt) {
@@ -130,7 +141,8 @@ void ParticleSystem::simulate(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         float f = p.age / p.lifetime;
-        p.size = startSize * (sizeOverLifetimeStart + (sizeOverLifetimeEnd - sizeOverLifetimeStart) * f);
+        p.size =
+            startSize * (sizeOverLifetimeStart + (sizeOverLifetimeEnd - sizeOverLifetimeStart) * f);
         p.color = times(startColor, lerp(colorOverLifetimeStart, colorOverLifetimeEnd, f));
         ++i;
     }
@@ -171,6 +183,8 @@ void ParticleSystem::appendBillboards(std::vector<Billboard>& out) const {
     for (const Particle& p : particles_) out.push_back({p.position, p.size, p.color});
 }
 
-int ParticleSystem::billboardLayer() const { return gameObject().layer; }
+int ParticleSystem::billboardLayer() const {
+    return gameObject().layer;
+}
 
 }  // namespace eng

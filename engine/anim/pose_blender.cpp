@@ -11,7 +11,8 @@ std::vector<int> PoseBlender::bind(GameObject& root, const AnimationClip& clip) 
     for (const TransformCurve& c : clip.curves) {
         int found = -1;
         for (size_t i = 0; i < bindings_.size(); ++i)
-            if (bindings_[i].property == c.property && bindings_[i].path == c.path) found = static_cast<int>(i);
+            if (bindings_[i].property == c.property && bindings_[i].path == c.path)
+                found = static_cast<int>(i);
         if (found < 0) {
             Binding b;
             b.path = c.path;
@@ -20,8 +21,8 @@ std::vector<int> PoseBlender::bind(GameObject& root, const AnimationClip& clip) 
             if (t)
                 b.target = Ref<GameObject>(&t->gameObject());
             else
-                log::warning("animation: clip '" + clip.name + "' animates '" + c.path + "', which '" +
-                             root.name() + "' does not have");
+                log::warning("animation: clip '" + clip.name + "' animates '" + c.path +
+                             "', which '" + root.name() + "' does not have");
             found = static_cast<int>(bindings_.size());
             bindings_.push_back(std::move(b));
         }
@@ -38,7 +39,8 @@ void PoseBlender::begin() {
     }
 }
 
-void PoseBlender::add(const AnimationClip& clip, const std::vector<int>& bindings, float time, float weight) {
+void PoseBlender::add(const AnimationClip& clip, const std::vector<int>& bindings, float time,
+                      float weight) {
     if (weight <= 0) return;
     for (size_t i = 0; i < clip.curves.size() && i < bindings.size(); ++i) {
         const TransformCurve& c = clip.curves[i];

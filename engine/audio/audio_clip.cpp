@@ -7,32 +7,35 @@
 
 #include "engine/audio/audio_decode.h"
 #include "engine/core/content_preload.h"
-#include "engine/core/log.h"
 #include "engine/core/field_codecs.h"
+#include "engine/core/log.h"
 #include "engine/core/read_file.h"
 
 namespace eng {
 
 int16_t toPcm16(float v) {
     if (std::isnan(v)) return 0;
-    return static_cast<int16_t>(std::lrint(std::clamp(v * AudioClip::kFullScale, -32768.f, 32767.f)));
+    return static_cast<int16_t>(
+        std::lrint(std::clamp(v * AudioClip::kFullScale, -32768.f, 32767.f)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float> samples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency) {
     std::vector<int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), toPcm16);
     return create(std::move(name), std::move(pcm), channels, frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16_t> samples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16_t> samples,
+                                             int channels, int frequency) {
     if (channels < 1 || frequency < 1 || samples.size() % static_cast<size_t>(channels) != 0) {
-        log::error("audio: clip '" + name + "' has " + std::to_string(samples.size()) + " samples, " +
-                   std::to_string(channels) + " channels at " + std::to_string(frequency) + " Hz: not a clip");
+        log::error("audio: clip '" + name + "' has " + std::to_string(samples.size()) +
+                   " samples, " + std::to_string(channels) + " channels at " +
+                   std::to_string(frequency) + " Hz: not a clip");
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
 namespace {
@@ -43,18 +46,22 @@ std::unordered_map<std::string, std::weak_ptr<AudioClip>>& clipCache() {
     return cache;
 }
 
-std::string clipName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string clipName(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 // Sounds are decoded on the load workers when a scene names them.
 const bool kindRegistered = [] {
-    registerAssetKind({{".wav", ".ogg"},
-                       [](const std::string& path, std::string bytes, std::string& error) -> std::any {
-                           std::shared_ptr<AudioClip> clip = decodeAudio(
-                               {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, clipName(path), error);
-                           if (!clip) return {};
-                           return clip;
-                       },
-                       [](const std::string& path) { return heldIn(clipCache(), path); }});
+    registerAssetKind(
+        {{".wav", ".ogg"},
+         [](const std::string& path, std::string bytes, std::string& error) -> std::any {
+             std::shared_ptr<AudioClip> clip =
+                 decodeAudio({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                             clipName(path), error);
+             if (!clip) return {};
+             return clip;
+         },
+         [](const std::string& path) { return heldIn(clipCache(), path); }});
     return true;
 }();
 
@@ -79,7 +86,8 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
         return nullptr;
     }
     std::string error;
-    auto clip = decodeAudio({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, clipName(path), error);
+    auto clip = decodeAudio({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                            clipName(path), error);
     if (!clip) {
         log::error("audio: cannot decode " + path + ": " + error);
         return nullptr;
@@ -88,8 +96,8 @@ std::shared_ptr<AudioClip> loadAudioClip(const std::string& path) {
     return clip;
 }
 
-bool FieldCodec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, const FieldReader& r,
-                                                   std::string& error) {
+bool FieldCodec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v,
+                                                  const FieldReader& r, std::string& error) {
     return codec::readAsset(v, r, error, "sound file", loadAudioClip);
 }
 

@@ -36,7 +36,10 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-        : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+        : name_(std::move(name)),
+          samples_(std::move(samples)),
+          channels_(channels),
+          frequency_(frequency) {}
     std::string name_;
     std::vector<int16_t> samples_;
     int channels_;

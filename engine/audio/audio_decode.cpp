@@ -10,8 +10,12 @@ namespace eng {
 
 namespace {
 
-uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 enum class SampleKind { Int, Float };
 
@@ -30,19 +34,26 @@ int16_t sampleAt(const uint8_t* p, SampleKind kind, int bits) {
         }
         double d;
         std::memcpy(&d, p, 8);
-        return toPcm16(static_cast<float>(std::clamp(d, -2.0, 2.0)));  // past float's range it has no float
+        return toPcm16(
+            static_cast<float>(std::clamp(d, -2.0, 2.0)));  // past float's range it has no float
     }
     switch (bits) {
-    case 8: return static_cast<int16_t>((p[0] - 128) * 256);
-    case 16: return static_cast<int16_t>(le16(p));
-    case 24: return narrowed(static_cast<int32_t>(p[0] << 8 | p[1] << 16 | static_cast<uint32_t>(p[2]) << 24));
-    default: return narrowed(static_cast<int32_t>(le32(p)));
+        case 8:
+            return static_cast<int16_t>((p[0] - 128) * 256);
+        case 16:
+            return static_cast<int16_t>(le16(p));
+        case 24:
+            return narrowed(
+                static_cast<int32_t>(p[0] << 8 | p[1] << 16 | static_cast<uint32_t>(p[2]) << 24));
+        default:
+            return narrowed(static_cast<int32_t>(le32(p)));
     }
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name,
+                                     std::string& error) {
     const uint8_t* b = bytes.data();
     size_t n = bytes.size();
     if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
@@ -100,7 +111,8 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string
     else if (format == 3 && (bits == 32 || bits == 64))
         kind = SampleKind::Float;
     else {
-        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
+        error = "unsupported sample format " + std::to_string(format) + " with " +
+                std::to_string(bits) + " bits";
         return nullptr;
     }
     if (channels < 1 || channels > 8) {
@@ -118,17 +130,20 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string
     }
     size_t frames = dataSize / blockAlign;
     std::vector<int16_t> samples(frames * channels);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = sampleAt(data + i * bytesPerSample, kind, bits);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = sampleAt(data + i * bytesPerSample, kind, bits);
     return AudioClip::create(std::move(name), std::move(samples), channels, rate);
 }
 
-std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
+                                           std::string& error) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "file too large";
         return nullptr;
     }
     int err = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
+    stb_vorbis* v =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
     if (!v) {
         error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(err) + ")";
         return nullptr;
@@ -138,11 +153,13 @@ std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::
     std::vector<int16_t> samples;
     // The stated length comes from the file's last page: a forged one must not reserve gigabytes.
     constexpr unsigned kMostFramesReserved = 48000 * 60 * 10;
-    samples.reserve(static_cast<size_t>(std::min(stb_vorbis_stream_length_in_samples(v), kMostFramesReserved)) *
-                    static_cast<size_t>(channels));
+    samples.reserve(
+        static_cast<size_t>(std::min(stb_vorbis_stream_length_in_samples(v), kMostFramesReserved)) *
+        static_cast<size_t>(channels));
     std::vector<float> block(4096 * static_cast<size_t>(channels));
     for (;;) {
-        int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(), static_cast<int>(block.size()));
+        int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(),
+                                                           static_cast<int>(block.size()));
         if (got <= 0) break;
         const long count = static_cast<long>(got) * channels;
         samples.resize(samples.size() + static_cast<size_t>(count));
@@ -153,10 +170,12 @@ std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::
         error = "the stream holds no samples";
         return nullptr;
     }
-    return AudioClip::create(std::move(name), std::move(samples), channels, static_cast<int>(info.sample_rate));
+    return AudioClip::create(std::move(name), std::move(samples), channels,
+                             static_cast<int>(info.sample_rate));
 }
 
-std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name,
+                                       std::string& error) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
         return decodeOggVorbis(bytes, std::move(name), error);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)

@@ -12,11 +12,13 @@ namespace eng {
 
 // RIFF WAVE: PCM 8, 16, 24 and 32-bit integers, 32 and 64-bit floats (also in the extensible
 // format), 1 to 8 channels; kept as 16-bit, rounded to the nearest step.
-std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name, std::string& error);
+std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name,
+                                     std::string& error);
 // Ogg Vorbis through stb_vorbis.
 std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
                                            std::string& error);
 // Picks the decoder by the file's magic bytes.
-std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name, std::string& error);
+std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name,
+                                       std::string& error);
 
 }  // namespace eng

@@ -6,9 +6,17 @@ namespace eng {
 
 ENG_REGISTER(AudioListener) {}
 
-void AudioListener::setVolume(float volume) { AudioSystem::setVolume(volume); }
-float AudioListener::volume() { return AudioSystem::volume(); }
-void AudioListener::setPause(bool paused) { AudioSystem::pauseAll(paused); }
-bool AudioListener::pause() { return AudioSystem::allPaused(); }
+void AudioListener::setVolume(float volume) {
+    AudioSystem::setVolume(volume);
+}
+float AudioListener::volume() {
+    return AudioSystem::volume();
+}
+void AudioListener::setPause(bool paused) {
+    AudioSystem::pauseAll(paused);
+}
+bool AudioListener::pause() {
+    return AudioSystem::allPaused();
+}
 
 }  // namespace eng

@@ -28,7 +28,8 @@ void mixSlice(const float* a, uint64_t p, uint64_t s, int count, float gl, float
     for (int k = 0; k < count; ++k) {
         const float* x = a + static_cast<int64_t>(p >> 32) * Channels;
         const float f = static_cast<float>(p & 0xFFFFFFFFu) * kFrac;
-        // Read before the first store: the output might alias the slice, as far as the compiler knows.
+        // Read before the first store: the output might alias the slice, as far as the compiler
+        // knows.
         const float l0 = x[0], l1 = x[Channels], r0 = x[R], r1 = x[Channels + R];
         o[2 * k] += (l0 + (l1 - l0) * f) * gl;
         o[2 * k + 1] += (r0 + (r1 - r0) * f) * gr;
@@ -71,7 +72,8 @@ void AudioMixer::render(float* out, int frames) {
 // are 16-bit: the gains carry the scale to -1..1. Where the position does not step frame by
 // frame, slices of the clip become floats first, in one pass the compiler vectorises: converting
 // at each interpolated read made that loop about a third slower.
-void AudioMixer::mixRun(const AudioClip& clip, double pos, double step, int count, float gl, float gr, float* o) {
+void AudioMixer::mixRun(const AudioClip& clip, double pos, double step, int count, float gl,
+                        float gr, float* o) {
     const int16_t* d = clip.samples().data();
     const int ch = clip.channels();
     if (step == 1.0 && pos == std::floor(pos)) {
@@ -89,8 +91,10 @@ void AudioMixer::mixRun(const AudioClip& clip, double pos, double step, int coun
     while (count > 0) {
         const int64_t first = static_cast<int64_t>(p >> 32);
         const uint64_t at = p & 0xFFFFFFFFu;
-        const int n = s == 0 ? count : static_cast<int>(std::min<uint64_t>(count, (kRoom - at + s - 1) / s));
-        const int64_t frames = static_cast<int64_t>((at + static_cast<uint64_t>(n - 1) * s) >> 32) + 2;
+        const int n =
+            s == 0 ? count : static_cast<int>(std::min<uint64_t>(count, (kRoom - at + s - 1) / s));
+        const int64_t frames =
+            static_cast<int64_t>((at + static_cast<uint64_t>(n - 1) * s) >> 32) + 2;
         const int16_t* src = d + first * ch;
         if (ch <= 2) {
             for (int64_t i = 0; i < frames * ch; ++i) slice_[static_cast<size_t>(i)] = src[i];
@@ -119,9 +123,11 @@ void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, 
     const int16_t* d = clip.samples().data();
     // Pitch within 0..3 as the sources' clocks keep it: a scene's huge pitch must not overflow the
     // fixed-point step.
-    const double step = static_cast<double>(clip.frequency()) / deviceRate_ * std::min(3.f, std::max(0.f, v.pitch));
+    const double step =
+        static_cast<double>(clip.frequency()) / deviceRate_ * std::min(3.f, std::max(0.f, v.pitch));
     // A power of two: scaling the gains instead of each sample gives the same bits.
-    const float gl = v.gainLeft * volume / AudioClip::kFullScale, gr = v.gainRight * volume / AudioClip::kFullScale;
+    const float gl = v.gainLeft * volume / AudioClip::kFullScale,
+                gr = v.gainRight * volume / AudioClip::kFullScale;
     const int right = ch > 1 ? 1 : 0;
     if (n == 0 || step <= 0) {
         c.done = n == 0;
@@ -138,7 +144,8 @@ void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, 
             pos = std::fmod(pos, static_cast<double>(n));
         }
         if (pos < static_cast<double>(n - 1)) {
-            int64_t run = static_cast<int64_t>(std::ceil((static_cast<double>(n - 1) - pos) / step));
+            int64_t run =
+                static_cast<int64_t>(std::ceil((static_cast<double>(n - 1) - pos) / step));
             int count = static_cast<int>(std::min<int64_t>(run, frames - done));
             mixRun(clip, pos, step, count, gl, gr, out + 2 * done);
             pos += count * step;

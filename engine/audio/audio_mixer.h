@@ -55,14 +55,15 @@ private:
         bool done = false;
     };
     void mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, float volume);
-    void mixRun(const AudioClip& clip, double pos, double step, int count, float gl, float gr, float* o);
+    void mixRun(const AudioClip& clip, double pos, double step, int count, float gl, float gr,
+                float* o);
 
     static constexpr int kFresh = 4;  // set on the middle index when it holds an unread table
     int deviceRate_;
     MixTable tables_[3];
-    int back_ = 0;                 // main thread's
-    std::atomic<int> middle_{1};   // exchanged by both
-    int front_ = 2;                // audio thread's
+    int back_ = 0;                // main thread's
+    std::atomic<int> middle_{1};  // exchanged by both
+    int front_ = 2;               // audio thread's
     std::array<Cursor, kMaxVoices> cursors_;
     static constexpr int kSliceFrames = 256;
     std::array<float, 2 * kSliceFrames> slice_;  // the audio thread's: a slice of a clip as float

@@ -20,7 +20,9 @@ ENG_REGISTER(AudioSource) {
         .message("Stop", &AudioSource::stop);
 }
 
-AudioSystem* AudioSource::system() const { return AudioSystem::get(); }
+AudioSystem* AudioSource::system() const {
+    return AudioSystem::get();
+}
 
 void AudioSource::onEnable() {
     AudioSystem* a = system();
@@ -80,9 +82,13 @@ void AudioSource::stop() {
     shots_.clear();
 }
 
-void AudioSource::pause() { paused_ = true; }
+void AudioSource::pause() {
+    paused_ = true;
+}
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
     if (!isActiveAndEnabled()) {
@@ -97,16 +103,21 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     if (begin(p, shot, std::max(0.f, volumeScale))) shots_.push_back(std::move(p));
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !shots_.empty()); }
+bool AudioSource::isPlaying() const {
+    return !paused_ && (playing_ || !shots_.empty());
+}
 
-float AudioSource::time() const { return playing_ ? static_cast<float>(main_.position) : 0.f; }
+float AudioSource::time() const {
+    return playing_ ? static_cast<float>(main_.position) : 0.f;
+}
 
 void AudioSource::setTime(float seconds) {
     if (!playing_ || !main_.clip) return;
     AudioSystem* a = system();
     if (!a) return;
     // max before min: a time that is no number becomes 0 (std::clamp would keep it).
-    main_.position = std::min(static_cast<double>(main_.clip->length()), std::max(0.0, static_cast<double>(seconds)));
+    main_.position = std::min(static_cast<double>(main_.clip->length()),
+                              std::max(0.0, static_cast<double>(seconds)));
     // A new generation makes the mixer jump to the new position.
     a->releaseSlot(main_.slot);
     main_.slot = a->acquireSlot(main_.generation);

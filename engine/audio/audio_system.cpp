@@ -20,7 +20,8 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : backend_(AudioBackendKind::Sil
             log::info("audio: SDL device open (" + device_->driver() + ", " +
                       std::to_string(device_->sampleRate()) + " Hz)");
         } else {
-            log::warning("audio: cannot open an SDL audio device (" + error + "); playing silently");
+            log::warning("audio: cannot open an SDL audio device (" + error +
+                         "); playing silently");
         }
     }
 }
@@ -59,10 +60,13 @@ float AudioSystem::volume() {
 }
 
 void AudioSystem::add(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
+        sources_.push_back(&source);
 }
 
-void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::remove(AudioSource& source) {
+    std::erase(sources_, &source);
+}
 
 int AudioSystem::acquireSlot(uint32_t& generation) {
     generation = nextGeneration_++;

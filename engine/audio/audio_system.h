@@ -50,7 +50,7 @@ private:
     void publish();
 
     AudioBackendKind backend_;
-    std::unique_ptr<AudioMixer> mixer_;       // declared before the device: the device goes first
+    std::unique_ptr<AudioMixer> mixer_;  // declared before the device: the device goes first
     std::unique_ptr<SdlAudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<int> freeSlots_;

@@ -7,8 +7,8 @@
 namespace eng {
 
 void SdlAudioDevice::fill(void* device, uint8_t* stream, int bytes) {
-    static_cast<SdlAudioDevice*>(device)->mixer_->render(reinterpret_cast<float*>(stream),
-                                                         bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<SdlAudioDevice*>(device)->mixer_->render(
+        reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {

@@ -20,7 +20,9 @@ constexpr std::array<std::pair<Platform, std::string_view>, 9> kNames{{
     {Platform::WSAPlayerARM, "WSAPlayerARM"},
 }};
 
-ApplicationState& state() { return Engine::current().application(); }
+ApplicationState& state() {
+    return Engine::current().application();
+}
 }  // namespace
 
 std::string_view platformName(Platform p) {
@@ -38,7 +40,9 @@ bool parsePlatform(std::string_view name, Platform& out) {
     return false;
 }
 
-Platform Application::platform() { return state().platform; }
+Platform Application::platform() {
+    return state().platform;
+}
 
 bool Application::isEditor() {
     Platform p = state().platform;
@@ -47,7 +51,8 @@ bool Application::isEditor() {
 
 bool Application::isWindowsStore() {
     Platform p = state().platform;
-    return p == Platform::WSAPlayerX86 || p == Platform::WSAPlayerX64 || p == Platform::WSAPlayerARM;
+    return p == Platform::WSAPlayerX86 || p == Platform::WSAPlayerX64 ||
+           p == Platform::WSAPlayerARM;
 }
 
 bool Application::isMobile() {
@@ -55,12 +60,26 @@ bool Application::isMobile() {
     return p == Platform::Android || p == Platform::IPhonePlayer;
 }
 
-const std::string& Application::identifier() { return state().identifier; }
-const std::string& Application::version() { return state().version; }
-const std::string& Application::persistentDataPath() { return state().persistentDataPath; }
-const std::string& Application::contentPath() { return state().contentPath; }
-bool Application::isPlaying() { return state().isPlaying; }
-void Application::quit() { Engine::current().requestQuit(); }
-bool Application::quitRequested() { return state().quitRequested; }
+const std::string& Application::identifier() {
+    return state().identifier;
+}
+const std::string& Application::version() {
+    return state().version;
+}
+const std::string& Application::persistentDataPath() {
+    return state().persistentDataPath;
+}
+const std::string& Application::contentPath() {
+    return state().contentPath;
+}
+bool Application::isPlaying() {
+    return state().isPlaying;
+}
+void Application::quit() {
+    Engine::current().requestQuit();
+}
+bool Application::quitRequested() {
+    return state().quitRequested;
+}
 
 }  // namespace eng

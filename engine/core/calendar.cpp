@@ -14,10 +14,12 @@ namespace eng {
 
 namespace {
 
-constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;  // the last tick of 31 December 9999
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;      // the last tick of 31 December 9999
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -60,8 +62,8 @@ bool readNumber(std::string_view text, size_t at, size_t digits, int& out) {
 
 std::optional<int64_t> ticksOf(const LocalDateTime& t) {
     if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > daysInMonth(t.year, t.month) || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
-        t.second < 0 || t.second > 59 || t.millisecond < 0 || t.millisecond > 999)
+        t.day > daysInMonth(t.year, t.month) || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59 || t.second < 0 || t.second > 59 || t.millisecond < 0 || t.millisecond > 999)
         return std::nullopt;
     int64_t seconds = (t.hour * 60 + t.minute) * 60 + t.second;
     return daysFromCivil(t.year, t.month, t.day) * kTicksPerDay + seconds * kTicksPerSecond +
@@ -83,9 +85,10 @@ LocalDateTime dateOfTicks(int64_t ticks) {
 
 int64_t hostLocalTicks() {
     auto now = std::chrono::system_clock::now();
-    auto since = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
-                     now.time_since_epoch())
-                     .count();
+    auto since =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
+            now.time_since_epoch())
+            .count();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     long offset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
@@ -95,19 +98,19 @@ int64_t hostLocalTicks() {
 std::optional<int64_t> parseLocalDateTime(std::string_view text) {
     LocalDateTime t;
     if (text.size() != 10 && text.size() != 16) return std::nullopt;
-    if (!readNumber(text, 0, 4, t.year) || text[4] != '-' || !readNumber(text, 5, 2, t.month) || text[7] != '-' ||
-        !readNumber(text, 8, 2, t.day))
+    if (!readNumber(text, 0, 4, t.year) || text[4] != '-' || !readNumber(text, 5, 2, t.month) ||
+        text[7] != '-' || !readNumber(text, 8, 2, t.day))
         return std::nullopt;
-    if (text.size() == 16 &&
-        (text[10] != 'T' || !readNumber(text, 11, 2, t.hour) || text[13] != ':' || !readNumber(text, 14, 2, t.minute)))
+    if (text.size() == 16 && (text[10] != 'T' || !readNumber(text, 11, 2, t.hour) ||
+                              text[13] != ':' || !readNumber(text, 14, 2, t.minute)))
         return std::nullopt;
     return ticksOf(t);
 }
 
 std::string formatLocalDateTime(const LocalDateTime& t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return buf;
 }
 
@@ -125,8 +128,14 @@ void Calendar::set(int64_t ticks) {
     startClock_ = clock_.now();
 }
 
-LocalDateTime DeviceClock::now() { return Engine::current().calendar().now(); }
-int64_t DeviceClock::ticks() { return Engine::current().calendar().ticks(); }
-int DeviceClock::currentYear() { return Engine::current().calendar().year(); }
+LocalDateTime DeviceClock::now() {
+    return Engine::current().calendar().now();
+}
+int64_t DeviceClock::ticks() {
+    return Engine::current().calendar().ticks();
+}
+int DeviceClock::currentYear() {
+    return Engine::current().calendar().year();
+}
 
 }  // namespace eng

@@ -10,13 +10,19 @@ const TypeInfo& Component::staticType() {
     return info;
 }
 
-const TypeInfo& Component::type() const { return staticType(); }
+const TypeInfo& Component::type() const {
+    return staticType();
+}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -46,9 +52,13 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return Engine::current().startRoutine(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { Engine::current().stopRoutine(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    Engine::current().stopRoutine(handle);
+}
 
-void Component::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    Engine::current().stopRoutines(*this);
+}
 
 void Component::sendMessage(std::string_view message, const Value& arg) const {
     gameObject_->sendMessage(message, arg);

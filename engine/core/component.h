@@ -72,7 +72,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable delivered and onDisable not yet
     bool destroying_ = false;
-    uint64_t order_ = 0;  // when it was added, among all components of the run
+    uint64_t order_ = 0;                     // when it was added, among all components of the run
     uint32_t phaseSlots_[kPhaseCount] = {};  // its places in the engine's phase lists
     // Its places in the engine's lists of its type and of its first base types.
     static constexpr int kTypeSlots = 6;
@@ -81,12 +81,12 @@ private:
     mutable RoutineState* routines_ = nullptr;
 };
 
-
 template <class T>
 TypeInfo& TypeRegistry::declare(std::string_view qualified) {
     auto info = std::make_unique<TypeInfo>();
     auto colon = qualified.rfind(':');
-    info->name = std::string(colon == std::string_view::npos ? qualified : qualified.substr(colon + 1));
+    info->name =
+        std::string(colon == std::string_view::npos ? qualified : qualified.substr(colon + 1));
     if constexpr (!std::is_same_v<T, Component>) {
         const TypeInfo& base = T::Super::staticType();
         info->base = &base;
@@ -96,7 +96,8 @@ TypeInfo& TypeRegistry::declare(std::string_view qualified) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     uint32_t phases = 0;
-    if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) phases |= PhaseFixedUpdate;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+        phases |= PhaseFixedUpdate;
     if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) phases |= PhaseUpdate;
     if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) phases |= PhaseLateUpdate;
     if (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) phases |= PhaseGUI;

@@ -125,8 +125,8 @@ struct ScenePreload::State {
     // (under shared->mutex).
     std::vector<std::string> made;
     int pending = 0;
-    bool released = false;  // nothing more goes into the store for it
-    bool asked = false;     // main thread
+    bool released = false;       // nothing more goes into the store for it
+    bool asked = false;          // main thread
     std::vector<std::any> held;  // main thread: loaded assets kept for the build
 };
 
@@ -219,7 +219,9 @@ struct Collector {
         }
         std::lock_guard lock(shared.mutex);
         if (!state.released &&
-            shared.assets.emplace(full, ContentPreload::Shared::Asset{true, std::move(handed), {}, nullptr, true})
+            shared.assets
+                .emplace(full,
+                         ContentPreload::Shared::Asset{true, std::move(handed), {}, nullptr, true})
                 .second)
             state.made.push_back(full);
     }
@@ -294,8 +296,8 @@ bool ScenePreload::advance(size_t uploadBudget) {
     lock.unlock();
     bool finished = true;
     for (auto& [path, asset] : toFinish) {
-        asset->finished =
-            !asset->kind || !asset->value.has_value() || asset->kind->finish(*path, asset->value, uploadBudget);
+        asset->finished = !asset->kind || !asset->value.has_value() ||
+                          asset->kind->finish(*path, asset->value, uploadBudget);
         finished = finished && asset->finished;
     }
     return prepared && finished;

@@ -68,7 +68,9 @@ Engine::Engine(EngineConfig config)
     if (!config_.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(config_.dataDir, ec);
-        if (ec) log::warning("engine: cannot create data folder " + config_.dataDir + ": " + ec.message());
+        if (ec)
+            log::warning("engine: cannot create data folder " + config_.dataDir + ": " +
+                         ec.message());
         log::setFile(config_.dataDir + "/engine.log");
         settingsPath = config_.dataDir + "/settings.db";
     }
@@ -109,7 +111,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 std::string Engine::contentPath(std::string_view relative) const {
     constexpr std::string_view generated = "generated/";
@@ -262,8 +266,10 @@ void Engine::componentAdded(Component& c) {
             noteSlot(entry, list.size());
             list.push_back(entry);
         } else {
-            auto at = list.insert(std::upper_bound(list.begin(), list.end(), entry, byCreation), entry);
-            for (size_t i = static_cast<size_t>(at - list.begin()); i < list.size(); ++i) noteSlot(list[i], i);
+            auto at =
+                list.insert(std::upper_bound(list.begin(), list.end(), entry, byCreation), entry);
+            for (size_t i = static_cast<size_t>(at - list.begin()); i < list.size(); ++i)
+                noteSlot(list[i], i);
         }
     }
 }
@@ -280,7 +286,8 @@ void Engine::componentEnabled(Component& c) {
 void Engine::unlistPhases(Component& c) {
     uint32_t phases = c.type().phases;
     for (int i = 0; i < kPhaseCount; ++i)
-        if (phases & kPhaseBits[i] && c.phaseSlots_[i] < phases_[i].size() && phases_[i][c.phaseSlots_[i]] == &c)
+        if (phases & kPhaseBits[i] && c.phaseSlots_[i] < phases_[i].size() &&
+            phases_[i][c.phaseSlots_[i]] == &c)
             phases_[i][c.phaseSlots_[i]] = nullptr;
     listsDirty_ = true;
 }
@@ -292,9 +299,11 @@ void Engine::unlistComponent(Component& c) {
         auto found = byType_.find(t);
         if (found == byType_.end()) continue;
         auto& list = found->second.entries;
-        size_t slot = key.level < Component::kTypeSlots
-                          ? c.typeSlots_[key.level]
-                          : static_cast<size_t>(std::lower_bound(list.begin(), list.end(), key, byCreation) - list.begin());
+        size_t slot =
+            key.level < Component::kTypeSlots
+                ? c.typeSlots_[key.level]
+                : static_cast<size_t>(std::lower_bound(list.begin(), list.end(), key, byCreation) -
+                                      list.begin());
         if (slot < list.size() && list[slot].target == &c) {
             list[slot].target = nullptr;
             found->second.dirty = true;
@@ -308,7 +317,8 @@ void Engine::compactRegistry(const std::vector<uint64_t>& goneObjects) {
     for (auto& [type, list] : byType_) {
         auto& entries = list.entries;
         // Both are in creation order: one merged pass finds the entries of the gone objects.
-        bool overlaps = !goneObjects.empty() && !entries.empty() && goneObjects.front() <= entries.back().object &&
+        bool overlaps = !goneObjects.empty() && !entries.empty() &&
+                        goneObjects.front() <= entries.back().object &&
                         goneObjects.back() >= entries.front().object;
         if (!list.dirty && !overlaps) continue;
         size_t kept = 0;
@@ -491,8 +501,10 @@ void Engine::flushDestroyed() {
         size_t kept = 0;
         for (DelayedDestroy& d : delayed_) {
             if (!d.object) continue;
-            if (d.at <= time_.time) dueNow_.push_back(d.object);
-            else delayed_[kept++] = std::move(d);
+            if (d.at <= time_.time)
+                dueNow_.push_back(d.object);
+            else
+                delayed_[kept++] = std::move(d);
         }
         delayed_.resize(kept);
         for (auto& o : dueNow_)
@@ -633,12 +645,23 @@ void Engine::resumeRoutines(bool endOfFrame) {
         } else {
             switch (w.kind) {
                 case WaitKind::None:
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::EndOfFrame: break;
-                case WaitKind::ScaledTime: ready = time_.time >= w.until; break;
-                case WaitKind::RealTime: ready = clock_->now() >= w.until; break;
-                case WaitKind::Until: ready = !w.condition || w.condition(); break;
-                case WaitKind::Routine: ready = !routineRunning({w.routine}); break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::EndOfFrame:
+                    break;
+                case WaitKind::ScaledTime:
+                    ready = time_.time >= w.until;
+                    break;
+                case WaitKind::RealTime:
+                    ready = clock_->now() >= w.until;
+                    break;
+                case WaitKind::Until:
+                    ready = !w.condition || w.condition();
+                    break;
+                case WaitKind::Routine:
+                    ready = !routineRunning({w.routine});
+                    break;
             }
         }
         if (ready) resume(r);
@@ -656,9 +679,10 @@ void Engine::updateTime() {
     time_.unscaledTime = now;
     time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
     time_.time += unscaled * time_.timeScale;
-    time_.smoothDeltaTime = time_.frameCount == 0
-                                ? time_.deltaTime
-                                : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+    time_.smoothDeltaTime =
+        time_.frameCount == 0
+            ? time_.deltaTime
+            : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
     ++time_.frameCount;
 }
 
@@ -684,9 +708,15 @@ void Engine::runPhase(int index) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         switch (index) {
-            case FixedIdx: c->fixedUpdate(); break;
-            case UpdateIdx: c->update(); break;
-            case LateIdx: c->lateUpdate(); break;
+            case FixedIdx:
+                c->fixedUpdate();
+                break;
+            case UpdateIdx:
+                c->update();
+                break;
+            case LateIdx:
+                c->lateUpdate();
+                break;
             default:
                 if (beforeEachGui_) beforeEachGui_(*c);
                 c->onGUI();
@@ -695,7 +725,9 @@ void Engine::runPhase(int index) {
     }
 }
 
-void Engine::callOnGUI() { runPhase(GuiIdx); }
+void Engine::callOnGUI() {
+    runPhase(GuiIdx);
+}
 
 // The frame order. System behaviour depends on it; change it only here.
 //  1. time; input and the web pump (beginFrame)
@@ -801,20 +833,46 @@ void Engine::requestQuit() {
 
 // ---- shorthands --------------------------------------------------------------------------
 
-GameObject* find(std::string_view name) { return Engine::current().find(name); }
-void destroy(GameObject* object, float delay) { Engine::current().destroy(object, delay); }
-void destroy(Component* component) { Engine::current().destroy(component); }
+GameObject* find(std::string_view name) {
+    return Engine::current().find(name);
+}
+void destroy(GameObject* object, float delay) {
+    Engine::current().destroy(object, delay);
+}
+void destroy(Component* component) {
+    Engine::current().destroy(component);
+}
 
-double Time::time() { return Engine::current().time().time; }
-float Time::deltaTime() { return Engine::current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return Engine::current().time().smoothDeltaTime; }
-double Time::unscaledTime() { return Engine::current().time().unscaledTime; }
-double Time::realtimeSinceStartup() { return Engine::current().clock().now(); }
-float Time::timeScale() { return Engine::current().time().timeScale; }
-void Time::setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.f, scale); }
-float Time::fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
-int Time::frameCount() { return Engine::current().time().frameCount; }
+double Time::time() {
+    return Engine::current().time().time;
+}
+float Time::deltaTime() {
+    return Engine::current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::current().time().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return Engine::current().time().smoothDeltaTime;
+}
+double Time::unscaledTime() {
+    return Engine::current().time().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::current().clock().now();
+}
+float Time::timeScale() {
+    return Engine::current().time().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    Engine::current().time().timeScale = std::max(0.f, scale);
+}
+float Time::fixedDeltaTime() {
+    return Engine::current().time().fixedDeltaTime;
+}
+int Time::frameCount() {
+    return Engine::current().time().frameCount;
+}
 
 double RealClock::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -26,23 +26,26 @@ namespace eng {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void beginFrame() {}                   // input, web pump
-    virtual void afterFixedUpdate(float) {}        // physics step and its collision calls
-    virtual void afterUpdate() {}                  // animation, audio
+    virtual void beginFrame() {}             // input, web pump
+    virtual void afterFixedUpdate(float) {}  // physics step and its collision calls
+    virtual void afterUpdate() {}            // animation, audio
     virtual void render() {}
     // The GUI pass: call `drawAll` (every onGUI) as often as the GUI needs.
-    virtual bool runGui(const std::function<void()>& drawAll) { (void)drawAll; return false; }
+    virtual bool runGui(const std::function<void()>& drawAll) {
+        (void)drawAll;
+        return false;
+    }
     virtual void endFrame() {}
 };
 
 struct EngineConfig {
-    std::string dataDir;         // empty: settings in memory, no log file
+    std::string dataDir;  // empty: settings in memory, no log file
     std::string contentDir = QV_SOURCE_DIR "/content";
     // Content made by the generator at build time; named "generated/..." in content paths.
     std::string generatedDir = QV_GENERATED_DIR;
     uint64_t seed = 1;
-    bool realClock = false;      // virtual clock unless asked
-    double frameStep = 1.0 / 60; // virtual clock advance per frame
+    bool realClock = false;       // virtual clock unless asked
+    double frameStep = 1.0 / 60;  // virtual clock advance per frame
     Platform platform = Platform::Android;
     // Where the device's calendar starts (ticks of local time); nothing: the host's local now.
     std::optional<int64_t> calendarStart;
@@ -120,7 +123,8 @@ public:
     // Components by type, in the order of their objects' creation and then of the components on
     // each object. A registry per type keeps them, so a look-up visits that type's components only.
     Component* findComponent(const TypeInfo& type, bool includeInactive = false) const;
-    std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive = false) const;
+    std::vector<Component*> findComponents(const TypeInfo& type,
+                                           bool includeInactive = false) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         return static_cast<T*>(findComponent(T::staticType(), includeInactive));
@@ -135,7 +139,8 @@ public:
     // false to stop. `f` must not add or destroy components.
     template <class T, class F>
     void visitComponents(F&& f, bool includeInactive = false) const {
-        forEachComponent(T::staticType(), includeInactive, [&](Component* c) { return f(static_cast<T*>(c)); });
+        forEachComponent(T::staticType(), includeInactive,
+                         [&](Component* c) { return f(static_cast<T*>(c)); });
     }
     // The same into `out` (cleared first): a caller that keeps its buffer allocates nothing.
     template <class T>
@@ -160,7 +165,9 @@ public:
     void setPaused(bool paused);
     // Called before each component's onGUI with that component, so that GUI state (depth,
     // colours, matrix) is the component's own and the GUI knows who draws.
-    void setBeforeEachGui(std::function<void(const Component&)> fn) { beforeEachGui_ = std::move(fn); }
+    void setBeforeEachGui(std::function<void(const Component&)> fn) {
+        beforeEachGui_ = std::move(fn);
+    }
     void requestQuit();
     bool quitRequested() const { return app_.quitRequested; }
 
@@ -251,7 +258,9 @@ private:
     using NameList = ObjectNameList;
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> names_;
     size_t deleted_ = 0;

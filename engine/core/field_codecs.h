@@ -4,8 +4,8 @@
 // arrays of these, and references to objects and components (by path in the scene file).
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +34,8 @@ bool fits(double d, std::string& error) {
         const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
         const double lo = std::is_signed_v<T> ? -hi : 0.0;
         if (d != std::trunc(d) || d < lo || d >= hi) {
-            error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+            error = "expected a whole number from " +
+                    std::to_string(std::numeric_limits<T>::min()) + " to " +
                     std::to_string(std::numeric_limits<T>::max());
             return false;
         }
@@ -56,7 +57,8 @@ bool readMember(const FieldReader& r, std::string_view key, F& field, std::strin
 // An asset field: a content path loaded through `load` (full path -> shared_ptr, null when it
 // fails), or null. `what` names the kind of asset in error messages.
 template <class T, class Load>
-bool readAsset(std::shared_ptr<T>& v, const FieldReader& r, std::string& error, const char* what, Load load) {
+bool readAsset(std::shared_ptr<T>& v, const FieldReader& r, std::string& error, const char* what,
+               Load load) {
     if (r.isNull()) {
         v.reset();
         return true;
@@ -256,9 +258,7 @@ struct FieldCodec<Ref<T>> {
         }
         return true;
     }
-    static std::string print(const Ref<T>& v) {
-        return v ? codec::quoted(v->name()) : "null";
-    }
+    static std::string print(const Ref<T>& v) { return v ? codec::quoted(v->name()) : "null"; }
 };
 
 // A message argument: null (none), true/false, a number (a whole one is an int, any other a
@@ -278,7 +278,8 @@ struct FieldCodec<Value> {
                                                                  : Value(static_cast<float>(d));
         else if (r.getString(s))
             v = s;
-        else if (auto object = r.isArray() ? nullptr : r.member("object"); object && !object->isNull()) {
+        else if (auto object = r.isArray() ? nullptr : r.member("object");
+                 object && !object->isNull()) {
             Ref<GameObject> ref;
             if (!FieldCodec<Ref<GameObject>>::read(ref, *object, error)) return false;
             v = ref;

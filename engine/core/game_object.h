@@ -49,7 +49,8 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->destroying_ && c->type().isA(T::staticType())) out.push_back(static_cast<T*>(c.get()));
+            if (!c->destroying_ && c->type().isA(T::staticType()))
+                out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     // This object first, then its children depth first; inactive ones only when asked.
@@ -99,7 +100,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool held_ = false;  // built by a load whose activation is still held
+    bool held_ = false;   // built by a load whose activation is still held
     uint64_t order_ = 0;  // when it was made, among all objects of the run
     // The engine's list of the objects of one name, in the order they took it; null while in none.
     ObjectNameList* nameList_ = nullptr;

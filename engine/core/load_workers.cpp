@@ -39,7 +39,8 @@ public:
         return true;
     }
     bool awaitIdle(double seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (runOne()) {
         }
         std::unique_lock lock(mutex_);

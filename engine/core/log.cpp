@@ -55,10 +55,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -68,7 +72,8 @@ const char* levelName(LogLevel level) {
 void write(LogLevel level, std::string_view text) {
     LogState& s = state();
     // Half of the tail goes at once, so that trimming costs nothing per line on average.
-    if (s.lines.size() >= 2 * kCaptureTail) s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureTail);
+    if (s.lines.size() >= 2 * kCaptureTail)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureTail);
     s.lines.push_back({level, std::string(text)});
     s.totals[static_cast<int>(level)] += 1;
     if (level >= s.consoleLevel) {
@@ -84,7 +89,8 @@ void write(LogLevel level, std::string_view text) {
             }
         }
         if (!repeat)
-            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
+                         text.data());
     }
     if (s.file.is_open()) {
         s.file << '[' << levelName(level) << "] " << text << '\n';
@@ -105,17 +111,24 @@ void setFile(const std::string& path, size_t rotateBytes) {
     }
 }
 
-void setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
+void setConsoleLevel(LogLevel level) {
+    state().consoleLevel = level;
+}
 
-const std::vector<LogLine>& captured() { return state().lines; }
+const std::vector<LogLine>& captured() {
+    return state().lines;
+}
 
-void setConsoleCollapse(bool collapse) { state().collapse = collapse; }
+void setConsoleCollapse(bool collapse) {
+    state().collapse = collapse;
+}
 
 void flushConsoleRepeats() {
     LogState& s = state();
     for (const LogState::Shown& line : s.shown)
         if (line.repeats > 0)
-            std::fprintf(stderr, "[%s] (%d more times) %s\n", levelName(line.level), line.repeats, line.text.c_str());
+            std::fprintf(stderr, "[%s] (%d more times) %s\n", levelName(line.level), line.repeats,
+                         line.text.c_str());
     s.shown.clear();
     s.shownIndex.clear();
 }
@@ -125,9 +138,13 @@ void clearCaptured() {
     for (size_t& t : state().totals) t = 0;
 }
 
-size_t total(LogLevel level) { return state().totals[static_cast<int>(level)]; }
+size_t total(LogLevel level) {
+    return state().totals[static_cast<int>(level)];
+}
 
-bool contains(std::string_view part) { return count(part) > 0; }
+bool contains(std::string_view part) {
+    return count(part) > 0;
+}
 
 int count(std::string_view part) {
     int n = 0;

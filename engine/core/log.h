@@ -19,10 +19,18 @@ struct LogLine {
 namespace log {
 
 void write(LogLevel level, std::string_view text);
-inline void debug(std::string_view text) { write(LogLevel::Debug, text); }
-inline void info(std::string_view text) { write(LogLevel::Info, text); }
-inline void warning(std::string_view text) { write(LogLevel::Warning, text); }
-inline void error(std::string_view text) { write(LogLevel::Error, text); }
+inline void debug(std::string_view text) {
+    write(LogLevel::Debug, text);
+}
+inline void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+inline void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+inline void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 inline constexpr size_t kDefaultRotateBytes = 4u << 20;
 inline constexpr size_t kCaptureTail = 10000;

@@ -39,9 +39,13 @@ void Object::releaseHandle() {
     handle_ = {};
 }
 
-void* Object::operator new(std::size_t size) { return objectstorage::allocate(size); }
+void* Object::operator new(std::size_t size) {
+    return objectstorage::allocate(size);
+}
 
-void Object::operator delete(void* block, std::size_t size) { objectstorage::release(block, size); }
+void Object::operator delete(void* block, std::size_t size) {
+    objectstorage::release(block, size);
+}
 
 Object::~Object() {
     if (ObjectTable::current) ObjectTable::current->remove(handle_);

@@ -59,7 +59,9 @@ public:
     // beyond what the heap gives by default comes from the heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* block, std::size_t size, std::align_val_t align) {
         ::operator delete(block, size, align);
     }

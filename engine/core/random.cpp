@@ -19,7 +19,9 @@ float RandomSource::range(float min, float max) {
     return min + (max - min) * (static_cast<float>(bits) / 16777215.f);
 }
 
-float RandomSource::value() { return range(0.f, 1.f); }
+float RandomSource::value() {
+    return range(0.f, 1.f);
+}
 
 glm::vec3 RandomSource::insideUnitSphere() {
     for (;;) {
@@ -39,14 +41,27 @@ glm::vec3 RandomSource::onUnitSphere() {
 glm::quat RandomSource::rotation() {
     float u1 = value(), u2 = value() * 6.2831853f, u3 = value() * 6.2831853f;
     float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-    return glm::normalize(glm::quat(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)));
+    return glm::normalize(
+        glm::quat(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
-int Random::range(int min, int max) { return Engine::current().random().range(min, max); }
-float Random::range(float min, float max) { return Engine::current().random().range(min, max); }
-float Random::value() { return Engine::current().random().value(); }
-glm::vec3 Random::insideUnitSphere() { return Engine::current().random().insideUnitSphere(); }
-glm::vec3 Random::onUnitSphere() { return Engine::current().random().onUnitSphere(); }
-glm::quat Random::rotation() { return Engine::current().random().rotation(); }
+int Random::range(int min, int max) {
+    return Engine::current().random().range(min, max);
+}
+float Random::range(float min, float max) {
+    return Engine::current().random().range(min, max);
+}
+float Random::value() {
+    return Engine::current().random().value();
+}
+glm::vec3 Random::insideUnitSphere() {
+    return Engine::current().random().insideUnitSphere();
+}
+glm::vec3 Random::onUnitSphere() {
+    return Engine::current().random().onUnitSphere();
+}
+glm::quat Random::rotation() {
+    return Engine::current().random().rotation();
+}
 
 }  // namespace eng

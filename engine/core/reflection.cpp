@@ -20,7 +20,8 @@ TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
     auto& t = types();
     std::string name = info->name;
     auto [it, inserted] = t.emplace(name, std::move(info));
-    if (!inserted) std::fprintf(stderr, "reflection: component type '%s' registered twice\n", name.c_str());
+    if (!inserted)
+        std::fprintf(stderr, "reflection: component type '%s' registered twice\n", name.c_str());
     return *it->second;
 }
 
@@ -43,16 +44,17 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
 }
 
 std::string_view valueKindName(const Value& v) {
-    static constexpr std::string_view names[] = {"none", "bool", "int", "float", "string", "object", "vec2", "vec3"};
+    static constexpr std::string_view names[] = {"none",   "bool",   "int",  "float",
+                                                 "string", "object", "vec2", "vec3"};
     static_assert(std::size(names) == std::variant_size_v<Value>);
     return names[v.index()];
 }
 
 void warnMessageArgument(std::string_view typeName, std::string_view message, const Value& given,
                          std::string_view expected) {
-    log::warning("message '" + std::string(message) + "' to " + std::string(typeName) + ": the argument is " +
-                 std::string(valueKindName(given)) + " but the handler takes " + std::string(expected) +
-                 "; not called");
+    log::warning("message '" + std::string(message) + "' to " + std::string(typeName) +
+                 ": the argument is " + std::string(valueKindName(given)) +
+                 " but the handler takes " + std::string(expected) + "; not called");
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {
@@ -94,7 +96,9 @@ std::string printFloats(const float* v, size_t n) {
     return s + "]";
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace codec
 
@@ -123,8 +127,7 @@ bool FieldCodec<Color>::read(Color& c, const FieldReader& r, std::string& error)
     std::string hex;
     if (r.getString(hex)) {
         unsigned v[4] = {0, 0, 0, 255};
-        bool ok = hex.size() >= 7 && hex[0] == '#' &&
-                  (hex.size() == 7 || hex.size() == 9) &&
+        bool ok = hex.size() >= 7 && hex[0] == '#' && (hex.size() == 7 || hex.size() == 9) &&
                   std::sscanf(hex.c_str() + 1, "%2x%2x%2x", &v[0], &v[1], &v[2]) == 3 &&
                   (hex.size() == 7 || std::sscanf(hex.c_str() + 7, "%2x", &v[3]) == 1);
         if (!ok) {

@@ -158,14 +158,22 @@ void warnMessageArgument(std::string_view typeName, std::string_view message, co
 
 template <class D>
 constexpr std::string_view parameterKindName() {
-    if constexpr (std::is_same_v<D, bool>) return "bool";
-    else if constexpr (std::is_same_v<D, int>) return "int";
-    else if constexpr (std::is_same_v<D, float>) return "float";
-    else if constexpr (std::is_same_v<D, std::string>) return "string";
-    else if constexpr (std::is_same_v<D, Ref<GameObject>>) return "object";
-    else if constexpr (std::is_same_v<D, glm::vec2>) return "vec2";
-    else if constexpr (std::is_same_v<D, glm::vec3>) return "vec3";
-    else return "value";
+    if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<D, int>)
+        return "int";
+    else if constexpr (std::is_same_v<D, float>)
+        return "float";
+    else if constexpr (std::is_same_v<D, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<D, Ref<GameObject>>)
+        return "object";
+    else if constexpr (std::is_same_v<D, glm::vec2>)
+        return "vec2";
+    else if constexpr (std::is_same_v<D, glm::vec3>)
+        return "vec3";
+    else
+        return "value";
 }
 
 template <class T>
@@ -239,20 +247,22 @@ private:
 
 }  // namespace eng
 
-#define ENG_COMPONENT(T, Base)                                                      \
-public:                                                                             \
-    using Super = Base;                                                             \
-    static const ::eng::TypeInfo& staticType();                                     \
-    const ::eng::TypeInfo& type() const override { return staticType(); }           \
-    static void describe(::eng::TypeBuilder<T>& b);                                 \
-                                                                                    \
+#define ENG_COMPONENT(T, Base)                      \
+public:                                             \
+    using Super = Base;                             \
+    static const ::eng::TypeInfo& staticType();     \
+    const ::eng::TypeInfo& type() const override {  \
+        return staticType();                        \
+    }                                               \
+    static void describe(::eng::TypeBuilder<T>& b); \
+                                                    \
 private:
 
 // Use in the namespace of T, in its .cpp file, followed by the body of describe().
-#define ENG_REGISTER(T)                                                             \
-    const ::eng::TypeInfo& T::staticType() {                                        \
-        static const ::eng::TypeInfo& info = ::eng::TypeRegistry::declare<T>(#T);   \
-        return info;                                                                \
-    }                                                                               \
+#define ENG_REGISTER(T)                                                              \
+    const ::eng::TypeInfo& T::staticType() {                                         \
+        static const ::eng::TypeInfo& info = ::eng::TypeRegistry::declare<T>(#T);    \
+        return info;                                                                 \
+    }                                                                                \
     [[maybe_unused]] static const bool eng_registered_##T = (T::staticType(), true); \
     void T::describe([[maybe_unused]] ::eng::TypeBuilder<T>& b)

@@ -12,7 +12,8 @@ namespace eng {
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : Engine::current().objects())
-        if (o->scene() == this && !o->transform().parent() && !o->isDestroying()) out.push_back(o.get());
+        if (o->scene() == this && !o->transform().parent() && !o->isDestroying())
+            out.push_back(o.get());
     return out;
 }
 
@@ -21,7 +22,8 @@ SceneManager::SceneManager(Engine& engine)
       active_(std::make_unique<Scene>()),
       persistent_(std::make_unique<Scene>()),
       staging_(std::make_unique<Scene>()),
-      preload_(std::make_unique<ContentPreload>(engine.config().contentDir, engine.config().generatedDir)) {
+      preload_(std::make_unique<ContentPreload>(engine.config().contentDir,
+                                                engine.config().generatedDir)) {
     active_->loaded_ = true;
     persistent_->name_ = "DontDestroyOnLoad";
     persistent_->loaded_ = true;
@@ -30,7 +32,9 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+void SceneManager::setBuildList(std::vector<std::string> names) {
+    buildList_ = std::move(names);
+}
 
 int SceneManager::buildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < buildList_.size(); ++i)
@@ -61,7 +65,8 @@ std::shared_ptr<ScenePreload> SceneManager::startPreload(const std::string& name
 bool SceneManager::known(std::string_view name) const {
     if (buildIndexOf(name) >= 0 || hasBuilder(name)) return true;
     std::error_code ec;
-    return std::filesystem::exists(engine_.contentPath("scenes/" + std::string(name) + ".json"), ec);
+    return std::filesystem::exists(engine_.contentPath("scenes/" + std::string(name) + ".json"),
+                                   ec);
 }
 
 bool SceneManager::loadScene(std::string_view name) {
@@ -94,7 +99,8 @@ bool SceneManager::loadSceneNow(std::string_view name) {
     std::shared_ptr<ScenePreload> preload = startPreload(scene);
     // Past the wait, the build reads what is still missing itself.
     if (preload && !preload->await(Engine::kLoadWaitSeconds))
-        log::warning("scenes: the content of '" + scene + "' is not ready in time; the rest is read now");
+        log::warning("scenes: the content of '" + scene +
+                     "' is not ready in time; the rest is read now");
     std::vector<GameObject*> none;
     activate(scene, buildIndexOf(scene), none, preload);
     return true;
@@ -115,7 +121,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
     return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadPriority priority) {
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex,
+                                                             LoadPriority priority) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         log::error("scenes: no scene at build index " + std::to_string(buildIndex));
         return nullptr;
@@ -123,7 +130,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
     return loadSceneAsync(buildList_[buildIndex], priority);
 }
 
-bool SceneManager::build(const std::string& name, ScenePreload* preload, std::vector<GameObject*>& created) {
+bool SceneManager::build(const std::string& name, ScenePreload* preload,
+                         std::vector<GameObject*>& created) {
     if (hasBuilder(name)) return true;  // code builders run at activation
     const std::string path = engine_.contentPath("scenes/" + name + ".json");
     if (preload && preload->prepared()) {
@@ -136,7 +144,8 @@ bool SceneManager::build(const std::string& name, ScenePreload* preload, std::ve
     return loadSceneFile(engine_, path, *staging_, created);
 }
 
-void SceneManager::activate(const std::string& name, int buildIndex, std::vector<GameObject*>& built,
+void SceneManager::activate(const std::string& name, int buildIndex,
+                            std::vector<GameObject*>& built,
                             const std::shared_ptr<ScenePreload>& preload) {
     std::unique_ptr<Scene> previous = std::move(active_);
     engine_.destroySceneObjects(*previous);
@@ -211,8 +220,9 @@ void SceneManager::step() {
     // A scene file asked for at once activates from the next frame on, once its content is
     // ready; a scene built in code at once.
     // It does not wait for its pictures to reach the GPU in slices: the activation sends the rest.
-    const bool pendingReady = !pendingPreload_ || (engine_.time().frameCount > pendingSince_ &&
-                                                   (pendingPreload_->poll() || pendingPreload_->prepared()));
+    const bool pendingReady =
+        !pendingPreload_ || (engine_.time().frameCount > pendingSince_ &&
+                             (pendingPreload_->poll() || pendingPreload_->prepared()));
     if (!pendingLoad_.empty() && pendingReady) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
@@ -246,7 +256,8 @@ void SceneManager::step() {
     if (activating) {
         // Off the list first: the new scene's objects see no load under way.
         loads_.erase(loads_.begin());
-        activate(activating->sceneName_, activating->buildIndex_, activating->built_, activating->preload_);
+        activate(activating->sceneName_, activating->buildIndex_, activating->built_,
+                 activating->preload_);
         activating->progress_ = 1;
         activating->done_ = true;
     }

@@ -92,7 +92,9 @@ public:
     // way); the scene's own awake and the "scene loaded" event already see it finished.
     bool isLoading() const { return !loads_.empty(); }
     // The oldest background load under way, the next to activate; null when none is.
-    std::shared_ptr<AsyncOperation> currentLoad() const { return loads_.empty() ? nullptr : loads_.front(); }
+    std::shared_ptr<AsyncOperation> currentLoad() const {
+        return loads_.empty() ? nullptr : loads_.front();
+    }
 
     Scene& activeScene() { return *active_; }
     // Holds the objects that survive loads.

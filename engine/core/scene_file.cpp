@@ -145,7 +145,8 @@ void readObjectHeader(LoadContext& ctx, const json& j, const std::string& where,
             complain(ctx, where + ".name", "expected a string");
     }
     if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.tag = it->get<std::string>();
-    if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) o.layer = it->get<int>();
+    if (auto it = j.find("layer"); it != j.end() && it->is_number_integer())
+        o.layer = it->get<int>();
     if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o.setActive(it->get<bool>());
     Transform& t = o.transform();
     struct {
@@ -209,7 +210,8 @@ GameObject* buildFromTemplate(LoadContext& ctx, const json& j, const std::string
     if (std::find(templateChain.begin(), templateChain.end(), full) != templateChain.end()) {
         std::string chain;
         for (const std::string& t : templateChain) chain += t + " -> ";
-        complain(ctx, where + ".template", "template '" + path + "' includes itself (" + chain + full + ")");
+        complain(ctx, where + ".template",
+                 "template '" + path + "' includes itself (" + chain + full + ")");
         return nullptr;
     }
     GameObject* o = loadTemplateFile(ctx.engine, full, parent, created);
@@ -231,7 +233,8 @@ GameObject* buildObject(LoadContext& ctx, const json& j, const std::string& wher
     }
     const DepthGuard depth;
     if (objectDepth > kMaxObjectDepth) {
-        complain(ctx, where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + "; skipped");
+        complain(ctx, where,
+                 "objects nested deeper than " + std::to_string(kMaxObjectDepth) + "; skipped");
         return nullptr;
     }
     if (j.contains("template")) return buildFromTemplate(ctx, j, where, scene, parent, created);
@@ -288,8 +291,8 @@ bool buildSceneJson(Engine& engine, const std::string& path, const json& j, Scen
         return false;
     }
     for (size_t i = 0; i < it->size(); ++i)
-        if (GameObject* o = buildObject(ctx, (*it)[i], "objects[" + std::to_string(i) + "]",
-                                        &scene, nullptr, created))
+        if (GameObject* o = buildObject(ctx, (*it)[i], "objects[" + std::to_string(i) + "]", &scene,
+                                        nullptr, created))
             ctx.roots.push_back(o);
     fillFields(ctx);
     return true;

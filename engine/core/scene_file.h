@@ -33,8 +33,8 @@ class Transform;
 bool loadSceneFile(Engine& engine, const std::string& path, Scene& scene,
                    std::vector<GameObject*>& created);
 // The same from the file's parsed JSON; `path` names the file in error messages.
-bool buildSceneJson(Engine& engine, const std::string& path, const nlohmann::json& file, Scene& scene,
-                    std::vector<GameObject*>& created);
+bool buildSceneJson(Engine& engine, const std::string& path, const nlohmann::json& file,
+                    Scene& scene, std::vector<GameObject*>& created);
 // Builds a template's object under `parent` (or as a root), held. Null on failure. A template
 // file is read and parsed once for the run.
 GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform* parent,

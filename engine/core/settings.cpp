@@ -28,7 +28,8 @@ constexpr auto kRetryDelay = std::chrono::milliseconds(500);
 
 std::string textOf(sqlite3_stmt* st, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column)))
+                : std::string();
 }
 }  // namespace
 
@@ -61,7 +62,8 @@ struct SettingsStore::Impl {
     bool exec(const char* sql, bool quiet = false) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            if (!quiet) log::error(std::string("settings: ") + (err ? err : "error") + " in " + sql);
+            if (!quiet)
+                log::error(std::string("settings: ") + (err ? err : "error") + " in " + sql);
             sqlite3_free(err);
             return false;
         }
@@ -71,7 +73,8 @@ struct SettingsStore::Impl {
     enum class Opened { Ok, Corrupt, Unopenable };
 
     Opened open(const std::string& file) {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
             log::warning("settings: cannot open " + file + ": " + sqlite3_errmsg(db));
             close();
             return Opened::Unopenable;
@@ -83,25 +86,31 @@ struct SettingsStore::Impl {
         // switch to WAL and the table are made unsynced: they only change a new, empty file (a
         // store found damaged is set aside and begun afresh), and syncing them cost a first
         // launch six disk flushes.
-        if (!readOnly && (!exec("PRAGMA synchronous=OFF", true) || !exec("PRAGMA journal_mode=WAL", true)))
-            log::warning(std::string("settings: cannot set the journal of ") + file + ": " + sqlite3_errmsg(db));
+        if (!readOnly &&
+            (!exec("PRAGMA synchronous=OFF", true) || !exec("PRAGMA journal_mode=WAL", true)))
+            log::warning(std::string("settings: cannot set the journal of ") + file + ": " +
+                         sqlite3_errmsg(db));
         const int check = quickCheck();
         if (check == SQLITE_NOTADB || check == SQLITE_CORRUPT) {
             close();
             return Opened::Corrupt;
         }
-        if (!readOnly && !exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER NOT "
-                               "NULL, value ANY) STRICT",
-                               true))
-            log::warning(std::string("settings: cannot create the table in ") + file + ": " + sqlite3_errmsg(db));
+        if (!readOnly &&
+            !exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER NOT "
+                  "NULL, value ANY) STRICT",
+                  true))
+            log::warning(std::string("settings: cannot create the table in ") + file + ": " +
+                         sqlite3_errmsg(db));
         if (!readOnly && !exec("PRAGMA synchronous=NORMAL", true))
-            log::warning(std::string("settings: cannot set the sync of ") + file + ": " + sqlite3_errmsg(db));
+            log::warning(std::string("settings: cannot set the sync of ") + file + ": " +
+                         sqlite3_errmsg(db));
         if (!load() && readOnly) loadImmutable(file);
         if (!readOnly) prepare();
         sqlite3_busy_timeout(db, kWriteBusyMs);
         if (readOnly && file != ":memory:")
-            log::warning("settings: store " + file +
-                         " is read-only; it is kept as it is and changes in this run stay in memory");
+            log::warning(
+                "settings: store " + file +
+                " is read-only; it is kept as it is and changes in this run stay in memory");
         return Opened::Ok;
     }
 
@@ -118,13 +127,15 @@ struct SettingsStore::Impl {
             log::warning("settings: integrity check failed for " + path);
             return code == SQLITE_NOTADB ? SQLITE_NOTADB : SQLITE_CORRUPT;
         }
-        if (code != SQLITE_OK) log::warning("settings: cannot check " + path + ": " + sqlite3_errstr(code));
+        if (code != SQLITE_OK)
+            log::warning("settings: cannot check " + path + ": " + sqlite3_errstr(code));
         return SQLITE_OK;
     }
 
     bool load() {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &st, nullptr) !=
+            SQLITE_OK) {
             log::warning(std::string("settings: unreadable table: ") + sqlite3_errmsg(db));
             return false;
         }
@@ -132,13 +143,19 @@ struct SettingsStore::Impl {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::string key = textOf(st, 0);
             switch (sqlite3_column_int(st, 1)) {
-                case KindInt: values[key] = sqlite3_column_int(st, 2); break;
-                case KindFloat: values[key] = floatOf(st, 2); break;
-                default: values[key] = textOf(st, 2);
+                case KindInt:
+                    values[key] = sqlite3_column_int(st, 2);
+                    break;
+                case KindFloat:
+                    values[key] = floatOf(st, 2);
+                    break;
+                default:
+                    values[key] = textOf(st, 2);
             }
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) log::warning(std::string("settings: read error: ") + sqlite3_errmsg(db));
+        if (rc != SQLITE_DONE)
+            log::warning(std::string("settings: read error: ") + sqlite3_errmsg(db));
         return rc == SQLITE_DONE;
     }
 
@@ -158,7 +175,8 @@ struct SettingsStore::Impl {
             }
         }
         uri += "?immutable=1";
-        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
             close();
             return false;
         }
@@ -168,7 +186,8 @@ struct SettingsStore::Impl {
 
     // SQLite turns a NaN into NULL, so floats that are not numbers are kept as their 4 bytes.
     static float floatOf(sqlite3_stmt* st, int column) {
-        if (sqlite3_column_type(st, column) == SQLITE_BLOB && sqlite3_column_bytes(st, column) == 4) {
+        if (sqlite3_column_type(st, column) == SQLITE_BLOB &&
+            sqlite3_column_bytes(st, column) == 4) {
             float f;
             std::memcpy(&f, sqlite3_column_blob(st, column), 4);
             return f;
@@ -177,11 +196,13 @@ struct SettingsStore::Impl {
     }
 
     void prepare() {
-        if (sqlite3_prepare_v2(db,
-                               "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                               "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, value=excluded.value",
-                               -1, &upsert, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(
+                db,
+                "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, value=excluded.value",
+                -1, &upsert, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &remove, nullptr) !=
+                SQLITE_OK)
             log::warning(std::string("settings: cannot prepare writes: ") + sqlite3_errmsg(db));
     }
 
@@ -221,7 +242,8 @@ struct SettingsStore::Impl {
         if (pending.empty() && !wipe) return;
         if (!writable() || (!force && SteadyClock::now() < nextTry)) return;
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK && wipe) rc = sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && wipe)
+            rc = sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr);
         for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
             rc = it->second ? stepUpsert(it->first, *it->second) : stepRemove(it->first);
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -235,11 +257,13 @@ struct SettingsStore::Impl {
             return;
         }
         const std::string reason = sqlite3_errmsg(db);
-        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db) == 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         nextTry = SteadyClock::now() + kRetryDelay;
         if (!failing)
-            log::error("settings: writes did not reach " + (path.empty() ? std::string("the store") : path) + " (" +
-                       reason + "); they are kept in memory and tried again");
+            log::error("settings: writes did not reach " +
+                       (path.empty() ? std::string("the store") : path) + " (" + reason +
+                       "); they are kept in memory and tried again");
         failing = true;
     }
 
@@ -280,12 +304,13 @@ SettingsStore::SettingsStore(const std::string& path) : impl_(std::make_unique<I
         std::error_code ec;
         fs::rename(path, aside, ec);
         if (ec) {
-            log::error("settings: store " + path + " is damaged and could not be moved aside (" + ec.message() +
-                       "); keeping settings in memory for this run");
+            log::error("settings: store " + path + " is damaged and could not be moved aside (" +
+                       ec.message() + "); keeping settings in memory for this run");
         } else {
             for (const char* suffix : {"-wal", "-shm"}) {
                 std::error_code ignored;
-                if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
+                if (fs::exists(path + suffix, ignored))
+                    fs::rename(path + suffix, aside + suffix, ignored);
             }
             log::warning("settings: store " + path + " was unusable; moved it to " + aside +
                          " and started a fresh store");
@@ -311,8 +336,12 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
     const std::string* v = impl_->find<std::string>(key);
     return v ? *v : std::string(def);
 }
-void SettingsStore::setInt(std::string_view key, int value) { impl_->change(key, Stored(value)); }
-void SettingsStore::setFloat(std::string_view key, float value) { impl_->change(key, Stored(value)); }
+void SettingsStore::setInt(std::string_view key, int value) {
+    impl_->change(key, Stored(value));
+}
+void SettingsStore::setFloat(std::string_view key, float value) {
+    impl_->change(key, Stored(value));
+}
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     impl_->change(key, Stored(std::string(value)));
 }
@@ -330,7 +359,9 @@ std::optional<std::string> SettingsStore::valueText(std::string_view key) const 
     }
     return std::get<std::string>(it->second);
 }
-void SettingsStore::deleteKey(std::string_view key) { impl_->change(key, std::nullopt); }
+void SettingsStore::deleteKey(std::string_view key) {
+    impl_->change(key, std::nullopt);
+}
 void SettingsStore::deleteAll() {
     impl_->values.clear();
     impl_->pending.clear();
@@ -342,29 +373,57 @@ void SettingsStore::save() {
     // Writes are already committed; folding the journal back keeps the file self-contained.
     if (impl_->writable() && !impl_->failing) impl_->exec("PRAGMA wal_checkpoint(PASSIVE)", true);
 }
-void SettingsStore::flush() { impl_->flush(false); }
-bool SettingsStore::isReadOnly() const { return impl_->readOnly; }
-int SettingsStore::failedWrites() const { return impl_->failedWrites; }
-size_t SettingsStore::unsavedChanges() const { return impl_->pending.size() + (impl_->wipe ? 1 : 0); }
-const std::string& SettingsStore::path() const { return impl_->path; }
+void SettingsStore::flush() {
+    impl_->flush(false);
+}
+bool SettingsStore::isReadOnly() const {
+    return impl_->readOnly;
+}
+int SettingsStore::failedWrites() const {
+    return impl_->failedWrites;
+}
+size_t SettingsStore::unsavedChanges() const {
+    return impl_->pending.size() + (impl_->wipe ? 1 : 0);
+}
+const std::string& SettingsStore::path() const {
+    return impl_->path;
+}
 
 namespace {
-SettingsStore& store() { return Engine::current().settings(); }
+SettingsStore& store() {
+    return Engine::current().settings();
+}
 }  // namespace
 
-int Settings::getInt(std::string_view key, int def) { return store().getInt(key, def); }
-float Settings::getFloat(std::string_view key, float def) { return store().getFloat(key, def); }
+int Settings::getInt(std::string_view key, int def) {
+    return store().getInt(key, def);
+}
+float Settings::getFloat(std::string_view key, float def) {
+    return store().getFloat(key, def);
+}
 std::string Settings::getString(std::string_view key, std::string_view def) {
     return store().getString(key, def);
 }
-void Settings::setInt(std::string_view key, int value) { store().setInt(key, value); }
-void Settings::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+void Settings::setInt(std::string_view key, int value) {
+    store().setInt(key, value);
+}
+void Settings::setFloat(std::string_view key, float value) {
+    store().setFloat(key, value);
+}
 void Settings::setString(std::string_view key, std::string_view value) {
     store().setString(key, value);
 }
-bool Settings::hasKey(std::string_view key) { return store().hasKey(key); }
-void Settings::deleteKey(std::string_view key) { store().deleteKey(key); }
-void Settings::deleteAll() { store().deleteAll(); }
-void Settings::save() { store().save(); }
+bool Settings::hasKey(std::string_view key) {
+    return store().hasKey(key);
+}
+void Settings::deleteKey(std::string_view key) {
+    store().deleteKey(key);
+}
+void Settings::deleteAll() {
+    store().deleteAll();
+}
+void Settings::save() {
+    store().save();
+}
 
 }  // namespace eng

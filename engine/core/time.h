@@ -31,12 +31,12 @@ private:
 };
 
 struct TimeState {
-    double time = 0;            // scaled game time at the start of the frame
-    double unscaledTime = 0;    // real time at the start of the frame
-    float deltaTime = 0;        // scaled; the fixed step inside fixedUpdate
+    double time = 0;          // scaled game time at the start of the frame
+    double unscaledTime = 0;  // real time at the start of the frame
+    float deltaTime = 0;      // scaled; the fixed step inside fixedUpdate
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
-    float timeScale = 1;        // 0 allowed: game time stands still
+    float timeScale = 1;  // 0 allowed: game time stands still
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;
     double fixedTime = 0;

@@ -122,7 +122,9 @@ const Transform::World& Transform::world() const {
     return w;
 }
 
-glm::mat4 Transform::localToWorld() const { return world().localToWorld; }
+glm::mat4 Transform::localToWorld() const {
+    return world().localToWorld;
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition) : localPosition;
@@ -132,13 +134,17 @@ void Transform::setPosition(const glm::vec3& world) {
     localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const { return world().rotation; }
+glm::quat Transform::rotation() const {
+    return world().rotation;
+}
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const { return world().lossyScale; }
+glm::vec3 Transform::lossyScale() const {
+    return world().lossyScale;
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1));

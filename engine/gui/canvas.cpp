@@ -14,7 +14,9 @@
 
 namespace eng {
 
-ENG_REGISTER(Canvas) { b.field("sortingOrder", &Canvas::sortingOrder).field("scaleFactor", &Canvas::scaleFactor); }
+ENG_REGISTER(Canvas) {
+    b.field("sortingOrder", &Canvas::sortingOrder).field("scaleFactor", &Canvas::scaleFactor);
+}
 ENG_REGISTER(EventSystem) {}
 ENG_REGISTER(GraphicRaycaster) {}
 ENG_REGISTER(RectTransform) {
@@ -24,7 +26,9 @@ ENG_REGISTER(RectTransform) {
         .field("sizeDelta", &RectTransform::sizeDelta)
         .field("anchoredPosition", &RectTransform::anchoredPosition);
 }
-ENG_REGISTER(Graphic) { b.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget); }
+ENG_REGISTER(Graphic) {
+    b.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
 ENG_REGISTER(Image) {
     b.field("texture", &Image::texture)
         .field("filled", &Image::filled)
@@ -38,15 +42,21 @@ ENG_REGISTER(Text) {
         .field("richText", &Text::richText)
         .field("wordWrap", &Text::wordWrap);
 }
-ENG_REGISTER(Button) { b.field("interactable", &Button::interactable); }
-ENG_REGISTER(ProgressBar) { b.field("fill", &ProgressBar::fill); }
+ENG_REGISTER(Button) {
+    b.field("interactable", &Button::interactable);
+}
+ENG_REGISTER(ProgressBar) {
+    b.field("fill", &ProgressBar::fill);
+}
 ENG_REGISTER(SpriteSelector) {
     b.field("names", &SpriteSelector::names)
         .field("textures", &SpriteSelector::textures)
         .field("spriteName", &SpriteSelector::spriteName);
 }
 ENG_REGISTER(ScrollBar) {
-    b.field("vertical", &ScrollBar::vertical).field("value", &ScrollBar::value).field("size", &ScrollBar::size)
+    b.field("vertical", &ScrollBar::vertical)
+        .field("value", &ScrollBar::value)
+        .field("size", &ScrollBar::size)
         .field("handleRect", &ScrollBar::handleRect);
 }
 ENG_REGISTER(InputField) {
@@ -59,7 +69,8 @@ ENG_REGISTER(InputField) {
 namespace {
 // Canvas units (bottom-left origin) to screen pixels (top-left origin).
 Rect toScreen(const Rect& r, float scale) {
-    return {r.x * scale, Screen::height() - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+    return {r.x * scale, Screen::height() - (r.y + r.height) * scale, r.width * scale,
+            r.height * scale};
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -129,13 +140,15 @@ void collect(GameObject& object, const Rect& parentRect, Walk walk, std::vector<
     if (rt && (!walk.clipped || overlaps(screen, walk.clip)))
         for (auto& c : object.components())
             if (c->isActiveAndEnabled() && c->type().isA(Graphic::staticType()))
-                out.push_back({&object, static_cast<Graphic*>(c.get()), screen, walk.clipped, walk.clip});
+                out.push_back(
+                    {&object, static_cast<Graphic*>(c.get()), screen, walk.clipped, walk.clip});
     if (rt && clipsChildren(object)) {
         walk.clip = walk.clipped ? intersect(walk.clip, screen) : screen;
         walk.clipped = true;
         if (walk.clip.width <= 0 || walk.clip.height <= 0) return;  // none of the children shows
     }
-    for (Transform* child : object.transform().children()) collect(child->gameObject(), rect, walk, out);
+    for (Transform* child : object.transform().children())
+        collect(child->gameObject(), rect, walk, out);
 }
 
 void layoutTree(GameObject& object) {
@@ -152,8 +165,9 @@ void sortedCanvases(std::vector<Canvas*>& list) {
     Engine::current().visitComponents<Canvas>([&](Canvas* c) {
         Transform* parent = c->transform().parent();
         if (parent && canvasOf(parent->gameObject())) return true;
-        auto at = std::upper_bound(list.begin(), list.end(), c->sortingOrder,
-                                   [](int order, const Canvas* other) { return order < other->sortingOrder; });
+        auto at = std::upper_bound(
+            list.begin(), list.end(), c->sortingOrder,
+            [](int order, const Canvas* other) { return order < other->sortingOrder; });
         list.insert(at, c);
         return true;
     });
@@ -231,7 +245,9 @@ Rect Canvas::rect() const {
     return r;
 }
 
-EventSystem* EventSystem::current() { return Engine::current().findComponent<EventSystem>(); }
+EventSystem* EventSystem::current() {
+    return Engine::current().findComponent<EventSystem>();
+}
 
 Rect RectTransform::rect() const {
     Rect parentRect{0, 0, static_cast<float>(Screen::width()),
@@ -326,9 +342,15 @@ int Button::add(int kind, std::function<void()> listener) {
     listeners_.push_back({nextId_, kind, std::move(listener)});
     return nextId_++;
 }
-int Button::onClick(std::function<void()> l) { return add(0, std::move(l)); }
-int Button::onPress(std::function<void()> l) { return add(1, std::move(l)); }
-int Button::onRelease(std::function<void()> l) { return add(2, std::move(l)); }
+int Button::onClick(std::function<void()> l) {
+    return add(0, std::move(l));
+}
+int Button::onPress(std::function<void()> l) {
+    return add(1, std::move(l));
+}
+int Button::onRelease(std::function<void()> l) {
+    return add(2, std::move(l));
+}
 void Button::removeListener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
@@ -369,7 +391,8 @@ bool SpriteSelector::setSpriteName(const std::string& name) {
     auto it = std::find(names.begin(), names.end(), name);
     size_t i = static_cast<size_t>(it - names.begin());
     if (it == names.end() || i >= textures.size()) {
-        log::warning("SpriteSelector on '" + gameObject().name() + "': no sprite named '" + name + "'");
+        log::warning("SpriteSelector on '" + gameObject().name() + "': no sprite named '" + name +
+                     "'");
         return false;
     }
     spriteName = name;
@@ -406,7 +429,9 @@ void ScrollBar::layout() {
     handleRect->anchoredPosition = {0, 0};
 }
 
-Text* InputField::target() const { return textComponent ? textComponent.get() : getComponent<Text>(); }
+Text* InputField::target() const {
+    return textComponent ? textComponent.get() : getComponent<Text>();
+}
 
 void InputField::setFocused(bool on) {
     focused_ = on && interactable && isActiveAndEnabled();
@@ -466,7 +491,8 @@ void drawCanvases(DrawList2D& list) {
     for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
     for (Canvas* canvas : canvases) {
         elementsOf(*canvas, elements);
-        for (const Element& e : elements) e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
+        for (const Element& e : elements)
+            e.graphic->draw(list, e.screen, e.clipped ? e.clip : Rect{});
     }
 }
 
@@ -510,7 +536,8 @@ Component* canvasInputAt(glm::vec2 position) {
     std::vector<GameObject*> chain = hitChain(canvases, position);
     if (chain.empty()) return nullptr;
     // The frontmost target takes the pointer; it goes to the nearest handler above it.
-    if (Component* handler = nearest(chain, [](CanvasHandler& h) { return h.takesPress() || h.takesDrag(); }))
+    if (Component* handler =
+            nearest(chain, [](CanvasHandler& h) { return h.takesPress() || h.takesDrag(); }))
         return handler;
     return chain.front()->getComponent<Graphic>();  // a blocker
 }
@@ -520,8 +547,8 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
     bool inputOn = EventSystem::current() != nullptr;
     // Only a press, a release and the wheel look at what is under the pointer.
     std::vector<GameObject*> chain;
-    if (inputOn && (pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.wheel != glm::vec2(0) ||
-                    (!pointer.down && hold.press))) {
+    if (inputOn && (pointer.pressedThisFrame || pointer.releasedThisFrame ||
+                    pointer.wheel != glm::vec2(0) || (!pointer.down && hold.press))) {
         std::vector<Canvas*> canvases = sortedCanvases();
         for (Canvas* canvas : canvases) layoutTree(canvas->gameObject());
         chain = hitChain(canvases, pointer.position);
@@ -545,8 +572,7 @@ void dispatchCanvasInput(const GuiPointer& pointer) {
             // A handler that takes both starts dragging at once (a scroll bar's handle).
             if (d == underPress) {
                 hold.dragging = true;
-                asHandler(*d)->beginDrag(
-                    eventFor(*d, pointer.position, pointer.position));
+                asHandler(*d)->beginDrag(eventFor(*d, pointer.position, pointer.position));
             }
         }
     }

@@ -16,10 +16,12 @@ ENG_REGISTER(ClickBinding) {
 void ClickBinding::start() {
     auto* button = getComponent<Button>();
     if (!button) {
-        log::warning("ClickBinding on '" + gameObject().name() + "': no Button on the object; it never sends");
+        log::warning("ClickBinding on '" + gameObject().name() +
+                     "': no Button on the object; it never sends");
         return;
     }
-    if (operation.empty()) log::warning("ClickBinding on '" + gameObject().name() + "': no operation set");
+    if (operation.empty())
+        log::warning("ClickBinding on '" + gameObject().name() + "': no operation set");
     Ref<ClickBinding> self(this);
     button->onClick([self] {
         if (self && self->isActiveAndEnabled()) self->send();
@@ -32,8 +34,8 @@ void ClickBinding::send() {
     if (!to && !targetName.empty()) {
         to = Engine::current().find(targetName);
         if (!to) {
-            log::warning("ClickBinding on '" + gameObject().name() + "': no object named '" + targetName +
-                         "' for " + operation);
+            log::warning("ClickBinding on '" + gameObject().name() + "': no object named '" +
+                         targetName + "' for " + operation);
             return;
         }
     }

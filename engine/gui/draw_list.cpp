@@ -10,16 +10,16 @@ void DrawList2D::extendBatch(const Texture* texture, const Rect& clip, uint32_t 
     batches_.push_back({texture, static_cast<uint32_t>(vertices_.size()) - count, count, clip});
 }
 
-void DrawList2D::addQuad(const glm::vec2 c[4], const UVRect& uv, Color32 color, const Texture* texture,
-                         const Rect& clip) {
+void DrawList2D::addQuad(const glm::vec2 c[4], const UVRect& uv, Color32 color,
+                         const Texture* texture, const Rect& clip) {
     const glm::vec2 t[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) vertices_.push_back({c[i], t[i], color});
     extendBatch(texture, clip, 6);
 }
 
-void DrawList2D::addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, Color32 color,
-                        const Texture* texture, const Rect& clip) {
+void DrawList2D::addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs,
+                        Color32 color, const Texture* texture, const Rect& clip) {
     if (points.size() < 3 || uvs.size() != points.size()) return;
     uint32_t added = 0;
     for (size_t i = 1; i + 1 < points.size(); ++i) {
@@ -40,7 +40,8 @@ void DrawList2D::append(const DrawList2D& other) {
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
     for (Batch2D b : other.batches_) {
-        if (!batches_.empty() && batches_.back().texture == b.texture && batches_.back().clip == b.clip &&
+        if (!batches_.empty() && batches_.back().texture == b.texture &&
+            batches_.back().clip == b.clip &&
             batches_.back().first + batches_.back().count == b.first + base) {
             batches_.back().count += b.count;
             continue;

@@ -18,11 +18,11 @@ class DrawList2D {
 public:
     // Corners top-left, top-right, bottom-right, bottom-left (pixels, top-left origin).
     // The top edge samples v1, the bottom edge v0.
-    void addQuad(const glm::vec2 corners[4], const UVRect& uv, Color32 color, const Texture* texture,
-                 const Rect& clip = {});
+    void addQuad(const glm::vec2 corners[4], const UVRect& uv, Color32 color,
+                 const Texture* texture, const Rect& clip = {});
     // Any polygon as a fan around its first point (convex only), one texture and colour.
-    void addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, Color32 color,
-                const Texture* texture, const Rect& clip = {});
+    void addFan(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs,
+                Color32 color, const Texture* texture, const Rect& clip = {});
     void clear();
     bool empty() const { return vertices_.empty(); }
     const std::vector<Vertex2D>& vertices() const { return vertices_; }

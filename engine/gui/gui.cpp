@@ -15,11 +15,14 @@ GuiSystem* drawing() {
     return g && g->inPass ? g : nullptr;
 }
 
-Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void quad(GuiSystem& g, const Rect& r, const UVRect& uv, const Texture* texture, const Color& c) {
     const glm::mat4& m = g.matrix;
-    glm::vec2 corners[4] = {glm::vec2(m * glm::vec4(r.x, r.y, 0, 1)), glm::vec2(m * glm::vec4(r.xMax(), r.y, 0, 1)),
+    glm::vec2 corners[4] = {glm::vec2(m * glm::vec4(r.x, r.y, 0, 1)),
+                            glm::vec2(m * glm::vec4(r.xMax(), r.y, 0, 1)),
                             glm::vec2(m * glm::vec4(r.xMax(), r.yMax(), 0, 1)),
                             glm::vec2(m * glm::vec4(r.x, r.yMax(), 0, 1))};
     g.listAtDepth().addQuad(corners, uv, Color32::from(c), texture);
@@ -29,8 +32,10 @@ void quad(GuiSystem& g, const Rect& r, const UVRect& uv, const Texture* texture,
 void fit(const Rect& rect, const Texture& t, ScaleMode mode, Rect& out, UVRect& uv) {
     out = rect;
     uv = {};
-    if (mode == ScaleMode::StretchToFill || t.width() == 0 || t.height() == 0 || rect.height <= 0) return;
-    float texAspect = static_cast<float>(t.width()) / t.height(), rectAspect = rect.width / rect.height;
+    if (mode == ScaleMode::StretchToFill || t.width() == 0 || t.height() == 0 || rect.height <= 0)
+        return;
+    float texAspect = static_cast<float>(t.width()) / t.height(),
+          rectAspect = rect.width / rect.height;
     if (mode == ScaleMode::ScaleToFit) {
         if (texAspect > rectAspect) {
             float h = rect.width / texAspect;
@@ -53,7 +58,8 @@ void fit(const Rect& rect, const Texture& t, ScaleMode mode, Rect& out, UVRect& 
 // Stretched over the rectangle, or in nine slices: the border's corners keep their size, its
 // edges stretch along one axis, the middle along both. Borders wider than the rectangle shrink
 // in proportion.
-void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state, const RectOffset& border) {
+void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state,
+                const RectOffset& border) {
     const Texture* t = state.background.get();
     if (!t) return;
     Color c = mul(g.color, g.backgroundColor);
@@ -65,8 +71,10 @@ void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state, cons
         float sum = a + b, k = sum > room && sum > 0 ? room / sum : 1.f;
         return std::pair{a * k, b * k};
     };
-    auto [l, r] = fitted(static_cast<float>(border.left), static_cast<float>(border.right), rect.width);
-    auto [top, bottom] = fitted(static_cast<float>(border.top), static_cast<float>(border.bottom), rect.height);
+    auto [l, r] =
+        fitted(static_cast<float>(border.left), static_cast<float>(border.right), rect.width);
+    auto [top, bottom] =
+        fitted(static_cast<float>(border.top), static_cast<float>(border.bottom), rect.height);
     const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
     const float xs[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
     const float us[4] = {0, std::min(border.left / w, 1.f), std::max(1 - border.right / w, 0.f), 1};
@@ -81,7 +89,8 @@ void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state, cons
         }
 }
 
-void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style, const GUIStyleState& state) {
+void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style,
+          const GUIStyleState& state) {
     if (s.empty()) return;
     TextLayoutParams p;
     p.pixelSize = style.fontSize > 0 ? style.fontSize : g.skin.fontSize;
@@ -95,7 +104,8 @@ void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& st
     g.drawText(g.listAtDepth(), inner, s, p, g.matrix, mul(g.color, g.contentColor));
 }
 
-void content(GuiSystem& g, const Rect& rect, const std::shared_ptr<Texture>& image, const GUIStyle& style) {
+void content(GuiSystem& g, const Rect& rect, const std::shared_ptr<Texture>& image,
+             const GUIStyle& style) {
     if (!image) return;
     Rect inner{rect.x + style.padding, rect.y + style.padding, rect.width - 2 * style.padding,
                rect.height - 2 * style.padding};
@@ -106,7 +116,8 @@ void content(GuiSystem& g, const Rect& rect, const std::shared_ptr<Texture>& ima
 }
 
 // The state a button shows and whether it fired.
-bool buttonControl(GuiSystem& g, const Rect& rect, const GUIStyle& style, const GUIStyleState*& state) {
+bool buttonControl(GuiSystem& g, const Rect& rect, const GUIStyle& style,
+                   const GUIStyleState*& state) {
     int id = g.control(rect, true);
     state = &style.normal;
     if (g.layoutPass) return false;
@@ -119,16 +130,41 @@ bool buttonControl(GuiSystem& g, const Rect& rect, const GUIStyle& style, const 
 }
 }  // namespace
 
-int GUI::depth() { auto* g = GuiSystem::current(); return g ? g->depth : 0; }
-void GUI::setDepth(int d) { if (auto* g = GuiSystem::current()) g->depth = d; }
-Color GUI::color() { auto* g = GuiSystem::current(); return g ? g->color : Color::white(); }
-void GUI::setColor(const Color& c) { if (auto* g = GuiSystem::current()) g->color = c; }
-Color GUI::backgroundColor() { auto* g = GuiSystem::current(); return g ? g->backgroundColor : Color::white(); }
-void GUI::setBackgroundColor(const Color& c) { if (auto* g = GuiSystem::current()) g->backgroundColor = c; }
-Color GUI::contentColor() { auto* g = GuiSystem::current(); return g ? g->contentColor : Color::white(); }
-void GUI::setContentColor(const Color& c) { if (auto* g = GuiSystem::current()) g->contentColor = c; }
-glm::mat4 GUI::matrix() { auto* g = GuiSystem::current(); return g ? g->matrix : glm::mat4(1); }
-void GUI::setMatrix(const glm::mat4& m) { if (auto* g = GuiSystem::current()) g->matrix = m; }
+int GUI::depth() {
+    auto* g = GuiSystem::current();
+    return g ? g->depth : 0;
+}
+void GUI::setDepth(int d) {
+    if (auto* g = GuiSystem::current()) g->depth = d;
+}
+Color GUI::color() {
+    auto* g = GuiSystem::current();
+    return g ? g->color : Color::white();
+}
+void GUI::setColor(const Color& c) {
+    if (auto* g = GuiSystem::current()) g->color = c;
+}
+Color GUI::backgroundColor() {
+    auto* g = GuiSystem::current();
+    return g ? g->backgroundColor : Color::white();
+}
+void GUI::setBackgroundColor(const Color& c) {
+    if (auto* g = GuiSystem::current()) g->backgroundColor = c;
+}
+Color GUI::contentColor() {
+    auto* g = GuiSystem::current();
+    return g ? g->contentColor : Color::white();
+}
+void GUI::setContentColor(const Color& c) {
+    if (auto* g = GuiSystem::current()) g->contentColor = c;
+}
+glm::mat4 GUI::matrix() {
+    auto* g = GuiSystem::current();
+    return g ? g->matrix : glm::mat4(1);
+}
+void GUI::setMatrix(const glm::mat4& m) {
+    if (auto* g = GuiSystem::current()) g->matrix = m;
+}
 
 void GUI::rotateAroundPivot(float degrees, glm::vec2 pivot) {
     auto* g = GuiSystem::current();
@@ -143,12 +179,14 @@ void GUI::rotateAroundPivot(float degrees, glm::vec2 pivot) {
 void GUI::scaleAroundPivot(glm::vec2 scale, glm::vec2 pivot) {
     auto* g = GuiSystem::current();
     if (!g) return;
-    glm::mat4 s = glm::translate(glm::mat4(1), glm::vec3(pivot, 0)) * glm::scale(glm::mat4(1), glm::vec3(scale, 1)) *
+    glm::mat4 s = glm::translate(glm::mat4(1), glm::vec3(pivot, 0)) *
+                  glm::scale(glm::mat4(1), glm::vec3(scale, 1)) *
                   glm::translate(glm::mat4(1), glm::vec3(-pivot, 0));
     g->matrix = s * g->matrix;
 }
 
-void GUI::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode, bool alphaBlend) {
+void GUI::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture, ScaleMode mode,
+                      bool alphaBlend) {
     GuiSystem* g = drawing();
     if (!g || !texture) return;
     g->note(rect, {}, texture.get(), false);
@@ -162,7 +200,9 @@ void GUI::drawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture,
     quad(*g, out, uv, texture.get(), c);
 }
 
-void GUI::box(const Rect& rect, std::string_view s) { box(rect, s, skin().box); }
+void GUI::box(const Rect& rect, std::string_view s) {
+    box(rect, s, skin().box);
+}
 void GUI::box(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return;
@@ -172,7 +212,9 @@ void GUI::box(const Rect& rect, std::string_view s, const GUIStyle& style) {
     text(*g, rect, s, style, style.normal);
 }
 
-void GUI::label(const Rect& rect, std::string_view s) { label(rect, s, skin().label); }
+void GUI::label(const Rect& rect, std::string_view s) {
+    label(rect, s, skin().label);
+}
 void GUI::label(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return;
@@ -188,7 +230,9 @@ void GUI::label(const Rect& rect, const std::shared_ptr<Texture>& image) {
     content(*g, rect, image, skin().label);
 }
 
-bool GUI::button(const Rect& rect, std::string_view s) { return button(rect, s, skin().button); }
+bool GUI::button(const Rect& rect, std::string_view s) {
+    return button(rect, s, skin().button);
+}
 bool GUI::button(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return false;
@@ -201,7 +245,9 @@ bool GUI::button(const Rect& rect, std::string_view s, const GUIStyle& style) {
     }
     return fired;
 }
-bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image) { return button(rect, image, skin().button); }
+bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image) {
+    return button(rect, image, skin().button);
+}
 bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return false;
@@ -215,7 +261,9 @@ bool GUI::button(const Rect& rect, const std::shared_ptr<Texture>& image, const 
     return fired;
 }
 
-std::string GUI::textArea(const Rect& rect, std::string_view s) { return textArea(rect, s, skin().textArea); }
+std::string GUI::textArea(const Rect& rect, std::string_view s) {
+    return textArea(rect, s, skin().textArea);
+}
 std::string GUI::textArea(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return std::string(s);

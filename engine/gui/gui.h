@@ -61,8 +61,8 @@ struct GUIStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = false;
     bool richText = true;
-    float padding = 4;     // text inset on every side
-    RectOffset border;     // of the backgrounds
+    float padding = 4;  // text inset on every side
+    RectOffset border;  // of the backgrounds
 };
 
 struct GUISkin {
@@ -126,7 +126,8 @@ public:
     static bool button(const Rect& rect, std::string_view text);
     static bool button(const Rect& rect, std::string_view text, const GUIStyle& style);
     static bool button(const Rect& rect, const std::shared_ptr<Texture>& image);
-    static bool button(const Rect& rect, const std::shared_ptr<Texture>& image, const GUIStyle& style);
+    static bool button(const Rect& rect, const std::shared_ptr<Texture>& image,
+                       const GUIStyle& style);
     // Shows the text in a box; the text is returned as given (no keyboard editing here).
     static std::string textArea(const Rect& rect, std::string_view text);
     static std::string textArea(const Rect& rect, std::string_view text, const GUIStyle& style);

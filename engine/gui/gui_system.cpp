@@ -12,7 +12,9 @@
 namespace eng {
 
 namespace {
-std::shared_ptr<Texture> solid(Color c) { return std::make_shared<Texture>(1, 1, c); }
+std::shared_ptr<Texture> solid(Color c) {
+    return std::make_shared<Texture>(1, 1, c);
+}
 
 constexpr int kGlyphPageSize = 1024;
 
@@ -75,7 +77,8 @@ TextLayout& GuiSystem::textLayout() {
 const Texture* GuiSystem::atlasPage(int page) {
     if (!atlas_ || page < 0 || page >= atlas_->pageCount()) return nullptr;
     while (static_cast<int>(atlasPages_.size()) <= page) {
-        if (std::future<std::shared_ptr<Texture>>& first = firstPage_->texture; atlasPages_.empty() && first.valid()) {
+        if (std::future<std::shared_ptr<Texture>>& first = firstPage_->texture;
+            atlasPages_.empty() && first.valid()) {
             // Helps with the queue rather than waiting behind it.
             while (first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 if (!loadwork::runOne()) first.wait();
@@ -101,8 +104,8 @@ void GuiSystem::syncAtlas() {
         for (int row = 0; row < dirty.h; ++row) {
             int atlasRow = dirty.y + dirty.h - 1 - row;
             for (int x = 0; x < dirty.w; ++x)
-                block[static_cast<size_t>(row) * dirty.w + x] =
-                    Color32{255, 255, 255, coverage[static_cast<size_t>(atlasRow) * size + dirty.x + x]};
+                block[static_cast<size_t>(row) * dirty.w + x] = Color32{
+                    255, 255, 255, coverage[static_cast<size_t>(atlasRow) * size + dirty.x + x]};
         }
         texture->setPixels32(dirty.x, size - dirty.y - dirty.h, dirty.w, dirty.h, block);
         texture->apply();
@@ -110,8 +113,9 @@ void GuiSystem::syncAtlas() {
     atlas_->markUploaded();
 }
 
-void GuiSystem::drawText(DrawList2D& list, const Rect& box, std::string_view text, const TextLayoutParams& params,
-                         const glm::mat4& m, const Color& tint, const Rect& clip) {
+void GuiSystem::drawText(DrawList2D& list, const Rect& box, std::string_view text,
+                         const TextLayoutParams& params, const glm::mat4& m, const Color& tint,
+                         const Rect& clip) {
     if (text.empty()) return;
     auto laid = textLayout().layout(text, params);
     if (!laid) return;
@@ -120,10 +124,11 @@ void GuiSystem::drawText(DrawList2D& list, const Rect& box, std::string_view tex
         const Texture* page = atlasPage(q.page);
         if (!page) continue;
         float x0 = box.x + q.x, y0 = box.y + q.y, x1 = x0 + q.w, y1 = y0 + q.h;
-        glm::vec2 corners[4] = {glm::vec2(m * glm::vec4(x0, y0, 0, 1)), glm::vec2(m * glm::vec4(x1, y0, 0, 1)),
-                                glm::vec2(m * glm::vec4(x1, y1, 0, 1)), glm::vec2(m * glm::vec4(x0, y1, 0, 1))};
-        UVRect uv{q.atlas.x / size, 1 - (q.atlas.y + q.atlas.h) / size, (q.atlas.x + q.atlas.w) / size,
-                  1 - q.atlas.y / size};
+        glm::vec2 corners[4] = {
+            glm::vec2(m * glm::vec4(x0, y0, 0, 1)), glm::vec2(m * glm::vec4(x1, y0, 0, 1)),
+            glm::vec2(m * glm::vec4(x1, y1, 0, 1)), glm::vec2(m * glm::vec4(x0, y1, 0, 1))};
+        UVRect uv{q.atlas.x / size, 1 - (q.atlas.y + q.atlas.h) / size,
+                  (q.atlas.x + q.atlas.w) / size, 1 - q.atlas.y / size};
         Color c{q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a};
         list.addQuad(corners, uv, Color32::from(c), page, clip);
     }
@@ -137,7 +142,8 @@ int GuiSystem::control(const Rect& rect, bool takesInput) {
     return index;
 }
 
-void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput) {
+void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture* picture,
+                         bool takesInput) {
     if (labelCount == labels.size()) labels.emplace_back();
     GuiControlLabel& l = labels[labelCount++];
     if (!text.empty())
@@ -148,8 +154,8 @@ void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture*
         l.label.clear();
     l.drawer = drawer;
     glm::vec2 lo(matrix * glm::vec4(rect.x, rect.y, 0, 1)), hi = lo;
-    for (glm::vec2 corner :
-         {glm::vec2(rect.xMax(), rect.y), glm::vec2(rect.xMax(), rect.yMax()), glm::vec2(rect.x, rect.yMax())}) {
+    for (glm::vec2 corner : {glm::vec2(rect.xMax(), rect.y), glm::vec2(rect.xMax(), rect.yMax()),
+                             glm::vec2(rect.x, rect.yMax())}) {
         glm::vec2 p(matrix * glm::vec4(corner, 0, 1));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
@@ -203,7 +209,8 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     beginPass(true);
     drawAll();
     resolveHover();
-    if (pointer.pressedThisFrame) pressed = hover >= 0 ? controls[static_cast<size_t>(hover)].key : ControlKey{};
+    if (pointer.pressedThisFrame)
+        pressed = hover >= 0 ? controls[static_cast<size_t>(hover)].key : ControlKey{};
     beginPass(false);
     drawAll();
     inPass = false;
@@ -211,7 +218,8 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
     if (pointer.releasedThisFrame || !pointer.down) pressed = {};
 
     // Back to front: highest depth first; a depth used twice keeps its call order.
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.depth > b.depth; });
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.depth > b.depth; });
     DrawList2D all;
     for (const Span& s : spans) all.append(s.list);
     submit(all);
@@ -232,10 +240,13 @@ void GuiSystem::resetState() {
 void GuiSystem::submit(DrawList2D& list) {
     syncAtlas();
     if (list.empty()) return;
-    if (auto* render = Engine::current().subsystem<RenderSystem>()) render->submit2D(list.vertices(), list.batches());
+    if (auto* render = Engine::current().subsystem<RenderSystem>())
+        render->submit2D(list.vertices(), list.batches());
 }
 
-void GuiSystem::afterUpdate() { dispatchCanvasInput(pointer); }
+void GuiSystem::afterUpdate() {
+    dispatchCanvasInput(pointer);
+}
 
 void GuiSystem::render() {
     frame_.clear();

@@ -33,8 +33,9 @@ public:
 
     // Appends the glyph quads of `text` laid out in `box` (top-left origin) to `list`,
     // each corner mapped through `matrix`, tinted by `tint`.
-    void drawText(DrawList2D& list, const Rect& box, std::string_view text, const TextLayoutParams& params,
-                  const glm::mat4& matrix, const Color& tint, const Rect& clip = {});
+    void drawText(DrawList2D& list, const Rect& box, std::string_view text,
+                  const TextLayoutParams& params, const glm::mat4& matrix, const Color& tint,
+                  const Rect& clip = {});
 
     // State of the immediate-mode GUI, used by the GUI facade.
     // A control as the same one from frame to frame: the component that draws it and its place
@@ -63,12 +64,12 @@ public:
     glm::mat4 matrix{1};
     GUISkin skin;
     GuiPointer pointer;
-    std::vector<Control> controls;  // recorded in the layout pass
-    int controlIndex = 0;           // position in the call order within a pass
-    int hover = -1;                 // frontmost input control under the pointer
-    ControlKey pressed;             // control that took the current press
-    ControlKey lastControl;         // the control last registered in this pass
-    std::vector<Span> spans;        // drawing commands of the drawing pass, per depth run
+    std::vector<Control> controls;     // recorded in the layout pass
+    int controlIndex = 0;              // position in the call order within a pass
+    int hover = -1;                    // frontmost input control under the pointer
+    ControlKey pressed;                // control that took the current press
+    ControlKey lastControl;            // the control last registered in this pass
+    std::vector<Span> spans;           // drawing commands of the drawing pass, per depth run
     const TypeInfo* drawer = nullptr;  // the component whose onGUI runs
     Handle drawerHandle;               // and which one it is
     int drawerIndex = 0;               // controls it registered so far in this pass

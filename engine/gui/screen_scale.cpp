@@ -16,13 +16,16 @@ ENG_REGISTER(CanvasScaler) {
 }
 
 namespace {
-glm::vec2 screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+glm::vec2 screenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 }  // namespace
 
 float referenceScale(glm::vec2 screen, glm::vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     float t = std::clamp(match, 0.f, 1.f);
-    float logWidth = std::log2(screen.x / reference.x), logHeight = std::log2(screen.y / reference.y);
+    float logWidth = std::log2(screen.x / reference.x),
+          logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
@@ -43,7 +46,8 @@ float scaleGuiToReference(glm::vec2 reference, float match) {
 }
 
 float CanvasScaler::scale() const {
-    if (screenMatchMode == ScreenMatchMode::Expand) return expandScale(screenSize(), referenceResolution);
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return expandScale(screenSize(), referenceResolution);
     return referenceScale(screenSize(), referenceResolution, matchWidthOrHeight);
 }
 

@@ -3,8 +3,9 @@
 // for a reference resolution is scaled by 2^lerp(log2(screen width / reference width),
 // log2(screen height / reference height), match), so match 0 follows the width, 1 the height
 // and 0.5 the geometric mean of both. A canvas may instead expand: it takes the smaller of the
-// two ratios, so the whole reference layout fits on any screen and the longer side gains room. Screen sizes are render pixels (see screen.h), so a
-// layout looks the same before and after the screen optimiser lowers the resolution.
+// two ratios, so the whole reference layout fits on any screen and the longer side gains room.
+// Screen sizes are render pixels (see screen.h), so a layout looks the same before and after the
+// screen optimiser lowers the resolution.
 //
 // A canvas opts in with a CanvasScaler on its object. Immediate-mode GUI code opts in per
 // component, by calling scaleGuiToReference (or GUI::scaleAroundPivot with densityScale) at

@@ -13,7 +13,8 @@ ENG_REGISTER(ScrollView) {
         .field("scrollSensitivity", &ScrollView::scrollSensitivity);
 }
 ENG_REGISTER(VerticalLayoutGroup) {
-    b.field("spacing", &VerticalLayoutGroup::spacing).field("padding", &VerticalLayoutGroup::padding);
+    b.field("spacing", &VerticalLayoutGroup::spacing)
+        .field("padding", &VerticalLayoutGroup::padding);
 }
 
 void ScrollView::setNormalizedPosition(glm::vec2 p) {
@@ -40,9 +41,13 @@ void ScrollView::scrollBy(glm::vec2 units) {
 }
 
 // Content moving with the finger: up shows what lies below, so the position falls.
-void ScrollView::drag(const PointerEvent& e) { scrollBy(-e.delta); }
+void ScrollView::drag(const PointerEvent& e) {
+    scrollBy(-e.delta);
+}
 
-void ScrollView::wheel(glm::vec2 steps) { scrollBy(steps * scrollSensitivity); }
+void ScrollView::wheel(glm::vec2 steps) {
+    scrollBy(steps * scrollSensitivity);
+}
 
 void ScrollView::syncBar(ScrollBar* bar, int axis, float viewport, float contentSize) {
     if (!bar) return;
@@ -68,7 +73,8 @@ void ScrollView::layout() {
     glm::vec2 range = glm::max(c.size() - viewport.size(), glm::vec2(0));
     // Moving the content by its anchored position moves its rectangle by the same amount.
     if (horizontal) content->anchoredPosition.x += viewport.x - position_.x * range.x - c.x;
-    if (vertical) content->anchoredPosition.y += viewport.yMax() + (1 - position_.y) * range.y - c.yMax();
+    if (vertical)
+        content->anchoredPosition.y += viewport.yMax() + (1 - position_.y) * range.y - c.yMax();
 }
 
 void VerticalLayoutGroup::layout() {

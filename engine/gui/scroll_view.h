@@ -26,7 +26,9 @@ public:
     // 0..1 on each axis: x 0 shows the left end, y 1 the top end (as the bars count).
     glm::vec2 normalizedPosition() const { return position_; }
     void setNormalizedPosition(glm::vec2 position);
-    void onValueChanged(std::function<void(glm::vec2)> listener) { listeners_.push_back(std::move(listener)); }
+    void onValueChanged(std::function<void(glm::vec2)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
     // How far the content reaches past the viewport, canvas units (0 where it fits).
     glm::vec2 scrollRange() const;
 

@@ -3,7 +3,9 @@
 namespace eng {
 
 ENG_REGISTER(Toggle) {
-    b.field("isOn", &Toggle::isOn).field("interactable", &Toggle::interactable).field("graphic", &Toggle::graphic);
+    b.field("isOn", &Toggle::isOn)
+        .field("interactable", &Toggle::interactable)
+        .field("graphic", &Toggle::graphic);
 }
 
 void Toggle::setIsOn(bool on) {

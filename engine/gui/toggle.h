@@ -15,7 +15,9 @@ public:
     bool interactable = true;
     Ref<Graphic> graphic;
     void setIsOn(bool on);
-    void onValueChanged(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+    void onValueChanged(std::function<void(bool)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
 
     void layout() override;
     bool takesPress() const override { return true; }

@@ -39,7 +39,8 @@ void ColliderTaps::update(const InputState& input) {
         // A press on a GUI control or a canvas element belongs to it, not to the scene behind.
         const glm::vec2 p = input.mousePosition();
         const glm::vec2 topLeft(p.x, static_cast<float>(Screen::height()) - p.y);
-        pressed_ = GUI::takesInputAt(topLeft) || canvasInputAt(topLeft) ? Ref<Collider>() : colliderAtScreenPoint(p);
+        pressed_ = GUI::takesInputAt(topLeft) || canvasInputAt(topLeft) ? Ref<Collider>()
+                                                                        : colliderAtScreenPoint(p);
         callObject(pressed_, [](Component& c) { c.onMouseDown(); });
     }
     if (input.mouseUp(0)) {

@@ -10,7 +10,8 @@ namespace T = GestureThresholds;
 namespace {
 
 SwipeDirection directionOf(glm::vec2 v) {
-    if (std::abs(v.x) > std::abs(v.y)) return v.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+    if (std::abs(v.x) > std::abs(v.y))
+        return v.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
     return v.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
 }
 
@@ -67,7 +68,8 @@ void GestureRecognizer::update(const Touch* touches, int count, glm::vec2 wheel,
                 f->dragging = true;
                 emit(event(GestureType::DragStart, *f));
             }
-            if (!ending && !f->moved && !f->longTapDone && time - f->startTime >= T::LongTapDuration) {
+            if (!ending && !f->moved && !f->longTapDone &&
+                time - f->startTime >= T::LongTapDuration) {
                 f->longTapDone = true;
                 emit(event(GestureType::LongTap, *f));
             }

@@ -27,8 +27,8 @@ constexpr float TapMaxMove = 20;         // from the start; moving farther makes
 constexpr float LongTapDuration = 0.8f;  // held without moving TapMaxMove; fires while held
 constexpr float SwipeMinDistance = 50;   // start to release
 constexpr float SwipeMaxDuration = 0.5f;
-constexpr float PinchMinChange = 10;     // change of the finger distance before pinching starts
-constexpr float WheelPinchPixels = 20;   // pinch distance of one wheel notch
+constexpr float PinchMinChange = 10;    // change of the finger distance before pinching starts
+constexpr float WheelPinchPixels = 20;  // pinch distance of one wheel notch
 }  // namespace GestureThresholds
 
 enum class GestureType { TouchDown, Tap, LongTap, Swipe, PinchIn, PinchOut, DragStart, DragEnd };
@@ -43,10 +43,10 @@ struct GestureEvent {
     glm::vec2 startPosition{0, 0};  // where the gesture began (pinch: the fingers' midpoint)
     float duration = 0;             // seconds since the finger went down
     SwipeDirection swipe = SwipeDirection::None;
-    glm::vec2 swipeVector{0, 0};    // end minus start
-    float swipeSpeed = 0;           // pixels per second
-    float deltaPinch = 0;           // pixels the finger distance changed, > 0
-    Ref<GameObject> pickedObject;   // the touched object at the start position
+    glm::vec2 swipeVector{0, 0};   // end minus start
+    float swipeSpeed = 0;          // pixels per second
+    float deltaPinch = 0;          // pixels the finger distance changed, > 0
+    Ref<GameObject> pickedObject;  // the touched object at the start position
 };
 
 struct GestureToken {
@@ -59,14 +59,30 @@ using GestureHandler = std::function<void(const GestureEvent&)>;
 class Gestures {
 public:
     static GestureToken subscribe(GestureType type, Component& listener, GestureHandler handler);
-    static GestureToken onTouchDown(Component& l, GestureHandler h) { return subscribe(GestureType::TouchDown, l, std::move(h)); }
-    static GestureToken onTap(Component& l, GestureHandler h) { return subscribe(GestureType::Tap, l, std::move(h)); }
-    static GestureToken onLongTap(Component& l, GestureHandler h) { return subscribe(GestureType::LongTap, l, std::move(h)); }
-    static GestureToken onSwipe(Component& l, GestureHandler h) { return subscribe(GestureType::Swipe, l, std::move(h)); }
-    static GestureToken onPinchIn(Component& l, GestureHandler h) { return subscribe(GestureType::PinchIn, l, std::move(h)); }
-    static GestureToken onPinchOut(Component& l, GestureHandler h) { return subscribe(GestureType::PinchOut, l, std::move(h)); }
-    static GestureToken onDragStart(Component& l, GestureHandler h) { return subscribe(GestureType::DragStart, l, std::move(h)); }
-    static GestureToken onDragEnd(Component& l, GestureHandler h) { return subscribe(GestureType::DragEnd, l, std::move(h)); }
+    static GestureToken onTouchDown(Component& l, GestureHandler h) {
+        return subscribe(GestureType::TouchDown, l, std::move(h));
+    }
+    static GestureToken onTap(Component& l, GestureHandler h) {
+        return subscribe(GestureType::Tap, l, std::move(h));
+    }
+    static GestureToken onLongTap(Component& l, GestureHandler h) {
+        return subscribe(GestureType::LongTap, l, std::move(h));
+    }
+    static GestureToken onSwipe(Component& l, GestureHandler h) {
+        return subscribe(GestureType::Swipe, l, std::move(h));
+    }
+    static GestureToken onPinchIn(Component& l, GestureHandler h) {
+        return subscribe(GestureType::PinchIn, l, std::move(h));
+    }
+    static GestureToken onPinchOut(Component& l, GestureHandler h) {
+        return subscribe(GestureType::PinchOut, l, std::move(h));
+    }
+    static GestureToken onDragStart(Component& l, GestureHandler h) {
+        return subscribe(GestureType::DragStart, l, std::move(h));
+    }
+    static GestureToken onDragEnd(Component& l, GestureHandler h) {
+        return subscribe(GestureType::DragEnd, l, std::move(h));
+    }
     static void unsubscribe(GestureToken token);
     static void unsubscribeAll(const Component& listener);
 };

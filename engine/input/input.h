@@ -24,18 +24,77 @@ struct Touch {
     glm::vec2 deltaPosition{0, 0};  // since the previous frame
     float deltaTime = 0;            // seconds since the touch last changed
     TouchPhase phase = TouchPhase::Began;
-    int tapCount = 1;               // quick taps at one place counted, set when it begins
+    int tapCount = 1;  // quick taps at one place counted, set when it begins
 };
 
 // Escape is also the device's back key.
 enum class KeyCode : uint16_t {
     None,
-    Backspace, Tab, Return, Escape, Space, Delete,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow, DownArrow, RightArrow, LeftArrow,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Menu,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Backspace,
+    Tab,
+    Return,
+    Escape,
+    Space,
+    Delete,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    Menu,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -45,13 +104,28 @@ struct EnumNames;
 template <>
 struct EnumNames<KeyCode> {
     static constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> names{
-        "None", "Backspace", "Tab", "Return", "Escape", "Space", "Delete",
-        "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-        "V", "W", "X", "Y", "Z",
-        "UpArrow", "DownArrow", "RightArrow", "LeftArrow",
-        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Menu",
-        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+        "None",       "Backspace",   "Tab",
+        "Return",     "Escape",      "Space",
+        "Delete",     "Alpha0",      "Alpha1",
+        "Alpha2",     "Alpha3",      "Alpha4",
+        "Alpha5",     "Alpha6",      "Alpha7",
+        "Alpha8",     "Alpha9",      "A",
+        "B",          "C",           "D",
+        "E",          "F",           "G",
+        "H",          "I",           "J",
+        "K",          "L",           "M",
+        "N",          "O",           "P",
+        "Q",          "R",           "S",
+        "T",          "U",           "V",
+        "W",          "X",           "Y",
+        "Z",          "UpArrow",     "DownArrow",
+        "RightArrow", "LeftArrow",   "LeftShift",
+        "RightShift", "LeftControl", "RightControl",
+        "LeftAlt",    "RightAlt",    "Menu",
+        "F1",         "F2",          "F3",
+        "F4",         "F5",          "F6",
+        "F7",         "F8",          "F9",
+        "F10",        "F11",         "F12"};
 };
 
 class Input {
@@ -68,8 +142,8 @@ public:
     static bool getKey(KeyCode key);
     static bool getKeyDown(KeyCode key);
     static bool getKeyUp(KeyCode key);
-    static bool anyKey();       // a key or a mouse button is held
-    static bool anyKeyDown();   // one went down this frame
+    static bool anyKey();      // a key or a mouse button is held
+    static bool anyKeyDown();  // one went down this frame
     // In g, device axes; a phone lying still upright reads (0, -1, 0).
     static glm::vec3 acceleration();
 };

@@ -12,12 +12,24 @@
 namespace eng {
 
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, Wheel,
-                      KeyDown, KeyUp, Acceleration, Text };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Acceleration,
+        Text
+    };
     Type type = Type::MouseMove;
-    int id = 0;                  // finger id, or mouse button
-    glm::vec2 position{0, 0};    // screen pixels, bottom-left origin
-    glm::vec3 value{0, 0, 0};    // wheel delta (x, y) or acceleration in g
+    int id = 0;                // finger id, or mouse button
+    glm::vec2 position{0, 0};  // screen pixels, bottom-left origin
+    glm::vec3 value{0, 0, 0};  // wheel delta (x, y) or acceleration in g
     KeyCode key = KeyCode::None;
     std::string text;  // Text: typed UTF-8; '\b' is backspace, '\n' enter
 };
@@ -26,7 +38,7 @@ struct InputEvent {
 struct WindowEvent {
     enum class Type { Quit, Resized, FocusLost, FocusGained };
     Type type = Type::Quit;
-    int width = 0, height = 0;   // Resized: the new window size in pixels
+    int width = 0, height = 0;  // Resized: the new window size in pixels
 };
 using WindowEventHandler = std::function<void(const WindowEvent&)>;
 

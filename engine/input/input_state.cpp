@@ -41,13 +41,18 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
     auto fingerLocked = [&](int f) {
         return std::find(lockedFingers.begin(), lockedFingers.end(), f) != lockedFingers.end();
     };
-    auto trackOf = [&](const Touch* t) -> Track& { return tracks_[static_cast<size_t>(t - touches_.data())]; };
+    auto trackOf = [&](const Touch* t) -> Track& {
+        return tracks_[static_cast<size_t>(t - touches_.data())];
+    };
 
     for (const InputEvent& e : events) {
         using T = InputEvent::Type;
         switch (e.type) {
             case T::TouchDown: {
-                if (fingerLocked(e.id)) { later.push_back(e); break; }
+                if (fingerLocked(e.id)) {
+                    later.push_back(e);
+                    break;
+                }
                 Touch* t = findTouch(e.id);
                 if (t) {  // a press for a finger already down reads as a move
                     t->deltaPosition += e.position - t->position;
@@ -68,7 +73,10 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
                 break;
             }
             case T::TouchMove: {
-                if (fingerLocked(e.id)) { later.push_back(e); break; }
+                if (fingerLocked(e.id)) {
+                    later.push_back(e);
+                    break;
+                }
                 Touch* t = findTouch(e.id);
                 if (!t || e.position == t->position) break;
                 t->deltaPosition += e.position - t->position;
@@ -81,7 +89,10 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
             }
             case T::TouchUp:
             case T::TouchCancel: {
-                if (fingerLocked(e.id)) { later.push_back(e); break; }
+                if (fingerLocked(e.id)) {
+                    later.push_back(e);
+                    break;
+                }
                 Touch* t = findTouch(e.id);
                 if (!t) break;
                 Track& tr = trackOf(t);
@@ -89,7 +100,8 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
                     t->deltaPosition += e.position - t->position;
                     t->position = e.position;
                     t->phase = TouchPhase::Ended;
-                    bool tap = time - tr.began < kTapTime && glm::distance(e.position, tr.start) < kTapSlop;
+                    bool tap = time - tr.began < kTapTime &&
+                               glm::distance(e.position, tr.start) < kTapSlop;
                     lastTapCount_ = tap ? t->tapCount : 0;
                     lastTapEnd_ = time;
                     lastTapPos_ = e.position;
@@ -105,7 +117,10 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
             case T::MouseUp: {
                 if (!valid(e.id)) break;
                 auto b = static_cast<size_t>(e.id);
-                if (lockedButtons[b]) { later.push_back(e); break; }
+                if (lockedButtons[b]) {
+                    later.push_back(e);
+                    break;
+                }
                 bool press = e.type == T::MouseDown;
                 mouse_ = e.position;
                 if (held_[b] == press) break;
@@ -116,15 +131,23 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
             }
             case T::MouseMove:
                 // Held back behind a press or release of this frame, so the press keeps its place.
-                if (lockedButtons.any()) { later.push_back(e); break; }
+                if (lockedButtons.any()) {
+                    later.push_back(e);
+                    break;
+                }
                 mouse_ = e.position;
                 break;
-            case T::Wheel: wheel_ += glm::vec2(e.value); break;
+            case T::Wheel:
+                wheel_ += glm::vec2(e.value);
+                break;
             case T::KeyDown:
             case T::KeyUp: {
                 size_t k = index(e.key);
                 if (k == 0 || k >= kKeys) break;
-                if (lockedKeys[k]) { later.push_back(e); break; }
+                if (lockedKeys[k]) {
+                    later.push_back(e);
+                    break;
+                }
                 bool press = e.type == T::KeyDown;
                 if (keyHeld_[k] == press) break;
                 keyHeld_[k] = press;
@@ -132,8 +155,12 @@ void InputState::beginFrame(std::vector<InputEvent>& events, double time) {
                 lockedKeys[k] = true;
                 break;
             }
-            case T::Acceleration: accel_ = e.value; break;
-            case T::Text: typed_ += e.text; break;
+            case T::Acceleration:
+                accel_ = e.value;
+                break;
+            case T::Text:
+                typed_ += e.text;
+                break;
         }
     }
     events = std::move(later);

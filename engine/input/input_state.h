@@ -10,8 +10,8 @@
 namespace eng {
 
 // Quick taps at one place that count up Touch::tapCount.
-constexpr float kMultiTapInterval = 0.3f;   // seconds from one tap's end to the next press
-constexpr float kMultiTapDistance = 50;     // pixels
+constexpr float kMultiTapInterval = 0.3f;  // seconds from one tap's end to the next press
+constexpr float kMultiTapDistance = 50;    // pixels
 constexpr int kMouseButtons = 3;
 
 class InputState {

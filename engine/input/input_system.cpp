@@ -25,7 +25,9 @@ InputSystem::~InputSystem() {
     if (g_input == this) g_input = nullptr;
 }
 
-InputSystem* InputSystem::current() { return g_input; }
+InputSystem* InputSystem::current() {
+    return g_input;
+}
 
 void InputSystem::dropPresses(bool waiting) {
     auto dropped = [](auto& list, auto id, bool press, bool release) {
@@ -53,13 +55,16 @@ void InputSystem::dropPresses(bool waiting) {
             }
             case T::MouseDown:
             case T::MouseUp:
-                return dropped(droppedButtons_, e.id, waiting && e.type == T::MouseDown && !state_.mouseHeld(e.id),
+                return dropped(droppedButtons_, e.id,
+                               waiting && e.type == T::MouseDown && !state_.mouseHeld(e.id),
                                e.type == T::MouseUp);
             case T::KeyDown:
             case T::KeyUp:
-                return dropped(droppedKeys_, e.key, waiting && e.type == T::KeyDown && !state_.key(e.key),
+                return dropped(droppedKeys_, e.key,
+                               waiting && e.type == T::KeyDown && !state_.key(e.key),
                                e.type == T::KeyUp);
-            default: return false;
+            default:
+                return false;
         }
     });
 }
@@ -111,13 +116,16 @@ void InputSystem::recogniseGestures(double time) {
             return c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>();
         };
     recognizer_.update(touches->data(), static_cast<int>(touches->size()), state_.wheel(),
-                       state_.mousePosition(), time, pick, [this](const GestureEvent& e) { hub_.emit(e); });
+                       state_.mousePosition(), time, pick,
+                       [this](const GestureEvent& e) { hub_.emit(e); });
 }
 
 // ---- facade --------------------------------------------------------------------------------
 
 namespace {
-const InputState* state() { return g_input ? &g_input->state() : nullptr; }
+const InputState* state() {
+    return g_input ? &g_input->state() : nullptr;
+}
 }  // namespace
 
 int Input::touchCount() {
@@ -136,20 +144,44 @@ glm::vec2 Input::mousePosition() {
     return s ? s->mousePosition() : glm::vec2(0);
 }
 
-bool Input::getMouseButton(int b) { auto* s = state(); return s && s->mouseHeld(b); }
-bool Input::getMouseButtonDown(int b) { auto* s = state(); return s && s->mouseDown(b); }
-bool Input::getMouseButtonUp(int b) { auto* s = state(); return s && s->mouseUp(b); }
+bool Input::getMouseButton(int b) {
+    auto* s = state();
+    return s && s->mouseHeld(b);
+}
+bool Input::getMouseButtonDown(int b) {
+    auto* s = state();
+    return s && s->mouseDown(b);
+}
+bool Input::getMouseButtonUp(int b) {
+    auto* s = state();
+    return s && s->mouseUp(b);
+}
 
 glm::vec2 Input::mouseScrollDelta() {
     auto* s = state();
     return s ? s->wheel() : glm::vec2(0);
 }
 
-bool Input::getKey(KeyCode k) { auto* s = state(); return s && s->key(k); }
-bool Input::getKeyDown(KeyCode k) { auto* s = state(); return s && s->keyDown(k); }
-bool Input::getKeyUp(KeyCode k) { auto* s = state(); return s && s->keyUp(k); }
-bool Input::anyKey() { auto* s = state(); return s && s->anyKey(); }
-bool Input::anyKeyDown() { auto* s = state(); return s && s->anyKeyDown(); }
+bool Input::getKey(KeyCode k) {
+    auto* s = state();
+    return s && s->key(k);
+}
+bool Input::getKeyDown(KeyCode k) {
+    auto* s = state();
+    return s && s->keyDown(k);
+}
+bool Input::getKeyUp(KeyCode k) {
+    auto* s = state();
+    return s && s->keyUp(k);
+}
+bool Input::anyKey() {
+    auto* s = state();
+    return s && s->anyKey();
+}
+bool Input::anyKeyDown() {
+    auto* s = state();
+    return s && s->anyKeyDown();
+}
 
 glm::vec3 Input::acceleration() {
     auto* s = state();
@@ -162,8 +194,10 @@ InputSource& installInput(Engine& engine, InputSourceKind kind) {
         return existing->source();
     }
     std::unique_ptr<InputSource> source;
-    if (kind == InputSourceKind::SDL) source = std::make_unique<SdlInput>();
-    else source = std::make_unique<ScriptedInput>();
+    if (kind == InputSourceKind::SDL)
+        source = std::make_unique<SdlInput>();
+    else
+        source = std::make_unique<ScriptedInput>();
     return engine.addSubsystem<InputSystem>(std::move(source)).source();
 }
 

@@ -22,26 +22,45 @@ KeyCode keyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (s - SDL_SCANCODE_F1));
     switch (s) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-        case SDL_SCANCODE_MENU: return KeyCode::Menu;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_AC_BACK:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_RETURN:
+            return KeyCode::Return;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_DELETE:
+            return KeyCode::Delete;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
+        case SDL_SCANCODE_MENU:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -50,8 +69,10 @@ glm::vec2 toScreen(Uint32 windowId, int x, int y) {
     const ScreenState& s = Screen::state();
     int w = s.windowWidth, h = s.windowHeight;
     if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    float fx = w > 0 ? static_cast<float>(x) * static_cast<float>(s.width) / static_cast<float>(w) : static_cast<float>(x);
-    float fy = h > 0 ? static_cast<float>(y) * static_cast<float>(s.height) / static_cast<float>(h) : static_cast<float>(y);
+    float fx = w > 0 ? static_cast<float>(x) * static_cast<float>(s.width) / static_cast<float>(w)
+                     : static_cast<float>(x);
+    float fy = h > 0 ? static_cast<float>(y) * static_cast<float>(s.height) / static_cast<float>(h)
+                     : static_cast<float>(y);
     return {fx, static_cast<float>(s.height) - fy};
 }
 
@@ -62,10 +83,14 @@ glm::vec2 fingerToScreen(float nx, float ny) {
 
 int buttonOf(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -103,7 +128,9 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: windowEvent({WindowEvent::Type::Quit}); break;
+            case SDL_QUIT:
+                windowEvent({WindowEvent::Type::Quit});
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     windowEvent({WindowEvent::Type::Resized, e.window.data1, e.window.data2});
@@ -149,7 +176,9 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
                 int id = fingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 glm::vec2 p = fingerToScreen(e.tfinger.x, e.tfinger.y);
-                T type = e.type == SDL_FINGERDOWN ? T::TouchDown : e.type == SDL_FINGERUP ? T::TouchUp : T::TouchMove;
+                T type = e.type == SDL_FINGERDOWN ? T::TouchDown
+                         : e.type == SDL_FINGERUP ? T::TouchUp
+                                                  : T::TouchMove;
                 out.push_back({type, id, p});
                 if (type == T::TouchUp) fingers_[static_cast<size_t>(id)] = 0;
                 break;
@@ -181,7 +210,8 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
                 out.push_back(ke);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     // The emulated accelerometer: gravity, plus a sideways rattle while shaking.

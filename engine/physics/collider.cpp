@@ -8,10 +8,18 @@
 
 namespace eng {
 
-ENG_REGISTER(Collider) { b.field("center", &Collider::center); }
-ENG_REGISTER(BoxCollider) { b.field("size", &BoxCollider::size); }
-ENG_REGISTER(SphereCollider) { b.field("radius", &SphereCollider::radius); }
-ENG_REGISTER(MeshCollider) { b.field("sharedMesh", &MeshCollider::sharedMesh); }
+ENG_REGISTER(Collider) {
+    b.field("center", &Collider::center);
+}
+ENG_REGISTER(BoxCollider) {
+    b.field("size", &BoxCollider::size);
+}
+ENG_REGISTER(SphereCollider) {
+    b.field("radius", &SphereCollider::radius);
+}
+ENG_REGISTER(MeshCollider) {
+    b.field("sharedMesh", &MeshCollider::sharedMesh);
+}
 
 void Collider::onEnable() {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->addCollider(*this);

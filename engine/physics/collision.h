@@ -15,8 +15,8 @@ class Rigidbody;
 
 struct ContactPoint {
     glm::vec3 point{0, 0, 0};
-    glm::vec3 normal{0, 1, 0};     // points from the other collider towards this one
-    float separation = 0;          // negative while the two overlap
+    glm::vec3 normal{0, 1, 0};  // points from the other collider towards this one
+    float separation = 0;       // negative while the two overlap
     Ref<Collider> thisCollider;
     Ref<Collider> otherCollider;
 };
@@ -27,9 +27,9 @@ struct Collision {
     glm::vec3 relativeVelocity{0, 0, 0};
     // The part of that velocity along the contact normal (closing speed), >= 0.
     float approachSpeed = 0;
-    Ref<Collider> collider;        // the other collider
-    Ref<GameObject> gameObject;    // the other collider's object
-    Ref<Rigidbody> rigidbody;      // the other body; null for a static collider
+    Ref<Collider> collider;              // the other collider
+    Ref<GameObject> gameObject;          // the other collider's object
+    Ref<Rigidbody> rigidbody;            // the other body; null for a static collider
     std::vector<ContactPoint> contacts;  // empty in exit calls
 };
 

@@ -21,9 +21,9 @@ struct RaycastHit {
     glm::vec3 normal{0, 0, 0};
     float distance = 0;
     Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;            // null for a static collider
-    int triangleIndex = -1;              // MeshCollider hits only
-    glm::vec2 textureCoord{0, 0};        // from the mesh's UVs; (0, 0) on other colliders
+    Ref<Rigidbody> rigidbody;      // null for a static collider
+    int triangleIndex = -1;        // MeshCollider hits only
+    glm::vec2 textureCoord{0, 0};  // from the mesh's UVs; (0, 0) on other colliders
     glm::vec3 barycentricCoordinate{0, 0, 0};
 };
 

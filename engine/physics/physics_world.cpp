@@ -19,10 +19,18 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-glm::quat gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+glm::quat gl(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // What a Bullet object's user pointer names; a leaving object names nothing any more.
 enum OwnerKind { BodyOwner = 1, ColliderOwner = 2, Leaving = 3 };
@@ -83,8 +91,10 @@ public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         if (!batchCleared) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
     }
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        if (!batchCleared) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                               btDispatcher* dispatcher) override {
+        if (!batchCleared)
+            btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
     }
 };
 
@@ -93,7 +103,8 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     // Removes every object marked Leaving (bodies and plain collision objects alike).
-    void removeLeaving(const std::vector<std::unique_ptr<btCollisionObject>>& leaving, PairCache& pairs) {
+    void removeLeaving(const std::vector<std::unique_ptr<btCollisionObject>>& leaving,
+                       PairCache& pairs) {
         struct LeavingPairs : btOverlapCallback {
             bool processOverlap(btBroadphasePair& pair) override {
                 return isLeaving(pair.m_pProxy0) || isLeaving(pair.m_pProxy1);
@@ -188,7 +199,8 @@ bool inMask(int layerMask, int layer) {
 }
 
 ColliderRecord* colliderOf(const btCollisionObject* o, int childIndex) {
-    if (o->getUserIndex() == ColliderOwner) return static_cast<ColliderRecord*>(o->getUserPointer());
+    if (o->getUserIndex() == ColliderOwner)
+        return static_cast<ColliderRecord*>(o->getUserPointer());
     if (o->getUserIndex() != BodyOwner) return nullptr;
     auto* b = static_cast<BodyRecord*>(o->getUserPointer());
     if (b->parts.empty()) return nullptr;
@@ -204,7 +216,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool all;
     std::vector<RawHit> hits;
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* rec = colliderOf(o, index);
@@ -243,7 +256,8 @@ struct PhysicsWorld::Impl {
     // Records live in the maps' nodes, which keep their addresses; the nodes come from the object
     // storage, as the components they stand for do.
     template <class K, class V>
-    using Records = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, objectstorage::Allocator<std::pair<const K, V>>>;
+    using Records = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
+                                       objectstorage::Allocator<std::pair<const K, V>>>;
     Records<const Collider*, ColliderRecord> colliders;
     Records<const Rigidbody*, BodyRecord> bodies;
     // Stable iteration order. A removed body leaves a null until the next step closes the gaps,
@@ -320,15 +334,20 @@ struct PhysicsWorld::Impl {
         const Collider& c = *rec.collider;
         k.scale = c.transform().lossyScale();
         switch (rec.kind) {
-            case ShapeKind::Box: k.size = static_cast<const BoxCollider&>(c).size; break;
-            case ShapeKind::Sphere: k.radius = static_cast<const SphereCollider&>(c).radius; break;
+            case ShapeKind::Box:
+                k.size = static_cast<const BoxCollider&>(c).size;
+                break;
+            case ShapeKind::Sphere:
+                k.radius = static_cast<const SphereCollider&>(c).radius;
+                break;
             case ShapeKind::Mesh: {
                 const auto& mesh = static_cast<const MeshCollider&>(c).sharedMesh;
                 k.mesh = mesh.get();
                 k.meshVersion = mesh ? mesh->version() : 0;
                 break;
             }
-            case ShapeKind::None: break;
+            case ShapeKind::None:
+                break;
         }
         return k;
     }
@@ -347,11 +366,13 @@ struct PhysicsWorld::Impl {
         }
         if (data->indices.size() < 3) return nullptr;
         data->vertices.reserve(n * 3);
-        for (const glm::vec3& v : mesh.vertices) data->vertices.insert(data->vertices.end(), {v.x, v.y, v.z});
+        for (const glm::vec3& v : mesh.vertices)
+            data->vertices.insert(data->vertices.end(), {v.x, v.y, v.z});
         if (mesh.uv.size() == n) data->uv = mesh.uv;
         data->array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(n), data->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+            static_cast<int>(data->indices.size() / 3), data->indices.data(),
+            3 * static_cast<int>(sizeof(int)), static_cast<int>(n), data->vertices.data(),
+            3 * static_cast<int>(sizeof(btScalar)));
         data->bvh = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
         return data;
     }
@@ -365,7 +386,8 @@ struct PhysicsWorld::Impl {
         glm::vec3 s = glm::abs(k.scale);
         switch (rec.kind) {
             case ShapeKind::Box:
-                rec.shape = std::make_unique<btBoxShape>(bt(glm::max(glm::abs(k.size) * s * 0.5f, glm::vec3(kMinExtent))));
+                rec.shape = std::make_unique<btBoxShape>(
+                    bt(glm::max(glm::abs(k.size) * s * 0.5f, glm::vec3(kMinExtent))));
                 break;
             case ShapeKind::Sphere:
                 rec.shape = std::make_unique<btSphereShape>(
@@ -374,20 +396,25 @@ struct PhysicsWorld::Impl {
             case ShapeKind::Mesh: {
                 rec.shape.reset();
                 if (!k.mesh) {
-                    log::warning("physics: MeshCollider on '" + rec.collider->name() + "' has no mesh");
+                    log::warning("physics: MeshCollider on '" + rec.collider->name() +
+                                 "' has no mesh");
                     rec.mesh.reset();
                     break;
                 }
                 if (!rec.mesh || old.mesh != k.mesh || old.meshVersion != k.meshVersion)
                     rec.mesh = buildMesh(*k.mesh);
                 if (!rec.mesh) {
-                    log::warning("physics: MeshCollider on '" + rec.collider->name() + "' has no triangles");
+                    log::warning("physics: MeshCollider on '" + rec.collider->name() +
+                                 "' has no triangles");
                     break;
                 }
-                rec.shape = std::make_unique<btScaledBvhTriangleMeshShape>(rec.mesh->bvh.get(), bt(k.scale));
+                rec.shape = std::make_unique<btScaledBvhTriangleMeshShape>(rec.mesh->bvh.get(),
+                                                                           bt(k.scale));
                 break;
             }
-            case ShapeKind::None: rec.shape.reset(); break;
+            case ShapeKind::None:
+                rec.shape.reset();
+                break;
         }
     }
 
@@ -426,7 +453,8 @@ struct PhysicsWorld::Impl {
         park(std::move(rec.object));
     }
 
-    // Radius of the largest sphere about the origin inside a body's own box or sphere; 0 for others.
+    // Radius of the largest sphere about the origin inside a body's own box or sphere; 0 for
+    // others.
     static float inscribedRadius(const btCollisionShape* shape) {
         if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
             return static_cast<const btSphereShape*>(shape)->getRadius();
@@ -447,16 +475,19 @@ struct PhysicsWorld::Impl {
         b.constraints = rb.constraints;
         btRigidBody& body = *b.body;
         if (b.kinematic) {
-            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setCollisionFlags(body.getCollisionFlags() |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
             body.forceActivationState(DISABLE_DEACTIVATION);
             body.setMassProps(0, btVector3(0, 0, 0));
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
         } else {
-            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setCollisionFlags(body.getCollisionFlags() &
+                                   ~btCollisionObject::CF_KINEMATIC_OBJECT);
             body.forceActivationState(ACTIVE_TAG);
             float mass = std::max(rb.mass, 1e-6f);
-            btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a unit sphere's when shapeless
+            btVector3 inertia(0.1f * mass, 0.1f * mass,
+                              0.1f * mass);  // a unit sphere's when shapeless
             if (shape != &b.empty) shape->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
         }
@@ -476,16 +507,19 @@ struct PhysicsWorld::Impl {
         body.setDamping(dampingFor(b.drag, dt), dampingFor(b.angularDrag, dt));
         using namespace RigidbodyConstraints;
         int f = b.constraints;
-        body.setLinearFactor(btVector3(f & FreezePositionX ? 0.f : 1.f, f & FreezePositionY ? 0.f : 1.f,
+        body.setLinearFactor(btVector3(f & FreezePositionX ? 0.f : 1.f,
+                                       f & FreezePositionY ? 0.f : 1.f,
                                        f & FreezePositionZ ? 0.f : 1.f));
-        body.setAngularFactor(btVector3(f & FreezeRotationX ? 0.f : 1.f, f & FreezeRotationY ? 0.f : 1.f,
+        body.setAngularFactor(btVector3(f & FreezeRotationX ? 0.f : 1.f,
+                                        f & FreezeRotationY ? 0.f : 1.f,
                                         f & FreezeRotationZ ? 0.f : 1.f));
     }
 
     bool fieldsChanged(const BodyRecord& b) const {
         const Rigidbody& rb = *b.rb;
         return b.mass != rb.mass || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity ||
-               b.drag != rb.drag || b.angularDrag != rb.angularDrag || b.constraints != rb.constraints;
+               b.drag != rb.drag || b.angularDrag != rb.angularDrag ||
+               b.constraints != rb.constraints;
     }
 
     // Rebuilds the body's shape from its parts and re-applies its fields.
@@ -499,7 +533,8 @@ struct PhysicsWorld::Impl {
             if (!p->built || !(p->key == keyOf(*p))) buildShape(*p);
         btCollisionShape* shape = &b.empty;
         const Transform& bt0 = b.rb->transform();
-        bool direct = b.parts.size() == 1 && &b.parts[0]->collider->gameObject() == &b.rb->gameObject() &&
+        bool direct = b.parts.size() == 1 &&
+                      &b.parts[0]->collider->gameObject() == &b.rb->gameObject() &&
                       b.parts[0]->collider->center == glm::vec3(0) && b.parts[0]->shape;
         if (direct) {
             shape = b.parts[0]->shape.get();
@@ -578,7 +613,8 @@ struct PhysicsWorld::Impl {
         }
         if (!rec.object) return;
         const Transform& t = rec.collider->transform();
-        if (t.position() == rec.lastPos && t.rotation() == rec.lastRot && rec.collider->center == rec.lastCenter)
+        if (t.position() == rec.lastPos && t.rotation() == rec.lastRot &&
+            rec.collider->center == rec.lastCenter)
             return;
         rec.object->setWorldTransform(colliderPose(rec));
         world.updateSingleAabb(rec.object.get());
@@ -634,8 +670,10 @@ struct PhysicsWorld::Impl {
                 if (pt.getDistance() > kTouchDistance) {
                     glm::vec3 rel = velocityAt(*a, point) - velocityAt(*b, point);
                     float approach = std::max(0.f, -glm::dot(rel, normal));
-                    auto [it, inserted] = nextApproaching.try_emplace(key, Approach{rel, approach, stepCount});
-                    if (!inserted && approach > it->second.approach) it->second = {rel, approach, stepCount};
+                    auto [it, inserted] =
+                        nextApproaching.try_emplace(key, Approach{rel, approach, stepCount});
+                    if (!inserted && approach > it->second.approach)
+                        it->second = {rel, approach, stepCount};
                     continue;
                 }
                 auto [it, inserted] = nextPairs.try_emplace(key);
@@ -662,7 +700,8 @@ struct PhysicsWorld::Impl {
         for (auto& [key, p] : nextPairs) {
             if (pairs.count(key)) continue;
             auto it = approaching.find(key);
-            if (it != approaching.end() && recent(it->second, kImpactSteps) && it->second.approach > p.approach) {
+            if (it != approaching.end() && recent(it->second, kImpactSteps) &&
+                it->second.approach > p.approach) {
                 p.relVel = it->second.relVel;
                 p.approach = it->second.approach;
             }
@@ -686,8 +725,8 @@ struct PhysicsWorld::Impl {
     static bool alive(const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); }
 
     // Calls every enabled component of the collider's object and of its body's object.
-    void callSide(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Collision& c, Call call,
-                  const PairState& p) {
+    void callSide(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Collision& c,
+                  Call call, const PairState& p) {
         receivers.clear();
         for (auto& comp : self->gameObject().components()) receivers.emplace_back(comp.get());
         if (body && &body->gameObject() != &self->gameObject())
@@ -698,9 +737,15 @@ struct PhysicsWorld::Impl {
             Component* comp = r.get();
             if (!comp || !comp->isActiveAndEnabled()) continue;
             switch (call) {
-                case Call::Enter: comp->onCollisionEnter(c); break;
-                case Call::Stay: comp->onCollisionStay(c); break;
-                case Call::Exit: comp->onCollisionExit(c); break;
+                case Call::Enter:
+                    comp->onCollisionEnter(c);
+                    break;
+                case Call::Stay:
+                    comp->onCollisionStay(c);
+                    break;
+                case Call::Exit:
+                    comp->onCollisionExit(c);
+                    break;
             }
             // A handler may have removed either side.
             if (!alive(p.a) || !alive(p.b)) break;
@@ -748,12 +793,14 @@ struct PhysicsWorld::Impl {
         std::swap(pairs, nextPairs);
     }
 
-    bool query(const Ray& ray, float maxDistance, int layerMask, bool all, std::vector<RaycastHit>& out) {
+    bool query(const Ray& ray, float maxDistance, int layerMask, bool all,
+               std::vector<RaycastHit>& out) {
         sync();
         float len = glm::length(ray.direction);
         if (len <= 0 || !(maxDistance > 0) || world.getNumCollisionObjects() == 0) return false;
         glm::vec3 dir = ray.direction / len;
-        // A finite ray reaching just past the world's bounds keeps Bullet's float fractions precise.
+        // A finite ray reaching just past the world's bounds keeps Bullet's float fractions
+        // precise.
         btVector3 mn, mx;
         broadphase.getBroadphaseAabb(mn, mx);
         glm::vec3 lo = gl(mn), hi = gl(mx);
@@ -783,7 +830,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Exact point, face normal, barycentric and texture coordinates on the hit triangle.
-    void refineMeshHit(const ColliderRecord& rec, const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit) {
+    void refineMeshHit(const ColliderRecord& rec, const glm::vec3& origin, const glm::vec3& dir,
+                       RaycastHit& hit) {
         const MeshData* m = rec.mesh.get();
         if (!m || !rec.object) return;
         size_t t = static_cast<size_t>(hit.triangleIndex) * 3;
@@ -811,12 +859,15 @@ struct PhysicsWorld::Impl {
         hit.point = origin + dir * hit.distance;
         glm::vec3 n = glm::normalize(glm::vec3(glm::cross(e1, e2)));
         hit.normal = glm::dot(n, dir) > 0 ? -n : n;
-        hit.barycentricCoordinate = glm::vec3(static_cast<float>(1 - b1 - b2), static_cast<float>(b1), static_cast<float>(b2));
+        hit.barycentricCoordinate = glm::vec3(static_cast<float>(1 - b1 - b2),
+                                              static_cast<float>(b1), static_cast<float>(b2));
         if (!m->uv.empty()) {
             const glm::vec2* uv = m->uv.data();
-            auto i0 = static_cast<size_t>(m->indices[t]), i1 = static_cast<size_t>(m->indices[t + 1]),
+            auto i0 = static_cast<size_t>(m->indices[t]),
+                 i1 = static_cast<size_t>(m->indices[t + 1]),
                  i2 = static_cast<size_t>(m->indices[t + 2]);
-            hit.textureCoord = uv[i0] * hit.barycentricCoordinate.x + uv[i1] * hit.barycentricCoordinate.y +
+            hit.textureCoord = uv[i0] * hit.barycentricCoordinate.x +
+                               uv[i1] * hit.barycentricCoordinate.y +
                                uv[i2] * hit.barycentricCoordinate.z;
         }
     }
@@ -845,7 +896,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::current() { return g_world; }
+PhysicsWorld* PhysicsWorld::current() {
+    return g_world;
+}
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
@@ -855,9 +908,12 @@ void PhysicsWorld::addCollider(Collider& collider) {
     r.collider = &collider;
     r.ref = Ref<Collider>(&collider);
     r.id = m.nextId++;
-    if (dynamic_cast<BoxCollider*>(&collider)) r.kind = ShapeKind::Box;
-    else if (dynamic_cast<SphereCollider*>(&collider)) r.kind = ShapeKind::Sphere;
-    else if (dynamic_cast<MeshCollider*>(&collider)) r.kind = ShapeKind::Mesh;
+    if (dynamic_cast<BoxCollider*>(&collider))
+        r.kind = ShapeKind::Box;
+    else if (dynamic_cast<SphereCollider*>(&collider))
+        r.kind = ShapeKind::Sphere;
+    else if (dynamic_cast<MeshCollider*>(&collider))
+        r.kind = ShapeKind::Mesh;
     m.attach(r, m.findBody(collider), true);
 }
 
@@ -876,7 +932,8 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     BodyRecord& b = at->second;
     b.rb = &rb;
     b.ref = Ref<Rigidbody>(&rb);
-    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &b.empty));
+    b.body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &b.empty));
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BodyOwner);
     b.body->setSleepingThresholds(0.2f, 0.2f);
@@ -938,7 +995,9 @@ void PhysicsWorld::step(float dt) {
     m.dispatchCollisions();
 }
 
-void PhysicsWorld::syncFromScene() { impl_->sync(); }
+void PhysicsWorld::syncFromScene() {
+    impl_->sync();
+}
 
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
@@ -953,7 +1012,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
     return hits;
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return gl(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return gl(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     impl_->world.setGravity(bt(g));
@@ -993,7 +1054,8 @@ void PhysicsWorld::setAngularVelocity(Rigidbody& rb, const glm::vec3& w) {
     b->body->activate(true);
 }
 
-void PhysicsWorld::applyForce(Rigidbody& rb, const glm::vec3& force, ForceMode mode, const glm::vec3* worldPoint) {
+void PhysicsWorld::applyForce(Rigidbody& rb, const glm::vec3& force, ForceMode mode,
+                              const glm::vec3* worldPoint) {
     BodyRecord* b = impl_->freshBody(rb);
     if (!b || rb.isKinematic || b->kinematic) return;
     btRigidBody& body = *b->body;
@@ -1002,9 +1064,12 @@ void PhysicsWorld::applyForce(Rigidbody& rb, const glm::vec3& force, ForceMode m
     btVector3 f = bt(force);
     bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f /= invMass;
-    btVector3 rel = worldPoint ? bt(*worldPoint) - body.getWorldTransform().getOrigin() : btVector3(0, 0, 0);
-    if (impulse) body.applyImpulse(f, rel);
-    else body.applyForce(f, rel);
+    btVector3 rel =
+        worldPoint ? bt(*worldPoint) - body.getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+    if (impulse)
+        body.applyImpulse(f, rel);
+    else
+        body.applyForce(f, rel);
     body.activate(true);
 }
 
@@ -1019,8 +1084,10 @@ void PhysicsWorld::applyTorque(Rigidbody& rb, const glm::vec3& torque, ForceMode
         if (inv.determinant() == 0) return;
         t = inv.inverse() * t;
     }
-    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body.applyTorqueImpulse(t);
-    else body.applyTorque(t);
+    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+        body.applyTorqueImpulse(t);
+    else
+        body.applyTorque(t);
     body.activate(true);
 }
 
@@ -1051,8 +1118,10 @@ glm::vec3 Physics::gravity() {
 }
 
 void Physics::setGravity(const glm::vec3& g) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->setGravity(g);
-    else log::warning("physics: setGravity without a physics world");
+    if (PhysicsWorld* w = PhysicsWorld::current())
+        w->setGravity(g);
+    else
+        log::warning("physics: setGravity without a physics world");
 }
 
 void installPhysics(Engine& engine) {

@@ -45,7 +45,8 @@ public:
     void setVelocity(Rigidbody& rb, const glm::vec3& v);
     glm::vec3 angularVelocity(const Rigidbody& rb) const;
     void setAngularVelocity(Rigidbody& rb, const glm::vec3& w);
-    void applyForce(Rigidbody& rb, const glm::vec3& force, ForceMode mode, const glm::vec3* worldPoint);
+    void applyForce(Rigidbody& rb, const glm::vec3& force, ForceMode mode,
+                    const glm::vec3* worldPoint);
     void applyTorque(Rigidbody& rb, const glm::vec3& torque, ForceMode mode);
     bool isSleeping(const Rigidbody& rb) const;
     void wakeUp(Rigidbody& rb);

@@ -47,7 +47,8 @@ void Rigidbody::setDensity(float density) {
     for (Collider* c : gameObject().getComponentsInChildren<Collider>())
         if (c->attachedRigidbody() == this) volume += c->volume();
     if (volume <= 0) {
-        log::warning("physics: setDensity on '" + name() + "' without a collider volume; mass kept");
+        log::warning("physics: setDensity on '" + name() +
+                     "' without a collider volume; mass kept");
         return;
     }
     mass = density * volume;
@@ -57,7 +58,8 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->applyForce(*this, force, mode, nullptr);
 }
 
-void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                                   ForceMode mode) {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->applyForce(*this, force, mode, &worldPoint);
 }
 

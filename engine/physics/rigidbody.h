@@ -34,7 +34,7 @@ class Rigidbody : public Component {
     ENG_COMPONENT(Rigidbody, Component)
 public:
     float mass = 1;
-    float drag = 0;          // 1/s: velocity falls as v / (1 + drag * dt) per step
+    float drag = 0;  // 1/s: velocity falls as v / (1 + drag * dt) per step
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;  // moved by its transform only; forces and impulses do nothing

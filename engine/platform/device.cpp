@@ -21,15 +21,33 @@ const DeviceProfile& Device::profile() {
     return p ? p->profile() : hostDefaults();
 }
 
-int Device::processorCount() { return profile().processorCount; }
-int Device::systemMemorySize() { return profile().systemMemorySize; }
-int Device::graphicsMemorySize() { return profile().graphicsMemorySize; }
-const std::string& Device::deviceName() { return profile().deviceName; }
-const std::string& Device::deviceModel() { return profile().deviceModel; }
-DeviceType Device::deviceType() { return profile().deviceType; }
-const std::string& Device::operatingSystem() { return profile().operatingSystem; }
-SystemLanguage Device::systemLanguage() { return profile().systemLanguage; }
-std::string Device::iso3Language() { return iso3LanguageFromLocale(profile().locale); }
+int Device::processorCount() {
+    return profile().processorCount;
+}
+int Device::systemMemorySize() {
+    return profile().systemMemorySize;
+}
+int Device::graphicsMemorySize() {
+    return profile().graphicsMemorySize;
+}
+const std::string& Device::deviceName() {
+    return profile().deviceName;
+}
+const std::string& Device::deviceModel() {
+    return profile().deviceModel;
+}
+DeviceType Device::deviceType() {
+    return profile().deviceType;
+}
+const std::string& Device::operatingSystem() {
+    return profile().operatingSystem;
+}
+SystemLanguage Device::systemLanguage() {
+    return profile().systemLanguage;
+}
+std::string Device::iso3Language() {
+    return iso3LanguageFromLocale(profile().locale);
+}
 
 const std::string& Device::deviceUniqueIdentifier() {
     static const std::string kNone;
@@ -43,9 +61,13 @@ std::string Device::storageRoot() {
     return p ? p->storageRoot() : std::string();
 }
 
-std::string Device::storagePath(std::string_view devicePath) { return mapUnderRoot(storageRoot(), devicePath); }
+std::string Device::storagePath(std::string_view devicePath) {
+    return mapUnderRoot(storageRoot(), devicePath);
+}
 
-bool Device::openURL(std::string_view url) { return openURLWithScheme(url, {}); }
+bool Device::openURL(std::string_view url) {
+    return openURLWithScheme(url, {});
+}
 
 bool Device::openURLWithScheme(std::string_view url, std::string_view allowedScheme) {
     auto* p = PlatformSystem::find();
@@ -65,7 +87,8 @@ const std::vector<std::string>& Device::openedURLs() {
 void Device::openAppSettings() {
     if (auto* p = PlatformSystem::find()) {
         p->noteAppSettingsOpened();
-        log::info("device: opened the settings page of " + Engine::current().application().identifier);
+        log::info("device: opened the settings page of " +
+                  Engine::current().application().identifier);
     }
 }
 
@@ -74,11 +97,13 @@ int Device::appSettingsOpened() {
     return p ? p->appSettingsOpened() : 0;
 }
 
-bool Device::sendCallState(std::string_view objectName, std::string_view method, std::string_view state) {
+bool Device::sendCallState(std::string_view objectName, std::string_view method,
+                           std::string_view state) {
     Engine* e = Engine::currentOrNull();
     GameObject* target = e ? e->find(objectName) : nullptr;
     if (!target) {
-        log::warning("device: call state '" + std::string(state) + "' for missing object '" + std::string(objectName) + "'");
+        log::warning("device: call state '" + std::string(state) + "' for missing object '" +
+                     std::string(objectName) + "'");
         return false;
     }
     target->sendMessage(method, std::string(state));

@@ -44,7 +44,8 @@ struct Device {
 
     // The device's call state ("0" idle, "1" ringing, "2" in a call) sent as a message with the
     // state text to the named object. False (with a warning) when the object does not exist.
-    static bool sendCallState(std::string_view objectName, std::string_view method, std::string_view state);
+    static bool sendCallState(std::string_view objectName, std::string_view method,
+                              std::string_view state);
 };
 
 }  // namespace eng

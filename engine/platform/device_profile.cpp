@@ -71,12 +71,12 @@ constexpr std::array<LanguageEntry, kSystemLanguageCount> kLanguages{{
 
 // Three-letter codes of languages outside the table (and of the table's own variants).
 constexpr std::array<std::pair<const char*, const char*>, 34> kOtherIso3{{
-    {"hi", "hin"}, {"fa", "fas"}, {"ms", "msa"}, {"bn", "ben"}, {"ur", "urd"}, {"ta", "tam"},
-    {"te", "tel"}, {"mr", "mar"}, {"gu", "guj"}, {"kn", "kan"}, {"ml", "mal"}, {"pa", "pan"},
+    {"hi", "hin"}, {"fa", "fas"}, {"ms", "msa"},  {"bn", "ben"}, {"ur", "urd"}, {"ta", "tam"},
+    {"te", "tel"}, {"mr", "mar"}, {"gu", "guj"},  {"kn", "kan"}, {"ml", "mal"}, {"pa", "pan"},
     {"sw", "swa"}, {"tl", "tgl"}, {"fil", "fil"}, {"ga", "gle"}, {"gl", "glg"}, {"ka", "kat"},
-    {"hy", "hye"}, {"kk", "kaz"}, {"az", "aze"}, {"uz", "uzb"}, {"mn", "mon"}, {"ne", "nep"},
-    {"si", "sin"}, {"km", "khm"}, {"lo", "lao"}, {"my", "mya"}, {"am", "amh"}, {"sq", "sqi"},
-    {"mk", "mkd"}, {"mt", "mlt"}, {"cy", "cym"}, {"nb", "nob"},
+    {"hy", "hye"}, {"kk", "kaz"}, {"az", "aze"},  {"uz", "uzb"}, {"mn", "mon"}, {"ne", "nep"},
+    {"si", "sin"}, {"km", "khm"}, {"lo", "lao"},  {"my", "mya"}, {"am", "amh"}, {"sq", "sqi"},
+    {"mk", "mkd"}, {"mt", "mlt"}, {"cy", "cym"},  {"nb", "nob"},
 }};
 
 // Languages without a SystemLanguage of their own that the player still offers by name.
@@ -101,7 +101,8 @@ LocaleParts splitLocale(std::string_view locale) {
     size_t end = locale.find_first_of(".@");
     locale = locale.substr(0, end);
     size_t sep = locale.find_first_of("_-");
-    for (char c : locale.substr(0, sep)) parts.language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : locale.substr(0, sep))
+        parts.language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (sep != std::string_view::npos) parts.region = std::string(locale.substr(sep + 1));
     return parts;
 }
@@ -159,11 +160,13 @@ bool parseSystemLanguage(std::string_view name, SystemLanguage& out) {
 
 SystemLanguage languageFromLocale(std::string_view locale) {
     LocaleParts p = splitLocale(locale);
-    if (p.language.empty() || p.language == "c" || p.language == "posix") return SystemLanguage::English;
+    if (p.language.empty() || p.language == "c" || p.language == "posix")
+        return SystemLanguage::English;
     if (p.language == "zh") {
         if (p.region == "TW" || p.region == "HK" || p.region == "MO" || p.region == "Hant")
             return SystemLanguage::ChineseTraditional;
-        if (p.region == "CN" || p.region == "SG" || p.region == "Hans") return SystemLanguage::ChineseSimplified;
+        if (p.region == "CN" || p.region == "SG" || p.region == "Hans")
+            return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }
     for (auto& e : kLanguages)
@@ -266,7 +269,8 @@ std::optional<DeviceProfile> DeviceProfile::named(std::string_view name) {
         p.screenHeight = 800;
         p.screenDpi = 240;
     } else {
-        log::warning("device: unknown profile '" + std::string(name) + "' (known: phone, tablet, slow)");
+        log::warning("device: unknown profile '" + std::string(name) +
+                     "' (known: phone, tablet, slow)");
         return std::nullopt;
     }
     return p;
@@ -304,7 +308,8 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
         auto positive = [&](int& field, int minimum) {
-            if (!value.is_number_integer() || value.get<long long>() < minimum || value.get<long long>() > 1 << 30)
+            if (!value.is_number_integer() || value.get<long long>() < minimum ||
+                value.get<long long>() > 1 << 30)
                 return fail(key + " must be an integer of at least " + std::to_string(minimum));
             field = value.get<int>();
             return true;
@@ -315,15 +320,24 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
             return true;
         };
         bool ok = true;
-        if (key == "name") ok = text(p.name);
-        else if (key == "processorCount") ok = positive(p.processorCount, 1);
-        else if (key == "systemMemorySize") ok = positive(p.systemMemorySize, 1);
-        else if (key == "graphicsMemorySize") ok = positive(p.graphicsMemorySize, 0);
-        else if (key == "deviceName") ok = text(p.deviceName);
-        else if (key == "deviceModel") ok = text(p.deviceModel);
-        else if (key == "operatingSystem") ok = text(p.operatingSystem);
-        else if (key == "screenWidth") ok = positive(p.screenWidth, 1);
-        else if (key == "screenHeight") ok = positive(p.screenHeight, 1);
+        if (key == "name")
+            ok = text(p.name);
+        else if (key == "processorCount")
+            ok = positive(p.processorCount, 1);
+        else if (key == "systemMemorySize")
+            ok = positive(p.systemMemorySize, 1);
+        else if (key == "graphicsMemorySize")
+            ok = positive(p.graphicsMemorySize, 0);
+        else if (key == "deviceName")
+            ok = text(p.deviceName);
+        else if (key == "deviceModel")
+            ok = text(p.deviceModel);
+        else if (key == "operatingSystem")
+            ok = text(p.operatingSystem);
+        else if (key == "screenWidth")
+            ok = positive(p.screenWidth, 1);
+        else if (key == "screenHeight")
+            ok = positive(p.screenHeight, 1);
         else if (key == "screenDpi") {
             if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 100000))
                 return fail("screenDpi must be a number from 0 to 100000");
@@ -344,7 +358,8 @@ bool DeviceProfile::applyJson(std::string_view json, std::string* error) {
         } else if (key == "systemLanguage") {
             std::string name;
             if (!text(name)) return false;
-            if (!parseSystemLanguage(name, p.systemLanguage)) return fail("unknown systemLanguage '" + name + "'");
+            if (!parseSystemLanguage(name, p.systemLanguage))
+                return fail("unknown systemLanguage '" + name + "'");
             languageSet = true;
         } else {
             return fail("unknown key '" + key + "'");

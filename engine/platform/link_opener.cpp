@@ -24,8 +24,8 @@ std::string lower(std::string_view s) {
 }
 
 // Schemes that run code, reach local files or start arbitrary components: never opened.
-constexpr std::array<std::string_view, 8> kNeverSchemes{"file", "javascript", "data", "intent",
-                                                        "content", "vbscript", "about", "blob"};
+constexpr std::array<std::string_view, 8> kNeverSchemes{"file",    "javascript", "data",  "intent",
+                                                        "content", "vbscript",   "about", "blob"};
 
 }  // namespace
 
@@ -46,7 +46,8 @@ std::string linkRefusal(std::string_view url, std::string_view allowedScheme) {
         return "scheme '" + scheme + "' is never opened";
     std::string_view rest = url.substr(colon + 1);
     if (scheme == "http" || scheme == "https") {
-        if (!rest.starts_with("//") || rest.size() < 3 || rest[2] == '/') return "web link has no host";
+        if (!rest.starts_with("//") || rest.size() < 3 || rest[2] == '/')
+            return "web link has no host";
         return {};
     }
     if (scheme == "market" || (!allowedScheme.empty() && scheme == lower(allowedScheme))) {
@@ -64,7 +65,8 @@ bool LinkOpener::open(std::string_view url, std::string_view allowedScheme) {
     if (std::string why = linkRefusal(url, allowedScheme); !why.empty()) {
         // The link itself may be hostile: log only its printable start.
         std::string shown;
-        for (unsigned char c : url.substr(0, 80)) shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+        for (unsigned char c : url.substr(0, 80))
+            shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
         log::warning("link: refused to open '" + shown + "': " + why);
         return false;
     }

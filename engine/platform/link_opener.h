@@ -4,9 +4,9 @@
 // empty link, a link with control characters or spaces) is refused with a log line. Opened links
 // are recorded; on the desktop they go to xdg-open (never through a shell) when allowed and a
 // display exists.
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace eng {

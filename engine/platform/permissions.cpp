@@ -10,12 +10,15 @@ PermissionState PermissionService::state(std::string_view permission) const {
     return it == states_.end() ? PermissionState::ShouldAsk : it->second;
 }
 
-void PermissionService::set(std::string_view permission, PermissionState s) { states_[std::string(permission)] = s; }
+void PermissionService::set(std::string_view permission, PermissionState s) {
+    states_[std::string(permission)] = s;
+}
 
 void PermissionService::request(std::string_view permission) {
     if (state(permission) != PermissionState::ShouldAsk) return;
     if (open_ || requested_) {
-        log::warning("permissions: a dialog is already up; request for " + std::string(permission) + " dropped");
+        log::warning("permissions: a dialog is already up; request for " + std::string(permission) +
+                     " dropped");
         return;
     }
     pending_ = std::string(permission);
@@ -33,9 +36,15 @@ std::optional<bool> PermissionService::beginFrame() {
     }
     if (!open_ || !answer_) return std::nullopt;
     switch (*answer_) {
-        case PermissionAnswer::Allow: set(pending_, PermissionState::Granted); break;
-        case PermissionAnswer::Deny: set(pending_, PermissionState::ShouldAsk); break;
-        case PermissionAnswer::DenyAlways: set(pending_, PermissionState::Denied); break;
+        case PermissionAnswer::Allow:
+            set(pending_, PermissionState::Granted);
+            break;
+        case PermissionAnswer::Deny:
+            set(pending_, PermissionState::ShouldAsk);
+            break;
+        case PermissionAnswer::DenyAlways:
+            set(pending_, PermissionState::Denied);
+            break;
     }
     open_ = false;
     answer_.reset();
@@ -48,8 +57,11 @@ PermissionState Permissions::state(std::string_view permission) {
 }
 
 void Permissions::request(std::string_view permission) {
-    if (auto* p = PlatformSystem::find()) p->permissions().request(permission);
-    else log::warning("permissions: no platform installed; request for " + std::string(permission) + " dropped");
+    if (auto* p = PlatformSystem::find())
+        p->permissions().request(permission);
+    else
+        log::warning("permissions: no platform installed; request for " + std::string(permission) +
+                     " dropped");
 }
 
 void Permissions::answerDialog(PermissionAnswer answer) {

@@ -41,10 +41,12 @@ std::string loadOrMakeIdentifier(const std::string& dataDir) {
     std::string path = dataDir + "/device-id";
     std::string id;
     if (std::ifstream in(path); in && (in >> id) && isIdentifier(id)) return id;
-    if (fs::exists(path)) log::warning("device: " + path + " is damaged; making a new device identifier");
+    if (fs::exists(path))
+        log::warning("device: " + path + " is damaged; making a new device identifier");
     id = newIdentifier();
     std::ofstream out(path, std::ios::trunc);
-    if (!(out << id << '\n')) log::warning("device: cannot write " + path + "; the identifier lasts this run only");
+    if (!(out << id << '\n'))
+        log::warning("device: cannot write " + path + "; the identifier lasts this run only");
     return id;
 }
 
@@ -56,14 +58,17 @@ PlatformSystem::PlatformSystem(Engine& engine, PlatformOptions options)
       web_(options_.caFile),
       reachability_(options_.reachability),
       links_(options_.mayLaunchLinks),
-      analytics_(engine.config().dataDir.empty() ? std::string() : engine.config().dataDir + "/analytics.jsonl") {
+      analytics_(engine.config().dataDir.empty() ? std::string()
+                                                 : engine.config().dataDir + "/analytics.jsonl") {
     const std::string& data = engine.config().dataDir;
     uniqueId_ = loadOrMakeIdentifier(data);
     if (!data.empty()) {
         storageRoot_ = data + "/device-storage";
         std::error_code ec;
         fs::create_directories(storageRoot_, ec);
-        if (ec) log::warning("device: cannot create the storage root " + storageRoot_ + ": " + ec.message());
+        if (ec)
+            log::warning("device: cannot create the storage root " + storageRoot_ + ": " +
+                         ec.message());
     }
 }
 
@@ -84,8 +89,10 @@ void PlatformSystem::releasePause() {
 void PlatformSystem::beginFrame() {
     web_.pump();
     if (auto change = permissions_.beginFrame()) {
-        if (*change) holdPause();
-        else releasePause();
+        if (*change)
+            holdPause();
+        else
+            releasePause();
     }
     links_.reap();
 }

@@ -19,9 +19,9 @@ namespace eng {
 
 struct PlatformOptions {
     DeviceProfile profile = DeviceProfile::host();
-    std::string caFile;                                // certificates to trust; empty: the system's
-    std::optional<NetworkReachability> reachability;   // nothing: from the host's interfaces
-    bool mayLaunchLinks = false;                       // opened links go to xdg-open (with a display)
+    std::string caFile;                               // certificates to trust; empty: the system's
+    std::optional<NetworkReachability> reachability;  // nothing: from the host's interfaces
+    bool mayLaunchLinks = false;  // opened links go to xdg-open (with a display)
 };
 
 class PlatformSystem : public Subsystem {

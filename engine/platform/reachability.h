@@ -6,11 +6,16 @@
 
 namespace eng {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 class ReachabilityState {
 public:
-    explicit ReachabilityState(std::optional<NetworkReachability> forced = std::nullopt) : forced_(forced) {}
+    explicit ReachabilityState(std::optional<NetworkReachability> forced = std::nullopt)
+        : forced_(forced) {}
     // The forced value, or the host's (looked up at most every 2 s: it is asked every frame).
     NetworkReachability current();
     void force(NetworkReachability value) { forced_ = value; }

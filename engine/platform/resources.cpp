@@ -21,7 +21,8 @@ std::vector<std::string> Resources::roots() {
 namespace {
 
 // The file `parts` name below `root`, or the one file of that stem when no extension is given.
-std::optional<std::string> findBelow(const fs::path& root, const std::vector<std::string>& parts, std::string_view path) {
+std::optional<std::string> findBelow(const fs::path& root, const std::vector<std::string>& parts,
+                                     std::string_view path) {
     fs::path file = root;
     for (auto& p : parts) file /= p;
     std::error_code ec;
@@ -30,10 +31,13 @@ std::optional<std::string> findBelow(const fs::path& root, const std::vector<std
     // Sorted, so the choice is stable.
     std::vector<fs::path> found;
     for (auto& entry : fs::directory_iterator(file.parent_path(), ec))
-        if (entry.is_regular_file(ec) && entry.path().stem() == file.filename()) found.push_back(entry.path());
+        if (entry.is_regular_file(ec) && entry.path().stem() == file.filename())
+            found.push_back(entry.path());
     if (found.empty()) return std::nullopt;
     std::sort(found.begin(), found.end());
-    if (found.size() > 1) log::warning("resources: '" + std::string(path) + "' names several files; using " + found[0].string());
+    if (found.size() > 1)
+        log::warning("resources: '" + std::string(path) + "' names several files; using " +
+                     found[0].string());
     return found[0].string();
 }
 
@@ -58,7 +62,8 @@ std::optional<std::vector<uint8_t>> Resources::loadBytes(std::string_view path) 
         log::warning("resources: cannot read " + *file);
         return std::nullopt;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
@@ -67,6 +72,8 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool Resources::exists(std::string_view path) { return locate(path).has_value(); }
+bool Resources::exists(std::string_view path) {
+    return locate(path).has_value();
+}
 
 }  // namespace eng

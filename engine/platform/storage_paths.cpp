@@ -8,7 +8,8 @@ namespace {
 
 std::optional<std::vector<std::string>> splitChecked(std::string_view path) {
     std::vector<std::string> parts;
-    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) return std::nullopt;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+        return std::nullopt;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
@@ -30,12 +31,14 @@ std::optional<std::vector<std::string>> safeRelativeParts(std::string_view path)
 
 std::string mapUnderRoot(const std::string& root, std::string_view devicePath) {
     if (root.empty()) {
-        log::warning("device: no storage root (no data folder); path '" + std::string(devicePath) + "' refused");
+        log::warning("device: no storage root (no data folder); path '" + std::string(devicePath) +
+                     "' refused");
         return {};
     }
     auto parts = devicePath.starts_with('/') ? splitChecked(devicePath) : std::nullopt;
     if (!parts) {
-        log::warning("device: refused storage path '" + std::string(devicePath) + "' (absolute paths without '..' only)");
+        log::warning("device: refused storage path '" + std::string(devicePath) +
+                     "' (absolute paths without '..' only)");
         return {};
     }
     std::string out = root;

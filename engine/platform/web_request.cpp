@@ -41,8 +41,10 @@ bool isTlsFailure(CURLcode code) {
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_CLIENTCERT: return true;
-        default: return false;
+        case CURLE_SSL_CLIENTCERT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -59,29 +61,45 @@ std::string tlsText(CURLcode code, std::string_view detail) {
     if (auto at = d.find(" in connection to "); at != std::string::npos) d.erase(at);
     while (!d.empty() && (d.back() == ' ' || d.back() == '\n')) d.pop_back();
     if (d.empty() || hasStatusLikeText(d))
-        d = code == CURLE_PEER_FAILED_VERIFICATION ? "SSL certificate problem" : "SSL handshake failed";
+        d = code == CURLE_PEER_FAILED_VERIFICATION ? "SSL certificate problem"
+                                                   : "SSL handshake failed";
     return "SSLException: " + d;
 }
 
 std::string transportText(CURLcode code) {
     switch (code) {
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to host";
-        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve host name";
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy name";
-        case CURLE_OPERATION_TIMEDOUT: return "Request timed out";
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to host";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Cannot resolve host name";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "Cannot resolve proxy name";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Request timed out";
         case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR: return "Connection was dropped";
-        case CURLE_SEND_ERROR: return "Connection was dropped while sending";
-        case CURLE_PARTIAL_FILE: return "Connection was dropped before the reply was complete";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Link scheme is not supported";
-        case CURLE_URL_MALFORMAT: return "Malformed link";
-        case CURLE_TOO_MANY_REDIRECTS: return "Too many redirects";
-        case CURLE_WEIRD_SERVER_REPLY: return "Malformed reply from server";
-        case CURLE_BAD_CONTENT_ENCODING: return "Reply could not be decoded";
+        case CURLE_RECV_ERROR:
+            return "Connection was dropped";
+        case CURLE_SEND_ERROR:
+            return "Connection was dropped while sending";
+        case CURLE_PARTIAL_FILE:
+            return "Connection was dropped before the reply was complete";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "Link scheme is not supported";
+        case CURLE_URL_MALFORMAT:
+            return "Malformed link";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "Too many redirects";
+        case CURLE_WEIRD_SERVER_REPLY:
+            return "Malformed reply from server";
+        case CURLE_BAD_CONTENT_ENCODING:
+            return "Reply could not be decoded";
         case CURLE_FILESIZE_EXCEEDED:
-        case CURLE_WRITE_ERROR: return "Reply too large (over 16 MiB)";
-        case CURLE_OUT_OF_MEMORY: return "Out of memory";
-        default: return "Network error";
+        case CURLE_WRITE_ERROR:
+            return "Reply too large (over 16 MiB)";
+        case CURLE_OUT_OF_MEMORY:
+            return "Out of memory";
+        default:
+            return "Network error";
     }
 }
 
@@ -89,12 +107,26 @@ std::string transportText(CURLcode code) {
 // (even "SSLException"), so it never reaches the error text.
 std::string statusText(long status) {
     static constexpr std::array<std::pair<long, const char*>, 21> kReasons{{
-        {300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"},
-        {304, "Not Modified"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
-        {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "Not Found"},
-        {405, "Method Not Allowed"}, {408, "Request Timeout"}, {410, "Gone"},
-        {413, "Payload Too Large"}, {429, "Too Many Requests"}, {500, "Internal Server Error"},
-        {501, "Not Implemented"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
+        {300, "Multiple Choices"},
+        {301, "Moved Permanently"},
+        {302, "Found"},
+        {303, "See Other"},
+        {304, "Not Modified"},
+        {307, "Temporary Redirect"},
+        {308, "Permanent Redirect"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {408, "Request Timeout"},
+        {410, "Gone"},
+        {413, "Payload Too Large"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {501, "Not Implemented"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
         {504, "Gateway Timeout"},
     }};
     for (auto& [code, text] : kReasons)
@@ -102,7 +134,9 @@ std::string statusText(long status) {
     return std::to_string(status) + " HTTP Error";
 }
 
-bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 std::string urlPath(std::string_view url) {
     size_t scheme = url.find("://");
     size_t from = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
@@ -134,7 +168,8 @@ struct WebClient::Curl {
             return 0;
         }
         epoll_event ev{};
-        ev.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+        ev.events =
+            ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
         ev.data.fd = s;
         if (!socketData) {
             if (epoll_ctl(c->epoll, EPOLL_CTL_ADD, s, &ev) != 0 && errno == EEXIST)
@@ -195,10 +230,12 @@ void WebRequest::abort() {
     client_->finish(*this, CURLE_ABORTED_BY_CALLBACK, nullptr);
 }
 
-WebClient::WebClient(std::string caFile) : caFile_(std::move(caFile)), curl_(std::make_unique<Curl>()) {
+WebClient::WebClient(std::string caFile)
+    : caFile_(std::move(caFile)), curl_(std::make_unique<Curl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     curl_->epoll = epoll_create1(EPOLL_CLOEXEC);
-    if (curl_->epoll < 0) log::error(std::string("web: cannot create the socket watch: ") + std::strerror(errno));
+    if (curl_->epoll < 0)
+        log::error(std::string("web: cannot create the socket watch: ") + std::strerror(errno));
     curl_->multi = curl_multi_init();
     curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETFUNCTION, &Curl::onSocket);
     curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETDATA, curl_.get());
@@ -227,7 +264,9 @@ WebRequestHandle WebClient::failed(std::string url, std::string error) {
     return r;
 }
 
-WebRequestHandle WebClient::get(std::string url) { return start(std::move(url), nullptr); }
+WebRequestHandle WebClient::get(std::string url) {
+    return start(std::move(url), nullptr);
+}
 
 WebRequestHandle WebClient::post(std::string url, const WebForm& form) {
     std::string body = encodeForm(form);
@@ -277,7 +316,8 @@ bool WebClient::beginTransfer(WebRequest& request) {
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers);
     if (request.post_) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody_.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.postBody_.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.postBody_.c_str());
     }
     if (curl_multi_add_handle(curl_->multi, easy) != CURLM_OK) {
@@ -341,7 +381,8 @@ void WebClient::pump() {
         }
     } while (n == static_cast<int>(events.size()));
     // A due timer may set another that is due at once (a connect moving on); a few rounds do.
-    for (int round = 0; round < 4 && curl_->timerSet && SteadyClock::now() >= curl_->deadline; ++round) {
+    for (int round = 0; round < 4 && curl_->timerSet && SteadyClock::now() >= curl_->deadline;
+         ++round) {
         curl_->timerSet = false;
         curl_multi_socket_action(curl_->multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
@@ -359,7 +400,8 @@ void WebClient::pump() {
 }
 
 void WebClient::awaitReplies(double limitSeconds) {
-    const auto limit = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(limitSeconds));
+    const auto limit = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(limitSeconds));
     for (;;) {
         pump();
         const auto now = SteadyClock::now();
@@ -367,8 +409,10 @@ void WebClient::awaitReplies(double limitSeconds) {
         for (auto& r : active_) until = std::max(until, r->started_ + limit);
         if (until <= now) return;
         // Sleep until a socket or curl's timer wants attention, a few milliseconds at most.
-        auto wait = std::min(until - now, std::chrono::duration_cast<SteadyClock::duration>(std::chrono::milliseconds(5)));
-        if (curl_->timerSet) wait = std::min(wait, std::max(SteadyClock::duration::zero(), curl_->deadline - now));
+        auto wait = std::min(until - now, std::chrono::duration_cast<SteadyClock::duration>(
+                                              std::chrono::milliseconds(5)));
+        if (curl_->timerSet)
+            wait = std::min(wait, std::max(SteadyClock::duration::zero(), curl_->deadline - now));
         epoll_event event;
         int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
         epoll_wait(curl_->epoll, &event, 1, ms);
@@ -388,9 +432,11 @@ void WebClient::finish(WebRequest& request, int resultCode, const char* detail) 
         if (followRedirect(request)) return;
     }
     if (code == CURLE_OK) {
-        if (request.error_.empty() && request.status_ >= 300) request.error_ = statusText(request.status_);
+        if (request.error_.empty() && request.status_ >= 300)
+            request.error_ = statusText(request.status_);
     } else {
-        request.error_ = transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code, detail ? detail : "");
+        request.error_ = transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code,
+                                           detail ? detail : "");
     }
     if (code != CURLE_OK) request.body_.clear();
     request.done_ = true;
@@ -400,7 +446,8 @@ void WebClient::finish(WebRequest& request, int resultCode, const char* detail) 
 void WebClient::detach(WebRequest& request) {
     // Keep the request alive until it is off every list: the caller may have dropped it.
     WebRequestHandle keep;
-    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& r) { return r.get() == &request; });
+    auto it =
+        std::find_if(active_.begin(), active_.end(), [&](auto& r) { return r.get() == &request; });
     if (it != active_.end()) {
         keep = std::move(*it);
         active_.erase(it);

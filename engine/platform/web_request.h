@@ -53,7 +53,9 @@ public:
     // The URL that answered: url() unless HTTP redirects were followed.
     const std::string& effectiveUrl() const { return effectiveUrl_; }
     // Applied to every later redirect hop's URL (e.g. to swap a host); none by default.
-    void setHopRewrite(std::function<std::string(const std::string&)> rewrite) { hopRewrite_ = std::move(rewrite); }
+    void setHopRewrite(std::function<std::string(const std::string&)> rewrite) {
+        hopRewrite_ = std::move(rewrite);
+    }
     bool isPost() const { return post_; }
     bool isDone() const { return done_; }
     // Empty while running and after a good transfer with a status below 400.

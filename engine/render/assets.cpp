@@ -57,7 +57,9 @@ std::shared_ptr<T> cached(Kept<T>& map, const std::string& path, Load load) {
     return made;
 }
 
-std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 // The full paths of the content pictures that keep their pixels for code to read: "pictures.json"
 // in the content folder lists them under "readable", as content paths like scene fields. Read
@@ -74,14 +76,16 @@ const std::set<std::string>& readablePictures(const Engine& engine) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     auto list = json.is_object() ? json.find("readable") : json.end();
     if (list == json.end() || !list->is_array()) {
-        log::warning("render: '" + file + "' has no \"readable\" list; content pictures are not readable");
+        log::warning("render: '" + file +
+                     "' has no \"readable\" list; content pictures are not readable");
         return *slot;
     }
     for (const nlohmann::json& name : *list) {
         if (name.is_string())
             slot->insert(engine.contentPath(name.get<std::string>()));
         else
-            log::warning("render: '" + file + "' lists a readable picture that is not a path: " + name.dump());
+            log::warning("render: '" + file +
+                         "' lists a readable picture that is not a path: " + name.dump());
     }
     return *slot;
 }
@@ -91,14 +95,16 @@ const std::set<std::string>& readablePictures(const Engine& engine) {
 std::shared_ptr<Texture> contentTexture(const std::string& path) {
     auto t = std::make_shared<Texture>();
     t->name = stem(path);
-    if (const Engine* engine = Engine::currentOrNull()) t->isReadable = readablePictures(*engine).contains(path);
+    if (const Engine* engine = Engine::currentOrNull())
+        t->isReadable = readablePictures(*engine).contains(path);
     return t;
 }
 
 // A decoded picture of a scene's preparation on its way to the GPU: made a texture, then sent in
 // slices as the budget allows; true once all of it went.
 bool sendPicture(const std::string& path, std::any& value, size_t& budget) {
-    if (auto* picture = std::any_cast<std::shared_ptr<DecodedPicture>>(&value); picture && *picture) {
+    if (auto* picture = std::any_cast<std::shared_ptr<DecodedPicture>>(&value);
+        picture && *picture) {
         std::shared_ptr<Texture> t = contentTexture(path);
         t->adoptPixels((*picture)->width, (*picture)->height, std::move((*picture)->pixels));
         value = std::move(t);
@@ -135,22 +141,26 @@ std::optional<std::shared_ptr<T>> as(std::any& value) {
 
 // Pictures and meshes are decoded on the load workers when a scene names them.
 const bool kindsRegistered = [] {
-    registerAssetKind({{".png", ".jpg", ".jpeg"},
-                       [](const std::string&, std::string bytes, std::string& error) -> std::any {
-                           auto picture = std::make_shared<DecodedPicture>();
-                           if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
-                                              *picture, error))
-                               return {};
-                           return picture;
-                       },
-                       [](const std::string& path) { return heldIn(cache().textures, path); }, "", sendPicture});
+    registerAssetKind(
+        {{".png", ".jpg", ".jpeg"},
+         [](const std::string&, std::string bytes, std::string& error) -> std::any {
+             auto picture = std::make_shared<DecodedPicture>();
+             if (!decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                                *picture, error))
+                 return {};
+             return picture;
+         },
+         [](const std::string& path) { return heldIn(cache().textures, path); },
+         "",
+         sendPicture});
     registerAssetKind({{".mesh"},
                        [](const std::string&, std::string bytes, std::string& error) -> std::any {
                            std::shared_ptr<Mesh> mesh = readMeshFile(bytes, error);
                            if (!mesh) return {};
                            return mesh;
                        },
-                       [](const std::string& path) { return heldIn(cache().meshes, path); }, "vertices"});
+                       [](const std::string& path) { return heldIn(cache().meshes, path); },
+                       "vertices"});
     return true;
 }();
 }  // namespace
@@ -165,19 +175,22 @@ std::shared_ptr<Texture> loadTextureFile(const std::string& path) {
             return as<Texture>(prepared);
         }))
         return made;
-    return cached(cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
-        std::shared_ptr<Texture> t = contentTexture(path);
-        if (!t->loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) return nullptr;
-        t->apply();
-        return t;
-    });
+    return cached(
+        cache().textures, path, [&](const std::string& bytes) -> std::shared_ptr<Texture> {
+            std::shared_ptr<Texture> t = contentTexture(path);
+            if (!t->loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
+                return nullptr;
+            t->apply();
+            return t;
+        });
 }
 
 std::shared_ptr<Mesh> loadMeshFile(const std::string& path) {
     if (auto kept = inUse(cache().meshes, path)) return kept;
     std::shared_ptr<Mesh> made;
     if (fromPreload(cache().meshes, path, made, as<Mesh>)) return made;
-    return cached(cache().meshes, path, [&](const std::string& text) { return parseMeshFile(text, path); });
+    return cached(cache().meshes, path,
+                  [&](const std::string& text) { return parseMeshFile(text, path); });
 }
 
 namespace {
@@ -225,33 +238,39 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& path) {
     if (auto kept = inUse(cache().materials, path)) return kept;
     std::shared_ptr<Material> made;
     // A scene load hands a material file over parsed, or as its text when it names no pictures.
-    if (fromPreload(cache().materials, path, made, [&](std::any& prepared) -> std::optional<std::shared_ptr<Material>> {
-            if (auto json = as<const nlohmann::json>(prepared); json && *json) return materialFromJson(**json, path);
-            if (auto text = as<const std::string>(prepared); text && *text)
-                return materialFromJson(nlohmann::json::parse(**text, nullptr, false), path);
-            return std::nullopt;
-        }))
+    if (fromPreload(cache().materials, path, made,
+                    [&](std::any& prepared) -> std::optional<std::shared_ptr<Material>> {
+                        if (auto json = as<const nlohmann::json>(prepared); json && *json)
+                            return materialFromJson(**json, path);
+                        if (auto text = as<const std::string>(prepared); text && *text)
+                            return materialFromJson(nlohmann::json::parse(**text, nullptr, false),
+                                                    path);
+                        return std::nullopt;
+                    }))
         return made;
     return cached(cache().materials, path, [&](const std::string& text) {
         return materialFromJson(nlohmann::json::parse(text, nullptr, false), path);
     });
 }
 
-bool FieldCodec<std::shared_ptr<Texture>>::read(std::shared_ptr<Texture>& v, const FieldReader& r, std::string& error) {
+bool FieldCodec<std::shared_ptr<Texture>>::read(std::shared_ptr<Texture>& v, const FieldReader& r,
+                                                std::string& error) {
     return codec::readAsset(v, r, error, "texture", loadTextureFile);
 }
 std::string FieldCodec<std::shared_ptr<Texture>>::print(const std::shared_ptr<Texture>& v) {
     return v ? codec::quoted(v->name) : "null";
 }
 
-bool FieldCodec<std::shared_ptr<Mesh>>::read(std::shared_ptr<Mesh>& v, const FieldReader& r, std::string& error) {
+bool FieldCodec<std::shared_ptr<Mesh>>::read(std::shared_ptr<Mesh>& v, const FieldReader& r,
+                                             std::string& error) {
     return codec::readAsset(v, r, error, "mesh", loadMeshFile);
 }
 std::string FieldCodec<std::shared_ptr<Mesh>>::print(const std::shared_ptr<Mesh>& v) {
     return v ? codec::quoted(v->name) : "null";
 }
 
-bool FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const FieldReader& r, std::string& error) {
+bool FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const FieldReader& r,
+                                                 std::string& error) {
     return codec::readAsset(v, r, error, "material", loadMaterialFile);
 }
 std::string FieldCodec<std::shared_ptr<Material>>::print(const std::shared_ptr<Material>& v) {

@@ -13,9 +13,13 @@ std::vector<BillboardSource*>& registry() {
 }
 }  // namespace
 
-BillboardSource::~BillboardSource() { unregisterBillboards(); }
+BillboardSource::~BillboardSource() {
+    unregisterBillboards();
+}
 
-const std::vector<BillboardSource*>& BillboardSource::all() { return registry(); }
+const std::vector<BillboardSource*>& BillboardSource::all() {
+    return registry();
+}
 
 void BillboardSource::registerBillboards() {
     if (registered_) return;
@@ -30,14 +34,16 @@ void BillboardSource::unregisterBillboards() {
     registered_ = false;
 }
 
-void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec3& eye, const glm::vec3& right,
-                        const glm::vec3& up, const glm::vec3& forward, Mesh& out) {
+void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec3& eye,
+                        const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
+                        Mesh& out) {
     // Kept from call to call: a frame's billboards allocate nothing once it has grown.
     static std::vector<std::pair<float, uint32_t>> order;
     order.resize(billboards.size());
     for (size_t i = 0; i < billboards.size(); ++i)
         order[i] = {glm::dot(billboards[i].position - eye, forward), static_cast<uint32_t>(i)};
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
 
     const size_t n = billboards.size() * 4;
     out.vertices.resize(n);

@@ -47,8 +47,9 @@ private:
 // Rebuilds `out` as one quad per billboard (four vertices, two triangles, uv 0..1, the
 // billboard's colour), spanned by the camera's `right` and `up` axes and ordered far to near
 // along `forward` from `eye`, so that alpha blending layers them correctly.
-void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec3& eye, const glm::vec3& right,
-                        const glm::vec3& up, const glm::vec3& forward, Mesh& out);
+void buildBillboardMesh(const std::vector<Billboard>& billboards, const glm::vec3& eye,
+                        const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
+                        Mesh& out);
 
 // White, opaque in the middle and fading to clear at the rim; made once.
 std::shared_ptr<Texture> softDotTexture();

@@ -109,7 +109,8 @@ Ray Camera::viewportPointToRay(glm::vec2 viewport) const {
 
 glm::vec3 Camera::screenToViewportPoint(const glm::vec3& screen) const {
     Rect r = pixelRect();
-    return {(screen.x - r.x) / std::max(r.width, 1.f), (screen.y - r.y) / std::max(r.height, 1.f), screen.z};
+    return {(screen.x - r.x) / std::max(r.width, 1.f), (screen.y - r.y) / std::max(r.height, 1.f),
+            screen.z};
 }
 
 glm::vec3 Camera::viewportToScreenPoint(const glm::vec3& viewport) const {
@@ -118,7 +119,8 @@ glm::vec3 Camera::viewportToScreenPoint(const glm::vec3& viewport) const {
 }
 
 Ray Camera::screenPointToRay(glm::vec2 screenPixelsBottomLeft) const {
-    return viewportPointToRay(glm::vec2(screenToViewportPoint(glm::vec3(screenPixelsBottomLeft, 0))));
+    return viewportPointToRay(
+        glm::vec2(screenToViewportPoint(glm::vec3(screenPixelsBottomLeft, 0))));
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {

@@ -20,22 +20,23 @@ namespace eng {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 template <>
 struct EnumNames<CameraClearFlags> {
-    static constexpr std::array<std::string_view, 4> names{"Skybox", "SolidColor", "Depth", "Nothing"};
+    static constexpr std::array<std::string_view, 4> names{"Skybox", "SolidColor", "Depth",
+                                                           "Nothing"};
 };
 
 class Camera : public Component {
     ENG_COMPONENT(Camera, Component)
 public:
     bool orthographic = false;
-    float fieldOfView = 60;       // vertical, degrees
-    float orthographicSize = 5;   // half the view's height
+    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5;  // half the view's height
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    Rect rect{0, 0, 1, 1};        // viewport rect, 0..1 from the bottom left
+    Rect rect{0, 0, 1, 1};  // viewport rect, 0..1 from the bottom left
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    float depth = 0;              // cameras draw in ascending depth
-    int cullingMask = -1;         // layers drawn: bit n for layer n
+    float depth = 0;       // cameras draw in ascending depth
+    int cullingMask = -1;  // layers drawn: bit n for layer n
 
     // First enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main();

@@ -34,7 +34,6 @@ void keepDriverLoaded() {
         nullptr);
 }
 
-
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -138,15 +137,16 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             log::error(std::string("render: cannot open a window: ") + SDL_GetError());
             return false;
         }
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            log::error(std::string("render: cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+            log::error(std::string("render: cannot create an OpenGL 3.3 context: ") +
+                       SDL_GetError());
             return false;
         }
         SDL_GL_SetSwapInterval(0);
@@ -159,11 +159,14 @@ public:
         glBindVertexArray(vao2D_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, color)));
         glBindVertexArray(0);
         const Color32 white{255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -171,7 +174,8 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        log::info(std::string("render: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+        log::info(std::string("render: OpenGL ") +
+                  reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         return true;
     }
@@ -204,14 +208,16 @@ public:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    void clear(const Rect& viewport, const Color& color, bool clearColor, bool clearDepth) override {
+    void clear(const Rect& viewport, const Color& color, bool clearColor,
+               bool clearDepth) override {
         auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
         auto w = static_cast<GLsizei>(viewport.width), h = static_cast<GLsizei>(viewport.height);
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
         glClearColor(color.r, color.g, color.b, color.a);
-        GLbitfield bits = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
+        GLbitfield bits =
+            (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
         if (bits) {
             glDepthMask(GL_TRUE);
             glClear(bits);
@@ -222,7 +228,8 @@ public:
     void drawMesh(const MeshDraw& d, const LightInfo& light) override {
         if (!d.mesh || !d.material || d.mesh->vertices.empty()) return;
         GLMesh& g = meshFor(*d.mesh);
-        if (d.subMesh >= static_cast<int>(g.ranges.size()) || g.ranges[d.subMesh].second == 0) return;
+        if (d.subMesh >= static_cast<int>(g.ranges.size()) || g.ranges[d.subMesh].second == 0)
+            return;
         const Shader& shader = *d.material->shader();
         glUseProgram(meshProgram_);
         glEnable(GL_DEPTH_TEST);
@@ -243,24 +250,29 @@ public:
         glUniform4f(uniform(meshProgram_, "uColor"), c.r, c.g, c.b, c.a);
         glUniform1i(uniform(meshProgram_, "uLit"), shader.lit() ? 1 : 0);
         glUniform1i(uniform(meshProgram_, "uTransparent"), shader.transparent() ? 1 : 0);
-        glm::vec3 lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
-        glUniform3f(uniform(meshProgram_, "uLightDirection"), light.direction.x, light.direction.y, light.direction.z);
+        glm::vec3 lightColor =
+            glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        glUniform3f(uniform(meshProgram_, "uLightDirection"), light.direction.x, light.direction.y,
+                    light.direction.z);
         glUniform3f(uniform(meshProgram_, "uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-        glUniform3f(uniform(meshProgram_, "uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(uniform(meshProgram_, "uAmbient"), light.ambient.r, light.ambient.g,
+                    light.ambient.b);
         glActiveTexture(GL_TEXTURE0);
         bindTexture(d.material->mainTexture().get());
         glUniform1i(uniform(meshProgram_, "uTexture"), 0);
         glBindVertexArray(g.vao);
         if (d.mesh->colors.empty()) glVertexAttrib4f(3, 1, 1, 1, 1);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.ranges[d.subMesh].second), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(g.ranges[d.subMesh].first) * 4));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(g.ranges[d.subMesh].second), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(g.ranges[d.subMesh].first) * 4));
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         ++stats_.meshDraws;
         stats_.meshTriangles += static_cast<int>(g.ranges[d.subMesh].second / 3);
     }
 
-    void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override {
+    void draw2D(const std::vector<Vertex2D>& vertices,
+                const std::vector<Batch2D>& batches) override {
         if (vertices.empty()) return;
         glViewport(0, 0, targetWidth_, targetHeight_);
         glDisable(GL_DEPTH_TEST);
@@ -268,17 +280,20 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(program2D_);
-        glUniform2f(uniform(program2D_, "uScreen"), static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+        glUniform2f(uniform(program2D_, "uScreen"), static_cast<float>(targetWidth_),
+                    static_cast<float>(targetHeight_));
         glUniform1i(uniform(program2D_, "uTexture"), 0);
         glBindVertexArray(vao2D_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)), vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+                     vertices.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const Batch2D& b : batches) {
             bindTexture(b.texture);
             if (b.clip.width > 0 && b.clip.height > 0) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(targetHeight_ - b.clip.yMax()),
+                glScissor(static_cast<GLint>(b.clip.x),
+                          static_cast<GLint>(targetHeight_ - b.clip.yMax()),
                           static_cast<GLsizei>(b.clip.width), static_cast<GLsizei>(b.clip.height));
             } else {
                 glDisable(GL_SCISSOR_TEST);
@@ -296,7 +311,8 @@ public:
         SDL_GL_GetDrawableSize(window_, &w, &h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         SDL_GL_SwapWindow(window_);
         // Only moves window events into SDL's queue; the input module reads them.
@@ -317,7 +333,8 @@ public:
         auto it = textures_.find(texture.id());
         // A texture new to the GPU gets its storage and then only this rectangle: a big picture
         // may come in slices over several frames.
-        if (it == textures_.end() || it->second.width != texture.width() || it->second.height != texture.height())
+        if (it == textures_.end() || it->second.width != texture.width() ||
+            it->second.height != texture.height())
             it = createTexture(texture, false);
         PixelRect r = clipped(rect, texture);
         if (r.empty()) return;
@@ -326,7 +343,8 @@ public:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, texture.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
@@ -365,10 +383,12 @@ private:
         return uniforms_[key] = glGetUniformLocation(program, name);
     }
 
-    std::unordered_map<uint64_t, GLTexture>::iterator createTexture(const Texture& texture, bool withPixels) {
+    std::unordered_map<uint64_t, GLTexture>::iterator createTexture(const Texture& texture,
+                                                                    bool withPixels) {
         // Only a texture that gave its pixels to another backend is drawn here without them.
         if (withPixels && !texture.hasPixels())
-            log::warning("render: texture '" + texture.name + "' has no pixels to send; it shows blank");
+            log::warning("render: texture '" + texture.name +
+                         "' has no pixels to send; it shows blank");
         auto it = textures_.try_emplace(texture.id()).first;
         GLTexture& t = it->second;
         if (!t.id) glGenTextures(1, &t.id);
@@ -387,7 +407,8 @@ private:
             return;
         }
         auto it = textures_.find(texture->id());
-        if (it == textures_.end() || it->second.width != texture->width() || it->second.height != texture->height())
+        if (it == textures_.end() || it->second.width != texture->width() ||
+            it->second.height != texture->height())
             it = createTexture(*texture, true);
         glBindTexture(GL_TEXTURE_2D, it->second.id);
         GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -417,21 +438,25 @@ private:
             glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 0, -1);
             glm::vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0);
             Color c = colors ? mesh.colors[i] : Color::white();
-            data.insert(data.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+            data.insert(data.end(),
+                        {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
         std::vector<uint32_t> indices;
         g.ranges.clear();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const auto& t = mesh.triangles(s);
-            g.ranges.emplace_back(static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(t.size()));
+            g.ranges.emplace_back(static_cast<uint32_t>(indices.size()),
+                                  static_cast<uint32_t>(t.size()));
             for (uint32_t i : t)
                 if (i < n) indices.push_back(i);
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                     indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = 12 * sizeof(float);
         const int sizes[4] = {3, 3, 2, 4}, offsets[4] = {0, 3, 6, 8};
         for (int a = 0; a < 4; ++a) {
@@ -440,7 +465,8 @@ private:
                 continue;
             }
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsets[a] * sizeof(float)));
         }
         glBindVertexArray(0);
         return g;
@@ -461,7 +487,8 @@ private:
         int samples = std::min(4, static_cast<int>(maxSamples));
         if (samples < 2) {
             samples = 0;
-            log::warning("render: the driver has no multisampling; edges are drawn without smoothing");
+            log::warning(
+                "render: the driver has no multisampling; edges are drawn without smoothing");
         }
         fbo_ = makeFramebuffer(samples, colorBuffer_, depthBuffer_);
         if (samples > 0) {
@@ -478,12 +505,15 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, targetWidth_, targetHeight_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, targetWidth_,
+                                         targetHeight_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, targetWidth_, targetHeight_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8,
+                                         targetWidth_, targetHeight_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::error("render: the offscreen frame target is incomplete");
         return fbo;
@@ -494,8 +524,8 @@ private:
         if (!resolveFbo_) return fbo_;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         return resolveFbo_;
     }
 
@@ -532,7 +562,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeGLBackend(int windowWidth, int windowHeight, const std::string& title) {
+std::unique_ptr<RenderBackend> makeGLBackend(int windowWidth, int windowHeight,
+                                             const std::string& title) {
     auto backend = std::make_unique<GLBackend>();
     if (!backend->init(windowWidth, windowHeight, title)) return nullptr;
     return backend;

@@ -29,7 +29,9 @@ Color Material::getColor(std::string_view property) const {
     return it != colors_.end() ? it->second : Color::white();
 }
 
-void Material::setColor(std::string_view property, const Color& c) { colors_[std::string(property)] = c; }
+void Material::setColor(std::string_view property, const Color& c) {
+    colors_[std::string(property)] = c;
+}
 
 std::shared_ptr<Texture> Material::getTexture(std::string_view property) const {
     auto it = textures_.find(property);

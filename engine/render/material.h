@@ -42,7 +42,9 @@ public:
     void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
 
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-    const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
+    const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const {
+        return textures_;
+    }
 
 private:
     std::shared_ptr<Shader> shader_;

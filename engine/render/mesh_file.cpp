@@ -13,7 +13,8 @@ namespace eng {
 
 namespace {
 template <int N>
-bool readVectors(const nlohmann::json& j, const char* key, std::vector<glm::vec<N, float, glm::defaultp>>& out) {
+bool readVectors(const nlohmann::json& j, const char* key,
+                 std::vector<glm::vec<N, float, glm::defaultp>>& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_array()) return false;
@@ -102,12 +103,14 @@ std::shared_ptr<Mesh> readBinaryMesh(std::string_view bytes, std::string& error)
     mesh->setSubMeshCount(static_cast<int>(subMeshCount));
     for (uint32_t s = 0; s < subMeshCount; ++s) {
         uint32_t count = 0;
-        if (!r.u32(count) || r.left() / 4 < count) return fail("sub-mesh " + std::to_string(s) + " is cut short");
+        if (!r.u32(count) || r.left() / 4 < count)
+            return fail("sub-mesh " + std::to_string(s) + " is cut short");
         if (count % 3) return fail("sub-mesh " + std::to_string(s) + " is not whole triangles");
         std::vector<uint32_t> indices(count);
         for (uint32_t& i : indices) {
             r.u32(i);
-            if (i >= vertexCount) return fail("index out of range in sub-mesh " + std::to_string(s));
+            if (i >= vertexCount)
+                return fail("index out of range in sub-mesh " + std::to_string(s));
         }
         mesh->setTriangles(std::move(indices), static_cast<int>(s));
     }
@@ -128,7 +131,8 @@ std::shared_ptr<Mesh> readJsonMesh(std::string_view text, std::string& error) {
     std::string why;
     if (!jsonfield::read(j, "name", mesh->name, why)) return fail(why);
     std::vector<glm::vec4> colors;
-    if (!readVectors<3>(j, "vertices", mesh->vertices) || !readVectors<3>(j, "normals", mesh->normals) ||
+    if (!readVectors<3>(j, "vertices", mesh->vertices) ||
+        !readVectors<3>(j, "normals", mesh->normals) ||
         !readVectors<4>(j, "tangents", mesh->tangents) || !readVectors<2>(j, "uv", mesh->uv) ||
         !readVectors<2>(j, "uv2", mesh->uv2) || !readVectors<4>(j, "colors", colors))
         return fail("a vertex list is malformed (each entry a list of finite numbers)");
@@ -145,7 +149,8 @@ std::shared_ptr<Mesh> readJsonMesh(std::string_view text, std::string& error) {
                     return fail("index out of range in sub-mesh " + std::to_string(s));
                 indices.push_back(i.get<uint32_t>());
             }
-            if (indices.size() % 3) return fail("sub-mesh " + std::to_string(s) + " is not whole triangles");
+            if (indices.size() % 3)
+                return fail("sub-mesh " + std::to_string(s) + " is not whole triangles");
             mesh->setTriangles(std::move(indices), static_cast<int>(s));
         }
     }
@@ -156,7 +161,8 @@ std::shared_ptr<Mesh> readJsonMesh(std::string_view text, std::string& error) {
 }  // namespace
 
 std::shared_ptr<Mesh> readMeshFile(std::string_view bytes, std::string& error) {
-    if (bytes.substr(0, meshbin::kMagic.size()) == meshbin::kMagic) return readBinaryMesh(bytes, error);
+    if (bytes.substr(0, meshbin::kMagic.size()) == meshbin::kMagic)
+        return readBinaryMesh(bytes, error);
     return readJsonMesh(bytes, error);
 }
 

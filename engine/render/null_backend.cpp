@@ -22,25 +22,36 @@ public:
     void clear(const Rect&, const Color&, bool, bool) override {}
     void drawMesh(const MeshDraw& draw, const LightInfo&) override {
         ++stats_.meshDraws;
-        if (draw.mesh) stats_.meshTriangles += static_cast<int>(draw.mesh->triangles(draw.subMesh).size() / 3);
+        if (draw.mesh)
+            stats_.meshTriangles += static_cast<int>(draw.mesh->triangles(draw.subMesh).size() / 3);
     }
-    void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) override {
+    void draw2D(const std::vector<Vertex2D>& vertices,
+                const std::vector<Batch2D>& batches) override {
         stats_.batches2D += static_cast<int>(batches.size());
         stats_.vertices2D += static_cast<int>(vertices.size());
     }
     void endFrame() override { ++stats_.frames; }
-    void uploadTexture(const Texture&, const PixelRect& rect) override { stats_.recordUpload(rect); }
+    void uploadTexture(const Texture&, const PixelRect& rect) override {
+        stats_.recordUpload(rect);
+    }
     void releaseTexture(uint64_t) override {}
     bool readFrame(Texture&) override {
-        log::warning("render: the null backend draws no picture; screenshots need the OpenGL backend");
+        log::warning(
+            "render: the null backend draws no picture; screenshots need the OpenGL backend");
         return false;
     }
 };
 }  // namespace
 
-RenderBackend* RenderBackend::active() { return activeBackend; }
-void RenderBackend::setActive(RenderBackend* backend) { activeBackend = backend; }
+RenderBackend* RenderBackend::active() {
+    return activeBackend;
+}
+void RenderBackend::setActive(RenderBackend* backend) {
+    activeBackend = backend;
+}
 
-std::unique_ptr<RenderBackend> makeNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<RenderBackend> makeNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 }  // namespace eng

@@ -21,7 +21,9 @@ struct Rect {
     glm::vec2 size() const { return {width, height}; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Min edges inclusive, max edges exclusive, so that tiled rectangles never share a point.
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    bool contains(glm::vec2 p) const {
+        return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax();
+    }
 };
 
 namespace codec {

@@ -24,7 +24,7 @@ enum class RenderBackendKind { Null, OpenGL };
 struct LightInfo {
     glm::vec3 direction{0, -1, 0};  // towards which the light shines, unit length
     Color color = Color::white();
-    float intensity = 0;            // 0: no directional light in the scene
+    float intensity = 0;  // 0: no directional light in the scene
     Color ambient{0.2f, 0.2f, 0.2f, 1};
 };
 
@@ -40,7 +40,7 @@ struct MeshDraw {
 // Screen-space vertex for the GUI and the canvas: pixels, origin top-left, y down.
 struct Vertex2D {
     glm::vec2 position;
-    glm::vec2 uv;      // texture v runs upwards, as the pixels do
+    glm::vec2 uv;  // texture v runs upwards, as the pixels do
     Color32 color;
 };
 
@@ -54,17 +54,18 @@ struct Batch2D {
 
 struct BackendStats {
     int frames = 0;
-    int meshDraws = 0;       // in the last frame
-    int meshTriangles = 0;   // in the last frame
-    int batches2D = 0;       // in the last frame
-    int vertices2D = 0;      // in the last frame
+    int meshDraws = 0;      // in the last frame
+    int meshTriangles = 0;  // in the last frame
+    int batches2D = 0;      // in the last frame
+    int vertices2D = 0;     // in the last frame
     // The texture uploads since the last clearUploads(), the latest kUploadsKept of them.
     static constexpr size_t kUploadsKept = 256;
     std::vector<PixelRect> uploads;
     void clearUploads() { uploads.clear(); }
     void recordUpload(const PixelRect& rect) {
         // The oldest half goes at once, so that a long run keeps a bounded list cheaply.
-        if (uploads.size() >= 2 * kUploadsKept) uploads.erase(uploads.begin(), uploads.end() - kUploadsKept);
+        if (uploads.size() >= 2 * kUploadsKept)
+            uploads.erase(uploads.begin(), uploads.end() - kUploadsKept);
         uploads.push_back(rect);
     }
 };
@@ -77,9 +78,11 @@ public:
     // Frame at the render resolution; the picture is scaled to the window at endFrame.
     virtual void beginFrame(int width, int height) = 0;
     // Clears a viewport (pixels, bottom-left origin) and makes it current.
-    virtual void clear(const Rect& viewport, const Color& color, bool clearColor, bool clearDepth) = 0;
+    virtual void clear(const Rect& viewport, const Color& color, bool clearColor,
+                       bool clearDepth) = 0;
     virtual void drawMesh(const MeshDraw& draw, const LightInfo& light) = 0;
-    virtual void draw2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) = 0;
+    virtual void draw2D(const std::vector<Vertex2D>& vertices,
+                        const std::vector<Batch2D>& batches) = 0;
     virtual void endFrame() = 0;
 
     // Sends `rect` of a texture's pixels to the GPU; a texture not there yet goes up whole
@@ -104,6 +107,7 @@ protected:
 
 std::unique_ptr<RenderBackend> makeNullBackend();
 // Null (with a logged reason) when no OpenGL 3.3 context can be made.
-std::unique_ptr<RenderBackend> makeGLBackend(int windowWidth, int windowHeight, const std::string& title);
+std::unique_ptr<RenderBackend> makeGLBackend(int windowWidth, int windowHeight,
+                                             const std::string& title);
 
 }  // namespace eng

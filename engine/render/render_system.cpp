@@ -62,7 +62,8 @@ void RenderSystem::render() {
 
 void RenderSystem::drawCamera(const Camera& camera) {
     Rect viewport = camera.pixelRect();
-    bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor ||
+                      camera.clearFlags == CameraClearFlags::Skybox;
     bool clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
     backend_->clear(viewport, camera.backgroundColor, clearColor, clearDepth);
 
@@ -73,7 +74,9 @@ void RenderSystem::drawCamera(const Camera& camera) {
     auto enqueue = [&](const MeshDraw& draw, bool transparent, float distance) {
         queue.push_back({draw, transparent, distance, static_cast<uint32_t>(queue.size())});
     };
-    auto visible = [&](const Component& c) { return (camera.cullingMask >> (c.gameObject().layer & 31)) & 1; };
+    auto visible = [&](const Component& c) {
+        return (camera.cullingMask >> (c.gameObject().layer & 31)) & 1;
+    };
 
     Engine::current().visitComponents<MeshRenderer>([&](MeshRenderer* renderer) {
         if (!visible(*renderer)) return true;
@@ -82,9 +85,11 @@ void RenderSystem::drawCamera(const Camera& camera) {
         glm::mat4 model = renderer->transform().localToWorld();
         float distance = glm::length(glm::vec3(model[3]) - eye);
         for (int s = 0; s < std::max(filter->mesh->subMeshCount(), 1); ++s) {
-            const auto& m = renderer->materials[std::min<size_t>(s, renderer->materials.size() - 1)];
+            const auto& m =
+                renderer->materials[std::min<size_t>(s, renderer->materials.size() - 1)];
             if (!m) continue;
-            enqueue({filter->mesh.get(), s, m.get(), model, view, projection}, m->shader()->transparent(), distance);
+            enqueue({filter->mesh.get(), s, m.get(), model, view, projection},
+                    m->shader()->transparent(), distance);
         }
         return true;
     });
@@ -108,14 +113,16 @@ void RenderSystem::drawCamera(const Camera& camera) {
         glm::vec3 size(sprite->sprite->width() / ppu * (sprite->flipX ? -1.f : 1.f),
                        sprite->sprite->height() / ppu * (sprite->flipY ? -1.f : 1.f), 1);
         glm::mat4 model = glm::scale(sprite->transform().localToWorld(), size);
-        enqueue({&spriteQuad(), 0, &m, model, view, projection}, true, glm::length(glm::vec3(model[3]) - eye));
+        enqueue({&spriteQuad(), 0, &m, model, view, projection}, true,
+                glm::length(glm::vec3(model[3]) - eye));
     }
     // A spare material lets go of its last picture, which may be an earlier scene's.
     for (size_t i = sprites.size(); i < mats.size(); ++i) mats[i].setMainTexture(nullptr);
 
     // Billboards face this camera, so their quads are rebuilt for each camera; their meshes
     // and materials are kept, one per source.
-    const glm::vec3 right = camera.transform().right(), up = camera.transform().up(), forward = camera.transform().forward();
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up(),
+                    forward = camera.transform().forward();
     billboardMaterials_.reserve(BillboardSource::all().size());
     size_t used = 0;
     for (const BillboardSource* source : BillboardSource::all()) {
@@ -124,28 +131,33 @@ void RenderSystem::drawCamera(const Camera& camera) {
         source->appendBillboards(billboardScratch_);
         if (billboardScratch_.empty()) continue;
         if (used == billboardMeshes_.size()) billboardMeshes_.push_back(std::make_unique<Mesh>());
-        if (used == billboardMaterials_.size()) billboardMaterials_.emplace_back(Shader::find("Sprites/Default"));
+        if (used == billboardMaterials_.size())
+            billboardMaterials_.emplace_back(Shader::find("Sprites/Default"));
         Mesh& mesh = *billboardMeshes_[used];
         Material& m = billboardMaterials_[used];
         ++used;
         buildBillboardMesh(billboardScratch_, eye, right, up, forward, mesh);
         std::shared_ptr<Texture> texture = source->billboardTexture();
         m.setMainTexture(texture ? std::move(texture) : softDotTexture());
-        enqueue({&mesh, 0, &m, glm::mat4(1), view, projection}, true, glm::length(mesh.bounds().center - eye));
+        enqueue({&mesh, 0, &m, glm::mat4(1), view, projection}, true,
+                glm::length(mesh.bounds().center - eye));
     }
-    for (size_t i = used; i < billboardMaterials_.size(); ++i) billboardMaterials_[i].setMainTexture(nullptr);
+    for (size_t i = used; i < billboardMaterials_.size(); ++i)
+        billboardMaterials_[i].setMainTexture(nullptr);
 
     // Opaque first, then transparent from far to near; ties keep the order they came in.
     std::sort(queue.begin(), queue.end(), [](const QueuedDraw& a, const QueuedDraw& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent && (a.distance > b.distance || b.distance > a.distance)) return a.distance > b.distance;
+        if (a.transparent && (a.distance > b.distance || b.distance > a.distance))
+            return a.distance > b.distance;
         return a.order < b.order;
     });
     LightInfo light = sceneLight();
     for (const QueuedDraw& q : queue) backend_->drawMesh(q.draw, light);
 }
 
-void RenderSystem::submit2D(const std::vector<Vertex2D>& vertices, const std::vector<Batch2D>& batches) {
+void RenderSystem::submit2D(const std::vector<Vertex2D>& vertices,
+                            const std::vector<Batch2D>& batches) {
     if (!inFrame_ || batches.empty()) return;
     backend_->draw2D(vertices, batches);
 }
@@ -156,14 +168,17 @@ void RenderSystem::endFrame() {
     inFrame_ = false;
 }
 
-bool RenderSystem::readFrame(Texture& out) { return backend_->readFrame(out); }
+bool RenderSystem::readFrame(Texture& out) {
+    return backend_->readFrame(out);
+}
 
 bool RenderSystem::captureScreenshot(const std::string& path) {
     Texture frame;
     if (!readFrame(frame)) return false;
     std::vector<uint8_t> png = frame.encodeToPNG();
     std::ofstream file(path, std::ios::binary);
-    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()),
+                                   static_cast<std::streamsize>(png.size()))) {
         log::error("render: cannot write screenshot '" + path + "'");
         return false;
     }

@@ -53,6 +53,7 @@ private:
 
 // Installs rendering with the given backend. OpenGL falls back to the null backend (logged)
 // when no context can be made. The window gets the screen's window size.
-void installRendering(Engine& engine, RenderBackendKind kind, const std::string& windowTitle = "Quorvel");
+void installRendering(Engine& engine, RenderBackendKind kind,
+                      const std::string& windowTitle = "Quorvel");
 
 }  // namespace eng

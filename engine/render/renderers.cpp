@@ -4,7 +4,9 @@
 
 namespace eng {
 
-ENG_REGISTER(MeshFilter) { b.field("mesh", &MeshFilter::mesh); }
+ENG_REGISTER(MeshFilter) {
+    b.field("mesh", &MeshFilter::mesh);
+}
 
 ENG_REGISTER(MeshRenderer) {
     b.field("materials", &MeshRenderer::materials)
@@ -21,7 +23,9 @@ ENG_REGISTER(SpriteRenderer) {
 }
 
 ENG_REGISTER(Light) {
-    b.field("lightType", &Light::lightType).field("color", &Light::color).field("intensity", &Light::intensity);
+    b.field("lightType", &Light::lightType)
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity);
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
@@ -43,7 +47,9 @@ std::shared_ptr<Material> MeshRenderer::instanced(size_t index) {
     return copy;
 }
 
-std::shared_ptr<Material> MeshRenderer::material() { return materials.empty() ? nullptr : instanced(0); }
+std::shared_ptr<Material> MeshRenderer::material() {
+    return materials.empty() ? nullptr : instanced(0);
+}
 
 const std::vector<std::shared_ptr<Material>>& MeshRenderer::instanceMaterials() {
     for (size_t i = 0; i < materials.size(); ++i) instanced(i);

@@ -27,7 +27,9 @@ public:
     bool castShadows = true;
 
     // The first material as it is, possibly shared with other renderers.
-    std::shared_ptr<Material> sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return materials.empty() ? nullptr : materials[0];
+    }
     void setSharedMaterial(std::shared_ptr<Material> m);
     // This renderer's own copy of the first material, made on first use (and replacing the
     // shared one here), so that changing it changes this object only. Null with no material.
@@ -37,7 +39,8 @@ public:
 
 private:
     std::shared_ptr<Material> instanced(size_t index);
-    std::vector<std::shared_ptr<Material>> instances_;  // copies this renderer made (held, so never reused)
+    std::vector<std::shared_ptr<Material>>
+        instances_;  // copies this renderer made (held, so never reused)
 };
 
 // A textured quad one world unit per `pixelsPerUnit` texture pixels, centred on the object,

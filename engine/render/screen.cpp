@@ -19,22 +19,41 @@ bool isLandscape(ScreenOrientation o) {
 }
 }  // namespace
 
-ScreenState& Screen::state() { return screenState.get(); }
+ScreenState& Screen::state() {
+    return screenState.get();
+}
 
-int Screen::width() { return state().width; }
-int Screen::height() { return state().height; }
-int Screen::displayWidth() { return state().displayWidth > 0 ? state().displayWidth : state().width; }
-int Screen::displayHeight() { return state().displayHeight > 0 ? state().displayHeight : state().height; }
-float Screen::displayDpi() { return state().dpi; }
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
+}
+int Screen::displayWidth() {
+    return state().displayWidth > 0 ? state().displayWidth : state().width;
+}
+int Screen::displayHeight() {
+    return state().displayHeight > 0 ? state().displayHeight : state().height;
+}
+float Screen::displayDpi() {
+    return state().dpi;
+}
 
 float Screen::renderScale() {
-    double render = std::hypot(width(), height()), display = std::hypot(displayWidth(), displayHeight());
+    double render = std::hypot(width(), height()),
+           display = std::hypot(displayWidth(), displayHeight());
     return display > 0 ? static_cast<float>(render / display) : 1.f;
 }
 
-float Screen::dpi() { return displayDpi() * renderScale(); }
-bool Screen::fullScreen() { return state().fullScreen; }
-ScreenOrientation Screen::orientation() { return state().orientation; }
+float Screen::dpi() {
+    return displayDpi() * renderScale();
+}
+bool Screen::fullScreen() {
+    return state().fullScreen;
+}
+ScreenOrientation Screen::orientation() {
+    return state().orientation;
+}
 
 void Screen::setOrientation(ScreenOrientation o) {
     ScreenState& s = state();
@@ -50,18 +69,35 @@ void Screen::setOrientation(ScreenOrientation o) {
     s.orientation = o;
 }
 
-bool Screen::autorotateToPortrait() { return state().autorotateToPortrait; }
-bool Screen::autorotateToPortraitUpsideDown() { return state().autorotateToPortraitUpsideDown; }
-bool Screen::autorotateToLandscapeLeft() { return state().autorotateToLandscapeLeft; }
-bool Screen::autorotateToLandscapeRight() { return state().autorotateToLandscapeRight; }
-void Screen::setAutorotateToPortrait(bool on) { state().autorotateToPortrait = on; }
-void Screen::setAutorotateToPortraitUpsideDown(bool on) { state().autorotateToPortraitUpsideDown = on; }
-void Screen::setAutorotateToLandscapeLeft(bool on) { state().autorotateToLandscapeLeft = on; }
-void Screen::setAutorotateToLandscapeRight(bool on) { state().autorotateToLandscapeRight = on; }
+bool Screen::autorotateToPortrait() {
+    return state().autorotateToPortrait;
+}
+bool Screen::autorotateToPortraitUpsideDown() {
+    return state().autorotateToPortraitUpsideDown;
+}
+bool Screen::autorotateToLandscapeLeft() {
+    return state().autorotateToLandscapeLeft;
+}
+bool Screen::autorotateToLandscapeRight() {
+    return state().autorotateToLandscapeRight;
+}
+void Screen::setAutorotateToPortrait(bool on) {
+    state().autorotateToPortrait = on;
+}
+void Screen::setAutorotateToPortraitUpsideDown(bool on) {
+    state().autorotateToPortraitUpsideDown = on;
+}
+void Screen::setAutorotateToLandscapeLeft(bool on) {
+    state().autorotateToLandscapeLeft = on;
+}
+void Screen::setAutorotateToLandscapeRight(bool on) {
+    state().autorotateToLandscapeRight = on;
+}
 
 void Screen::setResolution(int width, int height, bool fullScreen) {
     if (width < 1 || height < 1) {
-        log::warning("Screen: refused resolution " + std::to_string(width) + "x" + std::to_string(height));
+        log::warning("Screen: refused resolution " + std::to_string(width) + "x" +
+                     std::to_string(height));
         return;
     }
     ScreenState& s = state();
@@ -74,12 +110,16 @@ void Screen::setResolution(int width, int height, bool fullScreen) {
     s.fullScreen = fullScreen;
 }
 
-int Screen::sleepTimeout() { return state().sleepTimeout; }
-void Screen::setSleepTimeout(int value) { state().sleepTimeout = value; }
+int Screen::sleepTimeout() {
+    return state().sleepTimeout;
+}
+void Screen::setSleepTimeout(int value) {
+    state().sleepTimeout = value;
+}
 
 const std::vector<QualityPreset>& QualitySettings::presets() {
     static const std::vector<QualityPreset> list{
-        {"Fastest", 0, 0, 1, 0.3f}, {"Fast", 0, 0, 0, 0.4f},     {"Simple", 0, 20, 0, 0.7f},
+        {"Fastest", 0, 0, 1, 0.3f}, {"Fast", 0, 0, 0, 0.4f},       {"Simple", 0, 20, 0, 0.7f},
         {"Good", 0, 40, 0, 1.0f},   {"Beautiful", 2, 70, 0, 1.5f}, {"Fantastic", 4, 150, 0, 2.0f},
     };
     return list;
@@ -91,7 +131,9 @@ std::vector<std::string> QualitySettings::names() {
     return out;
 }
 
-int QualitySettings::getQualityLevel() { return Screen::state().qualityLevel; }
+int QualitySettings::getQualityLevel() {
+    return Screen::state().qualityLevel;
+}
 
 void QualitySettings::setQualityLevel(int index, bool applyExpensiveChanges) {
     (void)applyExpensiveChanges;
@@ -105,6 +147,8 @@ int QualitySettings::indexOf(std::string_view name) {
     return -1;
 }
 
-const QualityPreset& QualitySettings::current() { return presets()[getQualityLevel()]; }
+const QualityPreset& QualitySettings::current() {
+    return presets()[getQualityLevel()];
+}
 
 }  // namespace eng

@@ -25,7 +25,14 @@
 
 namespace eng {
 
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 // Values of Screen::sleepTimeout other than a number of seconds.
 namespace SleepTimeout {
@@ -34,13 +41,13 @@ constexpr int SystemSetting = -2;
 }  // namespace SleepTimeout
 
 struct ScreenState {
-    int width = 1080;          // the resolution the scene renders at
+    int width = 1080;  // the resolution the scene renders at
     int height = 1920;
-    int windowWidth = 1080;    // the host window the picture is scaled to
+    int windowWidth = 1080;  // the host window the picture is scaled to
     int windowHeight = 1920;
-    int displayWidth = 0;      // the device's screen; 0 until the first resolution change
+    int displayWidth = 0;  // the device's screen; 0 until the first resolution change
     int displayHeight = 0;
-    float dpi = 420;           // the device's density
+    float dpi = 420;  // the device's density
     bool fullScreen = true;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool autorotateToPortrait = true;
@@ -48,7 +55,7 @@ struct ScreenState {
     bool autorotateToLandscapeLeft = true;
     bool autorotateToLandscapeRight = true;
     int sleepTimeout = SleepTimeout::SystemSetting;
-    int qualityLevel = 3;      // "Good"
+    int qualityLevel = 3;  // "Good"
 };
 
 class Screen {
@@ -89,9 +96,9 @@ public:
 // Named quality presets, from "Fastest" (0) to "Fantastic" (5).
 struct QualityPreset {
     std::string name;
-    int antiAliasing;      // samples
-    int shadowDistance;    // 0: no shadows
-    int textureLimit;      // 0 full size, 1 half, ...
+    int antiAliasing;    // samples
+    int shadowDistance;  // 0: no shadows
+    int textureLimit;    // 0 full size, 1 half, ...
     float lodBias;
 };
 

@@ -40,7 +40,8 @@ const std::vector<std::shared_ptr<Shader>>& builtIns() {
             {"Transparent/Unlit (Supports Lightmap)", false, true},
         };
         std::vector<std::shared_ptr<Shader>> out;
-        for (const Entry& e : entries) out.push_back(std::make_shared<Shader>(e.name, e.lit, e.transparent));
+        for (const Entry& e : entries)
+            out.push_back(std::make_shared<Shader>(e.name, e.lit, e.transparent));
         return out;
     }();
     return list;

@@ -10,7 +10,8 @@
 //   lit, transparent:   "Transparent/Diffuse", "Transparent/Specular",
 //                       "Transparent/Bumped Diffuse", "Transparent/VertexLit",
 //                       "Transparent/Standard", "Transparent/Legacy Shaders/Diffuse",
-//                       "Transparent/Legacy Shaders/Specular", "Transparent/Legacy Shaders/VertexLit"
+//                       "Transparent/Legacy Shaders/Specular", "Transparent/Legacy
+//                       Shaders/VertexLit"
 //   unlit, transparent: "Unlit/Transparent", "Sprites/Default", "UI/Default",
 //                       "Transparent/Unlit/Texture", "Transparent/Unlit/Color",
 //                       "Transparent/Unlit (Supports Lightmap)"

@@ -17,7 +17,9 @@ namespace eng {
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
 
-uint8_t toByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
+uint8_t toByte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f));
+}
 
 int wrapIndex(int i, int n, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(i, 0, n - 1);
@@ -26,7 +28,9 @@ int wrapIndex(int i, int n, TextureWrapMode mode) {
 }
 }  // namespace
 
-Color32 Color32::from(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+Color32 Color32::from(const Color& c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
 PixelRect PixelRect::united(const PixelRect& o) const {
     if (o.empty()) return *this;
@@ -69,12 +73,15 @@ bool Texture::readAllowed() const {
 bool Texture::writeAllowed() {
     if (hasPixels()) return true;
     if (!warnedNoPixels_)
-        log::warning("Texture '" + name + "' gave its pixels to the GPU (not readable); writes are refused");
+        log::warning("Texture '" + name +
+                     "' gave its pixels to the GPU (not readable); writes are refused");
     warnedNoPixels_ = true;
     return false;
 }
 
-void Texture::touch(const PixelRect& r) { pending_ = pending_.united(r); }
+void Texture::touch(const PixelRect& r) {
+    pending_ = pending_.united(r);
+}
 
 Color Texture::getPixel(int x, int y) const {
     if (pixels_.empty() || !readAllowed()) return Color::clear();
@@ -89,7 +96,8 @@ Color Texture::getPixelBilinear(float u, float v) const {
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
     auto mix = [](Color a, Color b, float t) {
-        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                     a.a + (b.a - a.a) * t};
     };
     Color bottom = mix(getPixel(x0, y0), getPixel(x0 + 1, y0), tx);
     Color top = mix(getPixel(x0, y0 + 1), getPixel(x0 + 1, y0 + 1), tx);
@@ -141,11 +149,13 @@ void Texture::setPixels32(int x, int y, int w, int h, std::span<const Color32> p
     if (!writeAllowed()) return;
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_ ||
         pixels.size() != static_cast<size_t>(w) * h) {
-        log::warning("Texture '" + name + "': setPixels32 block outside the texture or of the wrong size");
+        log::warning("Texture '" + name +
+                     "': setPixels32 block outside the texture or of the wrong size");
         return;
     }
     for (int row = 0; row < h; ++row)
-        std::copy_n(pixels.data() + static_cast<size_t>(row) * w, w, &pixels_[static_cast<size_t>(y + row) * width_ + x]);
+        std::copy_n(pixels.data() + static_cast<size_t>(row) * w, w,
+                    &pixels_[static_cast<size_t>(y + row) * width_ + x]);
     touch({x, y, w, h});
 }
 
@@ -183,10 +193,12 @@ std::vector<uint8_t> Texture::encodeToPNG() const {
     if (pixels_.empty()) return out;
     auto sink = [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                      static_cast<uint8_t*>(data) + size);
     };
     // A negative stride walks our bottom-up rows from the top.
-    const auto* lastRow = reinterpret_cast<const uint8_t*>(&pixels_[static_cast<size_t>(height_ - 1) * width_]);
+    const auto* lastRow =
+        reinterpret_cast<const uint8_t*>(&pixels_[static_cast<size_t>(height_ - 1) * width_]);
     if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, lastRow, -width_ * 4)) {
         log::warning("Texture '" + name + "': PNG encoding failed");
         out.clear();
@@ -209,9 +221,12 @@ bool Texture::applyWithin(size_t& budget) {
     }
     if (budget == 0) return false;
     const size_t rowBytes = static_cast<size_t>(pending_.w) * sizeof(Color32);
-    const int rows = static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, static_cast<size_t>(pending_.h)));
+    const int rows =
+        static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, static_cast<size_t>(pending_.h)));
     lastApplied_ = {pending_.x, pending_.y, pending_.w, rows};
-    pending_ = rows == pending_.h ? PixelRect{} : PixelRect{pending_.x, pending_.y + rows, pending_.w, pending_.h - rows};
+    pending_ = rows == pending_.h
+                   ? PixelRect{}
+                   : PixelRect{pending_.x, pending_.y + rows, pending_.w, pending_.h - rows};
     budget -= std::min(budget, rows * rowBytes);
     backend->uploadTexture(*this, lastApplied_);
     if (!pending_.empty()) return false;

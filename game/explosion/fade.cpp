@@ -15,11 +15,16 @@ ENG_REGISTER(Fade) {
         .field("replaceShaders", &Fade::replaceShaders);
 }
 
-ENG_REGISTER(DestroyAfterTime) { b.field("waitTime", &DestroyAfterTime::waitTime); }
+ENG_REGISTER(DestroyAfterTime) {
+    b.field("waitTime", &DestroyAfterTime::waitTime);
+}
 
-ENG_REGISTER(DestroyOnFadeCompletion) { b.message("FadeCompleted", &DestroyOnFadeCompletion::FadeCompleted); }
+ENG_REGISTER(DestroyOnFadeCompletion) {
+    b.message("FadeCompleted", &DestroyOnFadeCompletion::FadeCompleted);
+}
 
-eng::PerRun<std::map<std::shared_ptr<eng::Shader>, std::shared_ptr<eng::Shader>>> Fade::replacementShaders;
+eng::PerRun<std::map<std::shared_ptr<eng::Shader>, std::shared_ptr<eng::Shader>>>
+    Fade::replacementShaders;
 
 std::shared_ptr<eng::Shader> Fade::GetReplacementFor(const std::shared_ptr<eng::Shader>& shader) {
     if (!shader) return nullptr;
@@ -28,16 +33,20 @@ std::shared_ptr<eng::Shader> Fade::GetReplacementFor(const std::shared_ptr<eng::
     std::string_view name = shader->name();
     if (name.starts_with("Mobile/")) name.remove_prefix(7);
     std::shared_ptr<eng::Shader> twin;
-    if (!name.starts_with("Transparent/")) twin = eng::Shader::find("Transparent/" + std::string(name));
+    if (!name.starts_with("Transparent/"))
+        twin = eng::Shader::find("Transparent/" + std::string(name));
     known[shader] = twin;
     return twin;
 }
 
-void Fade::start() { startRoutine(run()); }
+void Fade::start() {
+    startRoutine(run());
+}
 
 eng::Routine Fade::run() {
     if (materials.empty())
-        if (auto* renderer = getComponent<eng::MeshRenderer>()) materials = renderer->instanceMaterials();
+        if (auto* renderer = getComponent<eng::MeshRenderer>())
+            materials = renderer->instanceMaterials();
     if (waitTime > 0) co_await eng::WaitSeconds{waitTime};
     if (replaceShaders)
         for (auto& m : materials)
@@ -45,7 +54,8 @@ eng::Routine Fade::run() {
                 if (auto twin = GetReplacementFor(m->shader())) m->setShader(twin);
     for (auto& m : materials)
         if (m && !m->hasProperty("_Color")) {
-            eng::log::error("Material does not have a color property '_Color' so it cannot be faded.");
+            eng::log::error(
+                "Material does not have a color property '_Color' so it cannot be faded.");
             co_return;
         }
     auto setAlpha = [this](float alpha) {
@@ -68,8 +78,12 @@ eng::Routine Fade::run() {
     }
 }
 
-void DestroyAfterTime::start() { eng::destroy(&gameObject(), waitTime); }
+void DestroyAfterTime::start() {
+    eng::destroy(&gameObject(), waitTime);
+}
 
-void DestroyOnFadeCompletion::FadeCompleted() { eng::destroy(&gameObject()); }
+void DestroyOnFadeCompletion::FadeCompleted() {
+    eng::destroy(&gameObject());
+}
 
 }  // namespace qv

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/render/material.h"
 
 namespace qv {
@@ -23,10 +23,12 @@ public:
     bool replaceShaders = false;
 
     // Shader -> its transparent twin, or null when it has none; filled on first lookup.
-    static eng::PerRun<std::map<std::shared_ptr<eng::Shader>, std::shared_ptr<eng::Shader>>> replacementShaders;
+    static eng::PerRun<std::map<std::shared_ptr<eng::Shader>, std::shared_ptr<eng::Shader>>>
+        replacementShaders;
     // The transparent twin of a shader ("Mobile/" dropped, "Transparent/" put in front); null
     // for a shader that is transparent already or has no twin.
-    static std::shared_ptr<eng::Shader> GetReplacementFor(const std::shared_ptr<eng::Shader>& shader);
+    static std::shared_ptr<eng::Shader> GetReplacementFor(
+        const std::shared_ptr<eng::Shader>& shader);
 
     void start() override;
 

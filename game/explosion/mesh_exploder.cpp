@@ -25,18 +25,21 @@ ENG_REGISTER(QVBasicMeshExploder) {
         .field("useNormals", &QVBasicMeshExploder::useNormals)
         .field("useMeshBoundsCenter", &QVBasicMeshExploder::useMeshBoundsCenter)
         .field("allowShadows", &QVBasicMeshExploder::allowShadows)
-        .field("shadersAlreadyHandleTransparency", &QVBasicMeshExploder::shadersAlreadyHandleTransparency);
+        .field("shadersAlreadyHandleTransparency",
+               &QVBasicMeshExploder::shadersAlreadyHandleTransparency);
 }
 
 ENG_REGISTER(QVExplode) {}
 
-eng::PerRun<std::map<QVBasicMeshExploder::CacheKey, std::shared_ptr<const MeshExplosionPreparation>>>
+eng::PerRun<
+    std::map<QVBasicMeshExploder::CacheKey, std::shared_ptr<const MeshExplosionPreparation>>>
     QVBasicMeshExploder::cache;
 
 void QVBasicMeshExploder::start() {
     auto* filter = getComponent<eng::MeshFilter>();
     if (!filter) {
-        eng::log::error(type().name + " on '" + name() + "' must be on an object with a MeshFilter component.");
+        eng::log::error(type().name + " on '" + name() +
+                        "' must be on an object with a MeshFilter component.");
         return;
     }
     if (!filter->mesh) {
@@ -58,7 +61,8 @@ void QVBasicMeshExploder::Prepare(const std::shared_ptr<Mesh>& oldMesh, bool cac
         preparation = it->second;
         return;
     }
-    auto prepared = prepareMeshExplosion(*oldMesh, {explosionType, useNormals, useMeshBoundsCenter});
+    auto prepared =
+        prepareMeshExplosion(*oldMesh, {explosionType, useNormals, useMeshBoundsCenter});
     if (!prepared) return;
     preparation = prepared;
     if (cachePreparation) known[key] = std::move(prepared);
@@ -73,7 +77,8 @@ void QVBasicMeshExploder::cacheReplacementShaders() {
 }
 
 eng::GameObject* QVBasicMeshExploder::Explode() {
-    if (!preparation || (!preparation->startMesh && preparation->physicsMeshes.empty())) return nullptr;
+    if (!preparation || (!preparation->startMesh && preparation->physicsMeshes.empty()))
+        return nullptr;
     const std::string pieceName = gameObject().name() + " (Mesh Explosion)";
     // The prepared data decides the mode, so a type changed after preparing cannot mismatch.
     if (!preparation->startMesh) {
@@ -81,12 +86,13 @@ eng::GameObject* QVBasicMeshExploder::Explode() {
         return nullptr;
     }
     eng::GameObject* piece = SetUpExplosionPiece(pieceName, true);
-    piece->addComponent<QVBasicMeshExplosion>()->Go(preparation, minSpeed, maxSpeed, minRotationSpeed,
-                                                    maxRotationSpeed, useGravity);
+    piece->addComponent<QVBasicMeshExplosion>()->Go(preparation, minSpeed, maxSpeed,
+                                                    minRotationSpeed, maxRotationSpeed, useGravity);
     return piece;
 }
 
-eng::GameObject* QVBasicMeshExploder::SetUpExplosionPiece(const std::string& pieceName, bool addFade) {
+eng::GameObject* QVBasicMeshExploder::SetUpExplosionPiece(const std::string& pieceName,
+                                                          bool addFade) {
     eng::GameObject* piece = eng::Engine::current().createObject(pieceName);
     piece->transform().setPosition(transform().position());
     piece->transform().setRotation(transform().rotation());
@@ -109,7 +115,8 @@ eng::GameObject* QVBasicMeshExploder::SetUpExplosionPiece(const std::string& pie
 void QVBasicMeshExploder::explodePhysics(const std::string& pieceName) {
     const MeshExplosionPreparation& prep = *preparation;
     std::vector<std::shared_ptr<eng::Material>> subMeshMaterials;
-    if (auto* source = getComponent<eng::MeshRenderer>()) subMeshMaterials = source->instanceMaterials();
+    if (auto* source = getComponent<eng::MeshRenderer>())
+        subMeshMaterials = source->instanceMaterials();
     auto& random = eng::Engine::current().random();
     const glm::quat rotation = transform().rotation();
     const glm::vec3 position = transform().position();
@@ -125,7 +132,8 @@ void QVBasicMeshExploder::explodePhysics(const std::string& pieceName) {
         --leftInSubMesh;
         std::shared_ptr<eng::Material> material;
         if (!subMeshMaterials.empty())
-            material = subMeshMaterials[std::min<size_t>(std::max(subMesh, 0), subMeshMaterials.size() - 1)];
+            material = subMeshMaterials[std::min<size_t>(std::max(subMesh, 0),
+                                                         subMeshMaterials.size() - 1)];
 
         // The first piece of a sub-mesh fades the material that all its pieces share; the others
         // go when it has faded.

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "game/explosion/mesh_explosion_preparation.h"
 
 namespace qv {
@@ -22,15 +22,15 @@ public:
     ExplosionType explosionType = ExplosionType::Visual;
     float minSpeed = 1;
     float maxSpeed = 5;
-    float minRotationSpeed = 90;   // degrees per second
+    float minRotationSpeed = 90;  // degrees per second
     float maxRotationSpeed = 360;
     float fadeWaitTime = 0.5f;
-    float fadeTime = 2;            // 0: no fade and no removal
+    float fadeTime = 2;  // 0: no fade and no removal
     bool useGravity = false;
     float colliderThickness = 0.125f;
     bool useNormals = false;
     bool useMeshBoundsCenter = false;
-    bool allowShadows = false;     // not used
+    bool allowShadows = false;  // not used
     bool shadersAlreadyHandleTransparency = false;
 
     // Null until prepared. Shared with the cache and the explosions; never changed.

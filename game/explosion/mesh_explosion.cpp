@@ -10,15 +10,16 @@
 namespace qv {
 
 ENG_REGISTER(QVBasicMeshExplosion) {
-    b.field("useGravity", &QVBasicMeshExplosion::useGravity).field("explosionTime", &QVBasicMeshExplosion::explosionTime);
+    b.field("useGravity", &QVBasicMeshExplosion::useGravity)
+        .field("explosionTime", &QVBasicMeshExplosion::explosionTime);
 }
 
 float drawBetween(eng::RandomSource& random, float min, float max) {
     return min == max ? min : min + random.value() * (max - min);
 }
 
-TriangleMotion drawTriangleMotion(eng::RandomSource& random, int triangles, float minSpeed, float maxSpeed,
-                                  float minRotationSpeed, float maxRotationSpeed) {
+TriangleMotion drawTriangleMotion(eng::RandomSource& random, int triangles, float minSpeed,
+                                  float maxSpeed, float minRotationSpeed, float maxRotationSpeed) {
     TriangleMotion m;
     m.axes.reserve(triangles);
     m.speeds.reserve(triangles);
@@ -31,8 +32,10 @@ TriangleMotion drawTriangleMotion(eng::RandomSource& random, int triangles, floa
     return m;
 }
 
-void QVBasicMeshExplosion::SetBackTriangleVertices(std::span<glm::vec3> vertices, std::span<glm::vec3> normals,
-                                                   std::span<glm::vec4> tangents, int totalFrontTriangles) {
+void QVBasicMeshExplosion::SetBackTriangleVertices(std::span<glm::vec3> vertices,
+                                                   std::span<glm::vec3> normals,
+                                                   std::span<glm::vec4> tangents,
+                                                   int totalFrontTriangles) {
     const size_t triangles = std::min<size_t>(static_cast<size_t>(std::max(totalFrontTriangles, 0)),
                                               vertices.size() / 6);
     const bool hasNormals = !normals.empty() && normals.size() >= triangles * 6;
@@ -47,16 +50,18 @@ void QVBasicMeshExplosion::SetBackTriangleVertices(std::span<glm::vec3> vertices
     }
 }
 
-void QVBasicMeshExplosion::Go(std::shared_ptr<const MeshExplosionPreparation> prep, float minSpeed, float maxSpeed,
-                              float minRotationSpeed, float maxRotationSpeed, bool gravity) {
+void QVBasicMeshExplosion::Go(std::shared_ptr<const MeshExplosionPreparation> prep, float minSpeed,
+                              float maxSpeed, float minRotationSpeed, float maxRotationSpeed,
+                              bool gravity) {
     if (!prep || !prep->startMesh) {
         eng::log::warning("QVBasicMeshExplosion: Go without a visual preparation; nothing flies.");
         return;
     }
     preparation = std::move(prep);
     useGravity = gravity;
-    TriangleMotion motion = drawTriangleMotion(eng::Engine::current().random(), preparation->totalFrontTriangles,
-                                               minSpeed, maxSpeed, minRotationSpeed, maxRotationSpeed);
+    TriangleMotion motion =
+        drawTriangleMotion(eng::Engine::current().random(), preparation->totalFrontTriangles,
+                           minSpeed, maxSpeed, minRotationSpeed, maxRotationSpeed);
     triangleRotationAxes = std::move(motion.axes);
     triangleSpeeds = std::move(motion.speeds);
     triangleRotationSpeeds = std::move(motion.spins);
@@ -75,7 +80,8 @@ void QVBasicMeshExplosion::start() {
     const std::string& self = type().name;
     eng::log::error("The " + self + " component should not be used directly. Add the " +
                     QVBasicMeshExploder::staticType().name +
-                    " component to your object and it will take care of creating the explosion object and adding the " +
+                    " component to your object and it will take care of creating the explosion "
+                    "object and adding the " +
                     self + " component.");
     setEnabled(false);
 }
@@ -90,7 +96,8 @@ void QVBasicMeshExplosion::update() {
         gravityStep = g * (explosionTime * dt);
     }
     flyTriangles({mesh->vertices, mesh->normals, mesh->tangents, triangleCurrentCentroids,
-                  preparation->triangleNormals, triangleRotationAxes, triangleSpeeds, triangleRotationSpeeds},
+                  preparation->triangleNormals, triangleRotationAxes, triangleSpeeds,
+                  triangleRotationSpeeds},
                  dt, gravityStep);
     mesh->recalculateBounds();
 }

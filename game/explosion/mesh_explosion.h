@@ -20,8 +20,8 @@ struct TriangleMotion {
     std::vector<float> speeds;
     std::vector<float> spins;
 };
-TriangleMotion drawTriangleMotion(eng::RandomSource& random, int triangles, float minSpeed, float maxSpeed,
-                                  float minRotationSpeed, float maxRotationSpeed);
+TriangleMotion drawTriangleMotion(eng::RandomSource& random, int triangles, float minSpeed,
+                                  float maxSpeed, float minRotationSpeed, float maxRotationSpeed);
 // min + a draw in [0, 1] x (max - min); min with no draw when the two are equal.
 float drawBetween(eng::RandomSource& random, float min, float max);
 

@@ -62,8 +62,8 @@ glm::vec3 safeNormalize(const glm::vec3& v) {
     return sq < kTiny ? glm::vec3(0) : v / std::sqrt(sq);
 }
 
-std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh& source,
-                                                                     const ExplosionPreparationSettings& settings) {
+std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(
+    const Mesh& source, const ExplosionPreparationSettings& settings) {
     const bool physics = settings.type == ExplosionType::Physics;
     const size_t sourceVertices = source.vertices.size();
     const auto& normals = usable(source.normals, sourceVertices);
@@ -78,11 +78,13 @@ std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh&
         const auto& indices = source.triangles(s);
         for (uint32_t index : indices)
             if (index >= sourceVertices) {
-                eng::log::error("Mesh explosion: mesh '" + source.name + "' has an index past its vertices; it is not exploded.");
+                eng::log::error("Mesh explosion: mesh '" + source.name +
+                                "' has an index past its vertices; it is not exploded.");
                 return nullptr;
             }
         total += indices.size() / 3;
-        if (physics) prep->frontMeshTrianglesPerSubMesh.push_back(static_cast<int32_t>(indices.size() / 3));
+        if (physics)
+            prep->frontMeshTrianglesPerSubMesh.push_back(static_cast<int32_t>(indices.size() / 3));
     }
     if (!physics && total * 6 > static_cast<size_t>(kMaxExplosionVertices)) {
         eng::log::error("The mesh has too many triangles to explode. It must have " +
@@ -117,7 +119,8 @@ std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh&
             glm::quat r(1, 0, 0, 0);
             glm::vec3 centre(0);
             if (physics) {
-                const glm::vec3 &p0 = source.vertices[c[0]], &p1 = source.vertices[c[1]], &p2 = source.vertices[c[2]];
+                const glm::vec3 &p0 = source.vertices[c[0]], &p1 = source.vertices[c[1]],
+                                &p2 = source.vertices[c[2]];
                 const glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
                 prep->rotations[t] = fromToRotation(up, n);
                 r = fromToRotation(n, up);
@@ -126,16 +129,20 @@ std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh&
             }
             // Visual mode turns by nothing about the origin: the corners are copied as they are.
             for (size_t j = 0; j < 3; ++j) {
-                out.vertices[base + j] = physics ? r * (source.vertices[c[j]] - centre) : source.vertices[c[j]];
-                if (!normals.empty()) out.normals[base + j] = physics ? r * normals[c[j]] : normals[c[j]];
+                out.vertices[base + j] =
+                    physics ? r * (source.vertices[c[j]] - centre) : source.vertices[c[j]];
+                if (!normals.empty())
+                    out.normals[base + j] = physics ? r * normals[c[j]] : normals[c[j]];
                 if (!tangents.empty())
-                    out.tangents[base + j] = glm::vec4(physics ? r * glm::vec3(tangents[c[j]]) : glm::vec3(tangents[c[j]]), 0);
+                    out.tangents[base + j] = glm::vec4(
+                        physics ? r * glm::vec3(tangents[c[j]]) : glm::vec3(tangents[c[j]]), 0);
             }
             copyCorners(out.uv, uv, base, c);
             copyCorners(out.uv2, uv2, base, c);
             copyCorners(out.colors, colors, base, c);
             if (physics) {
-                QVBasicMeshExplosion::SetBackTriangleVertices(out.vertices, out.normals, out.tangents, 1);
+                QVBasicMeshExplosion::SetBackTriangleVertices(out.vertices, out.normals,
+                                                              out.tangents, 1);
                 auto mesh = makeMesh(out, source.name + " (Triangle " + std::to_string(t) + ")");
                 mesh->setTriangles({0, 1, 2, 3, 4, 5});
                 mesh->recalculateBounds();
@@ -151,7 +158,8 @@ std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh&
     }
     if (physics) return prep;
 
-    QVBasicMeshExplosion::SetBackTriangleVertices(out.vertices, out.normals, out.tangents, static_cast<int>(total));
+    QVBasicMeshExplosion::SetBackTriangleVertices(out.vertices, out.normals, out.tangents,
+                                                  static_cast<int>(total));
     auto mesh = makeMesh(std::move(out), source.name + " (Mesh Explosion)");
     mesh->setSubMeshCount(source.subMeshCount());
     uint32_t offset = 0;
@@ -162,7 +170,8 @@ std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh&
         mesh->setTriangles(std::move(indices), s);
     }
     mesh->recalculateBounds();
-    const glm::vec3 explosionCentre = settings.useMeshBoundsCenter ? mesh->bounds().center : glm::vec3(0);
+    const glm::vec3 explosionCentre =
+        settings.useMeshBoundsCenter ? mesh->bounds().center : glm::vec3(0);
     const bool alongNormals = settings.useNormals && !mesh->normals.empty();
     for (size_t i = 0; i < total; ++i) {
         const glm::vec3* v = &mesh->vertices[6 * i];

@@ -44,8 +44,8 @@ struct ExplosionPreparationSettings {
 
 // Null (with the error logged) when the visual mode would need more than
 // kMaxExplosionVertices vertices.
-std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(const Mesh& source,
-                                                                     const ExplosionPreparationSettings& settings);
+std::shared_ptr<const MeshExplosionPreparation> prepareMeshExplosion(
+    const Mesh& source, const ExplosionPreparationSettings& settings);
 
 // The shortest rotation taking `from` to `to`; none when either is (nearly) zero.
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);

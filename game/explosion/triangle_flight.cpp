@@ -21,7 +21,9 @@ constexpr float kPi = 3.14159265358979f;
 
 using V = __m128;
 
-V splat(float x) { return _mm_set1_ps(x); }
+V splat(float x) {
+    return _mm_set1_ps(x);
+}
 
 // Lanes (A[a], A[b], B[c], B[d]).
 template <int a, int b, int c, int d>
@@ -59,10 +61,12 @@ void store4(float* p, const Soa3& v) {
 void sinCosHalfTurn(V x, V& s, V& c) {
     const V x2 = _mm_mul_ps(x, x);
     V ps = splat(-1.f / 39916800);
-    for (float k : {1.f / 362880, -1.f / 5040, 1.f / 120, -1.f / 6, 1.f}) ps = _mm_add_ps(_mm_mul_ps(ps, x2), splat(k));
+    for (float k : {1.f / 362880, -1.f / 5040, 1.f / 120, -1.f / 6, 1.f})
+        ps = _mm_add_ps(_mm_mul_ps(ps, x2), splat(k));
     s = _mm_mul_ps(x, ps);
     V pc = splat(1.f / 479001600);
-    for (float k : {-1.f / 3628800, 1.f / 40320, -1.f / 720, 1.f / 24, -0.5f, 1.f}) pc = _mm_add_ps(_mm_mul_ps(pc, x2), splat(k));
+    for (float k : {-1.f / 3628800, 1.f / 40320, -1.f / 720, 1.f / 24, -0.5f, 1.f})
+        pc = _mm_add_ps(_mm_mul_ps(pc, x2), splat(k));
     c = pc;
 }
 
@@ -73,7 +77,8 @@ struct Turn {
 };
 
 // The turns of four triangles, by dt x spin degrees about their unit axes, and their moves.
-void turnBlock(const Soa3& axis, V spin, const Soa3& centre, const Soa3& next, float dt, Turn out[4]) {
+void turnBlock(const Soa3& axis, V spin, const Soa3& centre, const Soa3& next, float dt,
+               Turn out[4]) {
     V half = _mm_mul_ps(spin, splat(dt * (kPi / 360.f)));
     // q and -q are the same turn, so the half angle may be taken modulo pi (rounding to the
     // nearest multiple; a tie gives the same matrix either way).
@@ -88,9 +93,10 @@ void turnBlock(const Soa3& axis, V spin, const Soa3& centre, const Soa3& next, f
     const V wx = _mm_mul_ps(w, x), wy = _mm_mul_ps(w, y), wz = _mm_mul_ps(w, z);
     const V zero = _mm_setzero_ps();
     // Rows m0j, m1j, m2j of column j, plus a zero row, transposed into one column per triangle.
-    V c0[4] = {_mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(yy, zz))), _mm_mul_ps(two, _mm_add_ps(xy, wz)),
-               _mm_mul_ps(two, _mm_sub_ps(xz, wy)), zero};
-    V c1[4] = {_mm_mul_ps(two, _mm_sub_ps(xy, wz)), _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, zz))),
+    V c0[4] = {_mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(yy, zz))),
+               _mm_mul_ps(two, _mm_add_ps(xy, wz)), _mm_mul_ps(two, _mm_sub_ps(xz, wy)), zero};
+    V c1[4] = {_mm_mul_ps(two, _mm_sub_ps(xy, wz)),
+               _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, zz))),
                _mm_mul_ps(two, _mm_add_ps(yz, wx)), zero};
     V c2[4] = {_mm_mul_ps(two, _mm_add_ps(xz, wy)), _mm_mul_ps(two, _mm_sub_ps(yz, wx)),
                _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, yy))), zero};
@@ -112,8 +118,9 @@ V lane(V v) {
 }
 
 V turned(const Turn& q, V v) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(q.col[0], lane<0>(v)), _mm_mul_ps(q.col[1], lane<1>(v))),
-                      _mm_mul_ps(q.col[2], lane<2>(v)));
+    return _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(q.col[0], lane<0>(v)), _mm_mul_ps(q.col[1], lane<1>(v))),
+        _mm_mul_ps(q.col[2], lane<2>(v)));
 }
 
 // Writes the 18 floats of a triangle's six 3D vectors (f0, f1, f2, then b2, b1, b0) without
@@ -131,7 +138,9 @@ void storeSix(float* p, V f0, V f1, V f2, V b0, V b1, V b2) {
 
 // A vec3 read as four floats: the fourth is the next vector's x (or, for the last vector of a
 // triangle, a float that is still inside the triangle's 18), and the turn ignores it.
-V load3(const float* p) { return _mm_loadu_ps(p); }
+V load3(const float* p) {
+    return _mm_loadu_ps(p);
+}
 
 void flyPositions(const Turn& q, float* p) {
     // The third front vertex is read with p + 6 .. p + 9, all inside the triangle.
@@ -141,7 +150,9 @@ void flyPositions(const Turn& q, float* p) {
     storeSix(p, f0, f1, f2, f0, f1, f2);
 }
 
-V negated(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.f)); }
+V negated(V v) {
+    return _mm_xor_ps(v, _mm_set1_ps(-0.f));
+}
 
 void flyNormals(const Turn& q, float* n) {
     const V f0 = turned(q, load3(n)), f1 = turned(q, load3(n + 3)), f2 = turned(q, load3(n + 6));
@@ -158,7 +169,8 @@ void flyTangents(const Turn& q, float* t) {
 }
 
 // Triangles i .. i + 3, all of which exist.
-void flyBlock(const TriangleFlight& f, size_t i, float dt, const Soa3& gravity, bool normals, bool tangents) {
+void flyBlock(const TriangleFlight& f, size_t i, float dt, const Soa3& gravity, bool normals,
+              bool tangents) {
     const Soa3 centre = load4(&f.centroids[i].x);
     const Soa3 direction = load4(&f.directions[i].x);
     const V step = _mm_mul_ps(splat(dt), _mm_loadu_ps(&f.speeds[i]));
@@ -179,8 +191,8 @@ void flyBlock(const TriangleFlight& f, size_t i, float dt, const Soa3& gravity, 
 
 // The last one to three triangles, run as a block over padded copies (the extra triangles are
 // all zero, so they stay put).
-void flyTail(const TriangleFlight& f, size_t i, size_t count, float dt, const Soa3& gravity, bool normals,
-             bool tangents) {
+void flyTail(const TriangleFlight& f, size_t i, size_t count, float dt, const Soa3& gravity,
+             bool normals, bool tangents) {
     std::array<glm::vec3, 24> vertices{}, normalCopy{};
     std::array<glm::vec4, 24> tangentCopy{};
     std::array<glm::vec3, 4> centroids{}, directions{}, axes{};
@@ -194,8 +206,8 @@ void flyTail(const TriangleFlight& f, size_t i, size_t count, float dt, const So
     std::copy_n(&f.axes[i], count, axes.begin());
     std::copy_n(&f.speeds[i], count, speeds.begin());
     std::copy_n(&f.spins[i], count, spins.begin());
-    flyBlock({vertices, normalCopy, tangentCopy, centroids, directions, axes, speeds, spins}, 0, dt, gravity, normals,
-             tangents);
+    flyBlock({vertices, normalCopy, tangentCopy, centroids, directions, axes, speeds, spins}, 0, dt,
+             gravity, normals, tangents);
     std::copy_n(vertices.begin(), corners, &f.vertices[6 * i]);
     if (normals) std::copy_n(normalCopy.begin(), corners, &f.normals[6 * i]);
     if (tangents) std::copy_n(tangentCopy.begin(), corners, &f.tangents[6 * i]);
@@ -216,13 +228,16 @@ void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravitySte
     flyTriangles(f, dt, gravityStep, fastestFlightPath());
 }
 
-void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep, FlightPath path) {
-    const size_t triangles = std::min({f.vertices.size() / 6, f.centroids.size(), f.directions.size(),
-                                       f.axes.size(), f.speeds.size(), f.spins.size()});
+void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep,
+                  FlightPath path) {
+    const size_t triangles =
+        std::min({f.vertices.size() / 6, f.centroids.size(), f.directions.size(), f.axes.size(),
+                  f.speeds.size(), f.spins.size()});
     const bool normals = triangles && f.normals.size() >= triangles * 6;
     const bool tangents = triangles && f.tangents.size() >= triangles * 6;
     size_t i = 0;
-    if (path == FlightPath::Avx2Fma && fastestFlightPath() == FlightPath::Avx2Fma && triangles >= 8) {
+    if (path == FlightPath::Avx2Fma && fastestFlightPath() == FlightPath::Avx2Fma &&
+        triangles >= 8) {
         const FlightBlocks blocks{&f.vertices.data()->x,
                                   normals ? &f.normals.data()->x : nullptr,
                                   tangents ? &f.tangents.data()->x : nullptr,

@@ -9,9 +9,9 @@ namespace qv {
 
 struct TriangleFlight {
     std::span<glm::vec3> vertices;
-    std::span<glm::vec3> normals;    // empty: the mesh has none
-    std::span<glm::vec4> tangents;   // empty: the mesh has none
-    std::span<glm::vec3> centroids;  // current centre per triangle
+    std::span<glm::vec3> normals;           // empty: the mesh has none
+    std::span<glm::vec4> tangents;          // empty: the mesh has none
+    std::span<glm::vec3> centroids;         // current centre per triangle
     std::span<const glm::vec3> directions;  // unit flight direction per triangle
     std::span<const glm::vec3> axes;        // unit spin axis per triangle
     std::span<const float> speeds;          // units per second
@@ -30,6 +30,7 @@ void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravi
 enum class FlightPath { Sse2, Avx2Fma };
 FlightPath fastestFlightPath();
 // `path` must be one this CPU runs (Sse2, or fastestFlightPath()); a faster one falls back to SSE2.
-void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravityStep, FlightPath path);
+void flyTriangles(const TriangleFlight& flight, float dt, const glm::vec3& gravityStep,
+                  FlightPath path);
 
 }  // namespace qv

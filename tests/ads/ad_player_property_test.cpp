@@ -1,8 +1,8 @@
 // Random runs of the orchestrator: requests of every kind from two callers, SDK events (closes
 // in both orders, duplicated closed events, failed fills), pauses and resumes, scene loads,
-// server replies of every kind and offline spells, with and without the no-connection screen. Whatever happens, no two ads are ever up at
-// once, every request gets exactly one answer, and banners, quit menu, UI input and audio are
-// back as they were once the run settles.
+// server replies of every kind and offline spells, with and without the no-connection screen.
+// Whatever happens, no two ads are ever up at once, every request gets exactly one answer, and
+// banners, quit menu, UI input and audio are back as they were once the run settles.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -104,7 +104,8 @@ protected:
                     R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"fault": "status", "status": 500}}})",
                     R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"body": "garbage"}}})",
                     R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"body": "vungle,,nothing,adxinterstitial"}}})",
-                    // Held replies: the list and the ad-played log arrive late or end by their time limits.
+                    // Held replies: the list and the ad-played log arrive late or end by their time
+                    // limits.
                     R"({"replies": {"/android/ad/videoad/videoad_zunta_android.pl": {"fault": "noAnswer", "holdMs": 1500}}})",
                     R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 1500}}})",
                 };

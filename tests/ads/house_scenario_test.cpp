@@ -36,28 +36,29 @@ TEST_P(HouseScenario, PlaysToTheEndOfItsScript) {
     const std::string report = testing::internal::GetCapturedStdout();
     const size_t from = report.find("report: ads shown:");
     ASSERT_NE(from, std::string::npos) << report;
-    EXPECT_EQ(report.substr(from, report.find("report: banners shown:") - from), GetParam().adsShown);
+    EXPECT_EQ(report.substr(from, report.find("report: banners shown:") - from),
+              GetParam().adsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, HouseScenario,
-                         ::testing::Values(
-                             Scenario{"house_close_button.txt", "house_first.json",
-                                      "report: ads shown: 1\n"
-                                      "  interstitial com.quorvel.dinoeggs (house): closed\n"},
-                             Scenario{"house_tap_through.txt", "house_first.json",
-                                      "report: ads shown: 1\n"
-                                      "  interstitial com.quorvel.dinoeggs (house): closed on the "
-                                      "return to the app, clicked\n"},
-                             Scenario{"house_fetch_fails.txt", "house_fails.json",
-                                      "report: ads shown: 1\n"
-                                      "  interstitial ca-app-pub-3940256099942544/1033173712 "
-                                      "(AdMob): closed\n"}),
-                         [](const auto& info) {
-                             std::string name = info.param.script;
-                             name = name.substr(0, name.find('.'));
-                             std::erase(name, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HouseScenario,
+    ::testing::Values(Scenario{"house_close_button.txt", "house_first.json",
+                               "report: ads shown: 1\n"
+                               "  interstitial com.quorvel.dinoeggs (house): closed\n"},
+                      Scenario{"house_tap_through.txt", "house_first.json",
+                               "report: ads shown: 1\n"
+                               "  interstitial com.quorvel.dinoeggs (house): closed on the "
+                               "return to the app, clicked\n"},
+                      Scenario{"house_fetch_fails.txt", "house_fails.json",
+                               "report: ads shown: 1\n"
+                               "  interstitial ca-app-pub-3940256099942544/1033173712 "
+                               "(AdMob): closed\n"}),
+    [](const auto& info) {
+        std::string name = info.param.script;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace qv::test

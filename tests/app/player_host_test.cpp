@@ -33,8 +33,8 @@ TEST_F(PlayerHost, ScriptPositionsAreDisplayPixelsWhateverTheWindowAndRenderSize
     s.width = s.displayWidth = 1080;
     s.height = s.displayHeight = 1920;
     for (const Case& c : cases) {
-        SCOPED_TRACE("window " + std::to_string(c.window.x) + "x" + std::to_string(c.window.y) + ", render " +
-                     std::to_string(c.render.x) + "x" + std::to_string(c.render.y));
+        SCOPED_TRACE("window " + std::to_string(c.window.x) + "x" + std::to_string(c.window.y) +
+                     ", render " + std::to_string(c.render.x) + "x" + std::to_string(c.render.y));
         s.windowWidth = c.window.x;
         s.windowHeight = c.window.y;
         Screen::setResolution(c.render.x, c.render.y, true);

@@ -51,7 +51,8 @@ public:
     void loadAd() {
         ad_ = ads::InterstitialAd::create("ca-app-pub-probe/1");
         ad_->onAdLoaded.add(this, [] { Settings::setString("ad", "loaded"); });
-        ad_->onAdFailedToLoad.add(this, [](std::string message) { Settings::setString("ad", message); });
+        ad_->onAdFailedToLoad.add(this,
+                                  [](std::string message) { Settings::setString("ad", message); });
         ad_->load(ads::AdRequestBuilder().build());
     }
     std::shared_ptr<ads::InterstitialAd> ad_;
@@ -66,7 +67,8 @@ public:
     void update() override {
         if (sent_ >= 3 && !request_) return;
         if (!request_) {
-            request_ = Web::post(qv::AdServer::androidUrl(qv::AdScript::ageGate), WebForm().add("n", std::to_string(sent_)));
+            request_ = Web::post(qv::AdServer::androidUrl(qv::AdScript::ageGate),
+                                 WebForm().add("n", std::to_string(sent_)));
             sentFrame_ = Time::frameCount();
             sentAt_ = Time::time();
             ++sent_;
@@ -74,7 +76,8 @@ public:
         }
         std::string key = "reply" + std::to_string(sent_ - 1);
         if (request_->isDone()) {
-            Settings::setString(key, request_->text() + "@" + std::to_string(Time::frameCount() - sentFrame_));
+            Settings::setString(
+                key, request_->text() + "@" + std::to_string(Time::frameCount() - sentFrame_));
             request_.reset();
         } else if (Time::time() - sentAt_ > 0.1) {
             Settings::setString(key, "timeout");
@@ -122,7 +125,8 @@ protected:
             << R"({"objects": [{"name": "Requests", "components": [{"type": "RequestProbe"}]}]})";
         std::ofstream(content() + "/scenes/Second.json")
             << R"({"objects": [{"name": "Hopper", "components": [{"type": "SceneHopper"}]}]})";
-        std::ofstream(content() + "/scenes/build_list.json") << R"({"scenes": ["Probe", "Second"]})";
+        std::ofstream(content() + "/scenes/build_list.json")
+            << R"({"scenes": ["Probe", "Second"]})";
     }
     std::string content() const { return dir.path() + "/content"; }
     std::string file(const std::string& name, const std::string& text) {
@@ -132,10 +136,13 @@ protected:
     }
 
     // As main() does: parse, then run; the exit status, with stdout and stderr kept.
-    int play(std::vector<std::string> args, const std::string& script, const std::string& data = "data") {
-        std::vector<std::string> all = {"--headless", "--content-dir", content(), "--data-dir", dir.path() + "/" + data};
+    int play(std::vector<std::string> args, const std::string& script,
+             const std::string& data = "data") {
+        std::vector<std::string> all = {"--headless", "--content-dir", content(), "--data-dir",
+                                        dir.path() + "/" + data};
         if (!script.empty()) all.insert(all.end(), {"--script", file("play.txt", script)});
-        if (std::find(args.begin(), args.end(), "--ad-server") == args.end()) all.insert(all.end(), {"--ad-server", "none"});
+        if (std::find(args.begin(), args.end(), "--ad-server") == args.end())
+            all.insert(all.end(), {"--ad-server", "none"});
         all.insert(all.end(), args.begin(), args.end());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -201,11 +208,15 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
         {{"--locale", "german"}, {"--locale"}},
         {{"--date", "2025-02-29"}, {"--date"}},
         {{"--date", "2025-02-28 10:00"}, {"--date", "YYYY-MM-DD"}},
-        {{"--ad-server", "embedded", "--ad-config", file("text.json", "pause:600")}, {"--ad-config", "text.json"}},
-        {{"--ad-server", "embedded", "--ad-config", file("key.json", R"({"replys": {}})")}, {"--ad-config", "replys"}},
-        {{"--ad-server", "embedded", "--ad-config", file("fill.json", R"({"fill": {"default": {"fill": "yes"}}})")},
+        {{"--ad-server", "embedded", "--ad-config", file("text.json", "pause:600")},
+         {"--ad-config", "text.json"}},
+        {{"--ad-server", "embedded", "--ad-config", file("key.json", R"({"replys": {}})")},
+         {"--ad-config", "replys"}},
+        {{"--ad-server", "embedded", "--ad-config",
+          file("fill.json", R"({"fill": {"default": {"fill": "yes"}}})")},
          {"--ad-config", "fill"}},
-        {{"--ad-server", "embedded", "--ad-config", dir.path() + "/absent.json"}, {"--ad-config", "absent.json"}},
+        {{"--ad-server", "embedded", "--ad-config", dir.path() + "/absent.json"},
+         {"--ad-config", "absent.json"}},
         {{"--ad-server", "none", "--ad-config", good}, {"--ad-config", "embedded"}},
         {{"--language", "Klingon"}, {"--language", "English", "Hindi", "ChineseTraditional"}},
         {{"--scene", "Nowhere"}, {"--scene", "Nowhere", "Probe", "Second", "Requests"}},
@@ -217,12 +228,14 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
     for (const Case& c : cases) {
         std::string data = "refused-" + std::to_string(n++);
         EXPECT_EQ(play(c.args, "frames 1\n", data), 2) << c.args[1];
-        for (const std::string& s : c.said) EXPECT_NE(err.find(s), std::string::npos) << c.args[1] << ": " << err;
-        EXPECT_FALSE(fs::exists(dir.path() + "/" + data)) << c.args[1] << ": the data folder was made";
+        for (const std::string& s : c.said)
+            EXPECT_NE(err.find(s), std::string::npos) << c.args[1] << ": " << err;
+        EXPECT_FALSE(fs::exists(dir.path() + "/" + data))
+            << c.args[1] << ": the data folder was made";
     }
     // The edges of the same options are taken.
-    EXPECT_EQ(play({"--fps", "1000", "--date", "2024-02-29T23:59", "--locale", "hi_IN", "--ad-server", "embedded",
-                    "--ad-config", good, "--setting", "a=s:"},
+    EXPECT_EQ(play({"--fps", "1000", "--date", "2024-02-29T23:59", "--locale", "hi_IN",
+                    "--ad-server", "embedded", "--ad-config", good, "--setting", "a=s:"},
                    "frames 1\n"),
               0)
         << err;
@@ -230,7 +243,8 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
 
 TEST_F(PlayerOptions, AnUnusableDataFolderFailsAtOnceNamingIt) {
     const std::string notAFolder = file("plain-file", "x");
-    for (const std::string& data : {notAFolder, notAFolder + "/inside", std::string("/proc"), std::string("/proc/eggs")}) {
+    for (const std::string& data :
+         {notAFolder, notAFolder + "/inside", std::string("/proc"), std::string("/proc/eggs")}) {
         testing::internal::CaptureStderr();
         player::Options o;
         o.headless = true;
@@ -258,8 +272,8 @@ TEST_F(PlayerOptions, AnEmbeddedServerThatCannotStartStopsTheRunBeforeAnyFrame) 
 }
 
 TEST_F(PlayerOptions, SettingsAreWrittenBeforeTheFirstSceneWakes) {
-    EXPECT_EQ(play({"--setting", "level=7", "--setting", "ratio=0.25", "--setting", "code=s:0042", "--setting",
-                    "name=Tom Egg", "--setting", "level=8"},
+    EXPECT_EQ(play({"--setting", "level=7", "--setting", "ratio=0.25", "--setting", "code=s:0042",
+                    "--setting", "name=Tom Egg", "--setting", "level=8"},
                    "expect-setting awake:level 8\n"
                    "expect-setting awake:ratio 0.25\n"
                    "expect-setting awake:code 0042\n"
@@ -274,9 +288,10 @@ TEST_F(PlayerOptions, TheDeviceDateStartsAtTheDateGivenAndRunsWithTheGame) {
                    "wait 61\nexpect-setting date 2024-02-29T00:00\n"),
               0)
         << err;
-    EXPECT_EQ(play({"--date", "2030-12-31T23:59"}, "wait 61\nexpect-setting date 2031-01-01T00:00\nexpect-setting year 2031\n",
-                   "data2"),
-              0)
+    EXPECT_EQ(
+        play({"--date", "2030-12-31T23:59"},
+             "wait 61\nexpect-setting date 2031-01-01T00:00\nexpect-setting year 2031\n", "data2"),
+        0)
         << err;
 }
 
@@ -295,14 +310,16 @@ TEST_F(PlayerOptions, LanguageAndLocaleSetTheDevice) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        std::string script = std::string("frames 1\nexpect-setting language ") + c.language + "\nexpect-setting iso3 " + c.iso3 + "\n";
+        std::string script = std::string("frames 1\nexpect-setting language ") + c.language +
+                             "\nexpect-setting iso3 " + c.iso3 + "\n";
         EXPECT_EQ(play(c.args, script, "lang-" + std::to_string(n++)), 0) << c.args[1] << err;
     }
     // Every name that --help and the refusal offer is taken.
     for (const std::string& name : languageNames()) {
         std::string error;
         bool help = false;
-        EXPECT_TRUE(player::parseOptions({"--language", name}, error, help)) << name << ": " << error;
+        EXPECT_TRUE(player::parseOptions({"--language", name}, error, help))
+            << name << ": " << error;
     }
     EXPECT_NE(std::string(player::usageText()).find("Hindi"), std::string::npos);
 }
@@ -319,25 +336,34 @@ TEST_F(PlayerOptions, NoAdServerOrNoNetworkMeansNoAdFill) {
     };
     int n = 0;
     for (const Case& c : cases)
-        EXPECT_EQ(play(c.args, std::string("wait 1\nexpect-setting ad ") + c.ad + "\n", "fill-" + std::to_string(n++)), 0)
+        EXPECT_EQ(play(c.args, std::string("wait 1\nexpect-setting ad ") + c.ad + "\n",
+                       "fill-" + std::to_string(n++)),
+                  0)
             << c.args[1] << err;
 }
 
 TEST_F(PlayerOptions, TheAdConfigurationSetsTheFillAtStartAndMidRun) {
-    const std::string noFill = file("nofill.json", R"({"fill": {"default": {"fill": false, "failureMessage": "No fill"}}})");
-    const std::string fill = file("fill.json", R"({"fill": {"default": {"fill": true, "latencySeconds": 0.2}}})");
+    const std::string noFill = file(
+        "nofill.json", R"({"fill": {"default": {"fill": false, "failureMessage": "No fill"}}})");
+    const std::string fill =
+        file("fill.json", R"({"fill": {"default": {"fill": true, "latencySeconds": 0.2}}})");
     file("broken.json", R"({"fill": 3})");
     EXPECT_EQ(play({"--ad-server", "embedded", "--online", "--ad-config", noFill},
                    "wait 1\nexpect-setting ad \"No fill\"\n"
-                   "ad-config " + fill + "\nkey r press\nwait 0.5\nexpect-setting ad loaded\n"
-                   "online off\nkey r press\nwait 1\nexpect-setting ad \"Network Error\"\n"
-                   "online on\nkey r press\nwait 0.5\nexpect-setting ad loaded\n"),
+                   "ad-config " +
+                       fill +
+                       "\nkey r press\nwait 0.5\nexpect-setting ad loaded\n"
+                       "online off\nkey r press\nwait 1\nexpect-setting ad \"Network Error\"\n"
+                       "online on\nkey r press\nwait 0.5\nexpect-setting ad loaded\n"),
               0)
         << err;
-    EXPECT_EQ(play({"--ad-server", "embedded"}, "frames 1\nad-config " + dir.path() + "/broken.json\n", "data2"), 1);
+    EXPECT_EQ(play({"--ad-server", "embedded"},
+                   "frames 1\nad-config " + dir.path() + "/broken.json\n", "data2"),
+              1);
     EXPECT_NE(err.find("line 2: ad-config"), std::string::npos) << err;
     EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
-    EXPECT_EQ(play({}, "ad-config " + fill + "\n", "data3"), 1) << "no embedded server to configure";
+    EXPECT_EQ(play({}, "ad-config " + fill + "\n", "data3"), 1)
+        << "no embedded server to configure";
 }
 
 // What a report says, without the lines that differ from run to run (real time, the data folder).
@@ -345,7 +371,8 @@ std::string repeatablePart(const std::string& out) {
     std::istringstream in(out);
     std::string line, kept;
     while (std::getline(in, line))
-        if (!line.starts_with("surprise-eggs: running headless") && !line.starts_with("report: main-thread frame time") &&
+        if (!line.starts_with("surprise-eggs: running headless") &&
+            !line.starts_with("report: main-thread frame time") &&
             !line.starts_with("report: scene switches"))
             kept += line.substr(0, line.find(", first frame after")) + "\n";
     return kept;
@@ -355,11 +382,18 @@ TEST_F(PlayerOptions, FastRepliesArriveInTheNextFrameHoweverFastTheClockRuns) {
     // At 1000 frames a second the 0.1 s limit is 100 frames, far less real time than a TLS
     // handshake takes: only the wait between frames keeps the replies in time.
     const std::string script =
-        "wait 0.5\nexpect-setting reply0 OK@1\nexpect-setting reply1 OK@1\nexpect-setting reply2 OK@1\n";
-    ASSERT_EQ(play({"--ad-server", "embedded", "--fps", "1000", "--scene", "Requests"}, script), 0) << err;
+        "wait 0.5\nexpect-setting reply0 OK@1\nexpect-setting reply1 OK@1\nexpect-setting reply2 "
+        "OK@1\n";
+    ASSERT_EQ(play({"--ad-server", "embedded", "--fps", "1000", "--scene", "Requests"}, script), 0)
+        << err;
     std::string first = repeatablePart(out);
-    EXPECT_NE(first.find("report: server requests: 3\n  /android/ad/pread/age_gate.pl 3\n"), std::string::npos) << out;
-    ASSERT_EQ(play({"--ad-server", "embedded", "--fps", "1000", "--scene", "Requests"}, script, "again"), 0) << err;
+    EXPECT_NE(first.find("report: server requests: 3\n  /android/ad/pread/age_gate.pl 3\n"),
+              std::string::npos)
+        << out;
+    ASSERT_EQ(
+        play({"--ad-server", "embedded", "--fps", "1000", "--scene", "Requests"}, script, "again"),
+        0)
+        << err;
     EXPECT_EQ(repeatablePart(out), first);
     // The device identifier every request carries is the same device's on a fresh folder too.
     auto deviceId = [&](const std::string& data) {
@@ -377,9 +411,11 @@ TEST_F(PlayerOptions, FastRepliesArriveInTheNextFrameHoweverFastTheClockRuns) {
 TEST_F(PlayerOptions, TheReportListsScenesInTheOrderVisitedAndCountsWarnings) {
     ASSERT_EQ(play({"--scene", "Second"}, "frames 10\nexpect-scene Probe\n"), 0) << err;
     EXPECT_NE(out.find("report: scenes visited: Second, Probe\n"), std::string::npos) << out;
-    EXPECT_THAT(out, testing::ContainsRegex("report: main-thread frame time: worst [0-9.]+ ms \\(frame [0-9]+\\), "
-                                            "frames over 16.7 ms: [0-9]+ of [0-9]+\n"));
-    EXPECT_THAT(out, testing::ContainsRegex("report: scene switches, longest frame: Second -> Probe [0-9.]+ ms\n"));
+    EXPECT_THAT(out, testing::ContainsRegex(
+                         "report: main-thread frame time: worst [0-9.]+ ms \\(frame [0-9]+\\), "
+                         "frames over 16.7 ms: [0-9]+ of [0-9]+\n"));
+    EXPECT_THAT(out, testing::ContainsRegex(
+                         "report: scene switches, longest frame: Second -> Probe [0-9.]+ ms\n"));
     EXPECT_NE(out.find("error log lines: 0, warning log lines: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("report: server requests: 0\n"), std::string::npos) << out;
 }
@@ -405,8 +441,10 @@ TEST_F(PlayerOptions, TheHeadlessDemoPlaysInAFreshFolderAndSaysWhere) {
         used.push_back(said.substr(intro.size(), said.find('\n') - intro.size()));
         EXPECT_TRUE(fs::exists(used.back() + "/settings.db")) << used.back();
     }
-    if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_NE(used[0], used[1]) << "each demo starts afresh";
     EXPECT_FALSE(fs::exists(home)) << "the user's data folder is left alone";
     for (auto& u : used) fs::remove_all(u);

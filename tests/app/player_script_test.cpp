@@ -57,15 +57,19 @@ public:
     }
     void update() override {
         if (name() != "TapTarget") return;  // one probe hears the device
-        if (Input::getKeyDown(KeyCode::Escape)) Settings::setInt("back", Settings::getInt("back") + 1);
+        if (Input::getKeyDown(KeyCode::Escape))
+            Settings::setInt("back", Settings::getInt("back") + 1);
         if (Input::acceleration().x > 2) Settings::setInt("shaken", 1);
         Settings::setFloat("accelZ", Input::acceleration().z);
-        Settings::setInt("online", Reachability::internetReachability() != NetworkReachability::NotReachable);
+        Settings::setInt("online",
+                         Reachability::internetReachability() != NetworkReachability::NotReachable);
     }
     void onApplicationPause(bool paused) override { Settings::setInt("paused", paused); }
     void OnCallStateChange(std::string state) { Settings::setString("call", state); }
 };
-ENG_REGISTER(ScriptProbe) { b.message("OnCallStateChange", &ScriptProbe::OnCallStateChange); }
+ENG_REGISTER(ScriptProbe) {
+    b.message("OnCallStateChange", &ScriptProbe::OnCallStateChange);
+}
 
 // A GUI panel (render pixels): two "Play" buttons, an invisible tap area, a button that lowers
 // the render resolution as the screen optimiser does, one that asks the ad server, a rich-text
@@ -80,7 +84,9 @@ public:
         Settings::setInt("renderH", Screen::height());
     }
     void onGUI() override {
-        auto count = [](const std::string& key) { Settings::setInt(key, Settings::getInt(key) + 1); };
+        auto count = [](const std::string& key) {
+            Settings::setInt(key, Settings::getInt(key) + 1);
+        };
         if (GUI::button({100, 100, 300, 120}, "Play")) count("tap:Play0");
         if (GUI::button({100, 300, 300, 120}, "Play")) count("tap:Play1");
         GUI::setColor({1, 1, 1, 0});
@@ -161,8 +167,9 @@ protected:
     }
     std::string content() const { return dir.path() + "/content"; }
 
-    int play(const std::string& script, const std::string& record = "", const std::string& data = "data",
-             const std::string& scene = "", const std::string& adServer = "none") {
+    int play(const std::string& script, const std::string& record = "",
+             const std::string& data = "data", const std::string& scene = "",
+             const std::string& adServer = "none") {
         std::ofstream(dir.path() + "/play.txt") << script;
         player::Options o;
         o.scene = scene;
@@ -269,7 +276,8 @@ TEST_F(PlayerScript, AFailingExpectationEndsTheRunWithStatusOneAndItsLine) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(play(script), 1) << script;
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("line " + std::to_string(line) + ":"), std::string::npos) << script << err;
+        EXPECT_NE(err.find("line " + std::to_string(line) + ":"), std::string::npos)
+            << script << err;
     }
 }
 
@@ -310,20 +318,22 @@ TEST(PlayerScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(error.line, line) << text << error.message;
     }
     player::ParseError error;
-    auto ok = player::parseScript("tap-object \"_QV Global Variable - do not destroy\"\n"
-                                  "expect-object Exploding Object (Mesh Explosion) missing\n"
-                                  "swipe-component Items 2 up # throw\n",
-                                  error);
+    auto ok = player::parseScript(
+        "tap-object \"_QV Global Variable - do not destroy\"\n"
+        "expect-object Exploding Object (Mesh Explosion) missing\n"
+        "swipe-component Items 2 up # throw\n",
+        error);
     ASSERT_TRUE(ok) << error.message;
     EXPECT_EQ(ok->commands[0].name, "_QV Global Variable - do not destroy");
     EXPECT_EQ(ok->commands[1].name, "Exploding Object (Mesh Explosion)");
     EXPECT_EQ(ok->commands[2].index, 2);
     EXPECT_EQ(ok->commands[2].word, "up");
 
-    auto prefixed = player::parseScript("if-scene Panel if-gui \"Play now\" tap-gui \"Level 2\"\n"
-                                        "tap-gui Level 2\n"
-                                        "hold-component HoldProbe 1 0.5\n",
-                                        error);
+    auto prefixed = player::parseScript(
+        "if-scene Panel if-gui \"Play now\" tap-gui \"Level 2\"\n"
+        "tap-gui Level 2\n"
+        "hold-component HoldProbe 1 0.5\n",
+        error);
     ASSERT_TRUE(prefixed) << error.message;
     const player::Command& first = prefixed->commands[0];
     EXPECT_EQ(first.op, player::Op::TapGui);
@@ -348,39 +358,48 @@ TEST(PlayerScriptParse, EveryCommandWordHasOneUsageAndParsesFromIt) {
     }
     // The usage lines of the commands, with sample words, parse as written.
     player::ParseError error;
-    auto all = player::parseScript("tap-gui Play 1\ntap-gui-component quitMenu 2\nhold-object Egg 0.5\n"
-                                   "hold-component Rotate 1 2\nrotate landscape\nload-scene home\nclose-ad\n"
-                                   "click-ad\nexpect-request pread.pl app=egg\nexpect-gui Play visible\n"
-                                   "if-component Items frames 1\nif-object Egg frames 1\n",
-                                   error);
+    auto all = player::parseScript(
+        "tap-gui Play 1\ntap-gui-component quitMenu 2\nhold-object Egg 0.5\n"
+        "hold-component Rotate 1 2\nrotate landscape\nload-scene home\nclose-ad\n"
+        "click-ad\nexpect-request pread.pl app=egg\nexpect-gui Play visible\n"
+        "if-component Items frames 1\nif-object Egg frames 1\n",
+        error);
     ASSERT_TRUE(all) << error.line << ": " << error.message;
     EXPECT_EQ(all->commands.size(), 12u);
 }
 
 TEST_F(PlayerScript, RecordedInputReplaysAsAScript) {
     const std::string rec = dir.path() + "/recorded.txt";
-    ASSERT_EQ(play("frames 2\ntap 207 960\nwait 0.2\nswipe 873 960 873 600 0.2\nwait 0.2\n", rec), 0);
+    ASSERT_EQ(play("frames 2\ntap 207 960\nwait 0.2\nswipe 873 960 873 600 0.2\nwait 0.2\n", rec),
+              0);
     std::ifstream in(rec);
     std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(recorded.find("press 207 960"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("release"), std::string::npos) << recorded;
     // Played back on fresh data, the recording does what the original did.
-    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting tap:TapTarget 1\nexpect-setting swipe:GestureTarget up\n", "",
-                   "replay"),
-              0);
+    EXPECT_EQ(
+        play(
+            recorded +
+                "wait 0.2\nexpect-setting tap:TapTarget 1\nexpect-setting swipe:GestureTarget up\n",
+            "", "replay"),
+        0);
 }
 
 // Recorded at half resolution, positions are still display pixels, and a press on the GUI names
 // the control it landed on.
 TEST_F(PlayerScript, RecordingNamesGuiControlsAndKeepsDisplayPixels) {
     const std::string rec = dir.path() + "/recorded.txt";
-    ASSERT_EQ(play("frames 2\ntap-gui Lower\nframes 2\ntap-gui Play 1\nwait 0.2\n", rec, "data", "Panel"), 0);
+    ASSERT_EQ(
+        play("frames 2\ntap-gui Lower\nframes 2\ntap-gui Play 1\nwait 0.2\n", rec, "data", "Panel"),
+        0);
     std::ifstream in(rec);
     std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(recorded.find("press 750 160  # on \"Lower\" of GuiPanel"), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("press 500 720  # on \"Play\" of GuiPanel"), std::string::npos) << recorded;
-    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting renderW 540\nexpect-setting tap:Play1 1\n", "", "replay",
-                   "Panel"),
+    EXPECT_NE(recorded.find("press 750 160  # on \"Lower\" of GuiPanel"), std::string::npos)
+        << recorded;
+    EXPECT_NE(recorded.find("press 500 720  # on \"Play\" of GuiPanel"), std::string::npos)
+        << recorded;
+    EXPECT_EQ(play(recorded + "wait 0.2\nexpect-setting renderW 540\nexpect-setting tap:Play1 1\n",
+                   "", "replay", "Panel"),
               0);
 }
 
@@ -477,7 +496,9 @@ TEST_F(PlayerScript, NewCommandsFailClearlyWithTheirLine) {
         {"frames 2\ntap-object Hidden\n", 2, "'Hidden' is inactive"},
         {"frames 2\nhold-object Hidden 1\n", 2, "'Hidden' is inactive"},
         {"frames 2\ntap-object Far\n", 2, "'Far' is not on the screen"},
-        {"frames 2\ntap-gui Nothing\n", 2, "0 GUI control(s) labelled 'Nothing' in the last frame; labels: 'Play', 'Lower', 'Ask server', 'Hint', 'Gone'"},
+        {"frames 2\ntap-gui Nothing\n", 2,
+         "0 GUI control(s) labelled 'Nothing' in the last frame; labels: 'Play', 'Lower', 'Ask "
+         "server', 'Hint', 'Gone'"},
         {"frames 2\ntap-gui Play 2\n", 2, "2 GUI control(s) labelled 'Play'"},
         {"frames 2\ntap-gui Gone\n", 2, "the control is off the screen"},
         {"frames 2\ntap-gui-component GuiPanel 7\n", 2, "GuiPanel drew 7 control(s) taking input"},

@@ -74,7 +74,8 @@ TEST(ScriptType, TypesIntoTheFocusedFieldAndAimsOnlyAtWhatShows) {
     EXPECT_EQ(play("frames 1\ntap-object Near\ntap-object Half\n"), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(play("frames 1\ntap-object Far\n"), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("'Far' is not on the screen"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("'Far' is not on the screen"),
+              std::string::npos);
 }
 
 TEST(ScriptType, ParsesItsTextAndEscapes) {

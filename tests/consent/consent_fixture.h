@@ -19,8 +19,8 @@
 #include "services/ad_server.h"
 #include "services/global_variables.h"
 #include "support/engine_fixture.h"
-#include "tools/adserver/local_ad_server.h"
 #include "support/local_server_test.h"
+#include "tools/adserver/local_ad_server.h"
 
 namespace qv::test {
 

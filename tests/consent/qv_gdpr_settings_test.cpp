@@ -121,9 +121,9 @@ TEST_F(SettingsMenu, WithdrawalLeavesNoAdOfTheReleasedOrchestratorAndNoAdScreen)
     }));
     AdPlayer* released = orchestrator();
     std::vector<std::shared_ptr<eng::ads::InterstitialAd>> held;
-    for (const auto* slot : {&released->adMobInterstitial, &released->adxInterstitial,
-                             &released->adxInterstitial1, &released->adxInterstitial2,
-                             &released->adxInterstitial3})
+    for (const auto* slot :
+         {&released->adMobInterstitial, &released->adxInterstitial, &released->adxInterstitial1,
+          &released->adxInterstitial2, &released->adxInterstitial3})
         if (*slot) held.push_back(*slot);
     released->adMobInterstitial->show();
     frames(2);

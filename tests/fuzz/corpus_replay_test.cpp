@@ -27,7 +27,8 @@ TEST_P(FuzzCorpus, EverySeedIsReadWithoutAFault) {
     EXPECT_GT(seeds, 0) << "a target without seeds replays nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(qvfuzz::targets().begin(), qvfuzz::targets().end()),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
+                         ::testing::ValuesIn(qvfuzz::targets().begin(), qvfuzz::targets().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,7 +30,9 @@
 namespace qvfuzz {
 namespace {
 
-std::string text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+std::string text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 // A content folder of this process's own, where file-based readers find the input.
 const std::string& contentDir() {
@@ -80,13 +82,19 @@ int contentFile(const uint8_t* data, size_t size) {
     auto engine = freshEngine();
     std::string error;
     switch (data[0] % 4) {
-        case 0: (void)eng::parseMeshFile(body, "fuzz"); break;
-        case 1: (void)eng::AnimationClip::parse(body, error); break;
-        case 2:
-            (void)eng::AnimatorController::parse(body, [](const std::string&) { return contentDir() + "/none.json"; },
-                                                 error);
+        case 0:
+            (void)eng::parseMeshFile(body, "fuzz");
             break;
-        default: (void)eng::loadMaterialFile(writeInput("fuzz.mat.json", body)); break;
+        case 1:
+            (void)eng::AnimationClip::parse(body, error);
+            break;
+        case 2:
+            (void)eng::AnimatorController::parse(
+                body, [](const std::string&) { return contentDir() + "/none.json"; }, error);
+            break;
+        default:
+            (void)eng::loadMaterialFile(writeInput("fuzz.mat.json", body));
+            break;
     }
     return 0;
 }
@@ -118,7 +126,8 @@ int replyGrammar(const uint8_t* data, size_t size) {
     const std::string reply = text(data + 1, size - 1);
     switch (data[0] % 5) {
         case 0:
-            if (auto address = qv::readPreAdAddress(reply)) (void)qv::pictureNameOf(address->fileName);
+            if (auto address = qv::readPreAdAddress(reply))
+                (void)qv::pictureNameOf(address->fileName);
             break;
         case 1:
             if (auto link = qv::readRedirectLink(reply)) {
@@ -128,11 +137,15 @@ int replyGrammar(const uint8_t* data, size_t size) {
             break;
         case 2: {
             // A list longer than its size would walk past the orchestrator's slots.
-            if (qv::readStartUpPriorityList(reply).entries.size() > qv::kPriorityListSize) __builtin_trap();
-            if (qv::readRequestPriorityList(reply).entries.size() > qv::kPriorityListSize) __builtin_trap();
+            if (qv::readStartUpPriorityList(reply).entries.size() > qv::kPriorityListSize)
+                __builtin_trap();
+            if (qv::readRequestPriorityList(reply).entries.size() > qv::kPriorityListSize)
+                __builtin_trap();
             break;
         }
-        case 3: (void)qv::readSeconds(reply); break;
+        case 3:
+            (void)qv::readSeconds(reply);
+            break;
         default:
             if (auto list = qv::readSpotList(reply); list && !list->names.empty()) {
                 qv::WeightedPick pick(list->names.size());
@@ -149,14 +162,16 @@ int houseList(const uint8_t* data, size_t size) {
     const std::optional<qv::HouseList> list = qv::readHouseList(text(data, size));
     if (!list) return 0;
     const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-    if (list->name.empty() || std::any_of(list->name.begin(), list->name.end(), control)) __builtin_trap();
+    if (list->name.empty() || std::any_of(list->name.begin(), list->name.end(), control))
+        __builtin_trap();
     for (const std::string* field : {&list->name, &list->portraitUrl, &list->landscapeUrl})
         if (field->find(qv::kHouseListSeparator) != std::string::npos) __builtin_trap();
     // A name the cache takes keeps both of its files inside the cache folder.
     if (qv::QVSave::IsSafeFileName(list->name)) {
         const std::filesystem::path folder = "/cache/it";
         for (const char* suffix : {".jpg", "_landscape.jpg"})
-            if ((folder / (list->name + suffix)).lexically_normal().parent_path() != folder) __builtin_trap();
+            if ((folder / (list->name + suffix)).lexically_normal().parent_path() != folder)
+                __builtin_trap();
     }
     return 0;
 }

@@ -15,14 +15,15 @@ struct NamedTarget {
     Target run;
 };
 
-int script(const uint8_t* data, size_t size);         // player script lines
-int sceneFile(const uint8_t* data, size_t size);      // scene and template files
-int contentFile(const uint8_t* data, size_t size);    // mesh, clip, controller, material (first byte)
+int script(const uint8_t* data, size_t size);       // player script lines
+int sceneFile(const uint8_t* data, size_t size);    // scene and template files
+int contentFile(const uint8_t* data, size_t size);  // mesh, clip, controller, material (first byte)
 int deviceProfile(const uint8_t* data, size_t size);  // device profile JSON
 int serverConfig(const uint8_t* data, size_t size);   // the local ad server's configuration
 int picture(const uint8_t* data, size_t size);        // picture bytes from outside
-int replyGrammar(const uint8_t* data, size_t size);   // ad server replies (first byte picks the grammar)
-int houseList(const uint8_t* data, size_t size);      // the house interstitial's "§" list
+int replyGrammar(const uint8_t* data,
+                 size_t size);  // ad server replies (first byte picks the grammar)
+int houseList(const uint8_t* data, size_t size);  // the house interstitial's "§" list
 
 std::span<const NamedTarget> targets();
 

@@ -35,7 +35,8 @@ protected:
     }
     int errors() const {
         int n = 0;
-        for (const eng::LogLine& line : eng::log::captured()) n += line.level == eng::LogLevel::Error ? 1 : 0;
+        for (const eng::LogLine& line : eng::log::captured())
+            n += line.level == eng::LogLevel::Error ? 1 : 0;
         return n;
     }
     // The loaded scene's slots by toy number.
@@ -97,7 +98,8 @@ TEST_F(AlbumContent, EveryToyHasASlotOnItsAlbumPage) {
 TEST_F(AlbumContent, OverviewLeadsToEveryPageAndHomeAndCarriesTheCelebration) {
     ASSERT_TRUE(engine().scenes().loadSceneNow("Album"));
     std::set<std::string> targets;
-    for (LoadScene* button : engine().findComponents<LoadScene>(true)) targets.insert(button->SceneName);
+    for (LoadScene* button : engine().findComponents<LoadScene>(true))
+        targets.insert(button->SceneName);
     for (int n = 1; n <= 53; ++n) EXPECT_TRUE(targets.count(album::pageFor(n))) << n;
     EXPECT_EQ(targets.size(), 9u);
     EXPECT_EQ(engine().findComponents<LoadMianScene>(true).size(), 1u);

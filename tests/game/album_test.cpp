@@ -16,13 +16,26 @@ TEST_F(Album, PageTableAtEveryBound) {
         int itemID;
         const char* page;
     };
-    const Case cases[] = {{1, "Cat 1 - 6"},          {6, "Cat 1 - 6"},           {7, "Human 7 - 12"},
-                          {12, "Human 7 - 12"},      {13, "Human 13 - 18"},      {18, "Human 13 - 18"},
-                          {19, "Human 19 - 24"},     {24, "Human 19 - 24"},      {25, "Human 25 - 30"},
-                          {30, "Human 25 - 30"},     {31, "Horse 31 - 36"},      {36, "Horse 31 - 36"},
-                          {37, "T-Rex 37 - 42"},     {42, "T-Rex 37 - 42"},      {43, "Diano 43 - 48"},
-                          {48, "Diano 43 - 48"},     {49, "Cat And Dog 49 - 54"}, {53, "Cat And Dog 49 - 54"},
-                          {54, "home"},              {99, "home"}};
+    const Case cases[] = {{1, "Cat 1 - 6"},
+                          {6, "Cat 1 - 6"},
+                          {7, "Human 7 - 12"},
+                          {12, "Human 7 - 12"},
+                          {13, "Human 13 - 18"},
+                          {18, "Human 13 - 18"},
+                          {19, "Human 19 - 24"},
+                          {24, "Human 19 - 24"},
+                          {25, "Human 25 - 30"},
+                          {30, "Human 25 - 30"},
+                          {31, "Horse 31 - 36"},
+                          {36, "Horse 31 - 36"},
+                          {37, "T-Rex 37 - 42"},
+                          {42, "T-Rex 37 - 42"},
+                          {43, "Diano 43 - 48"},
+                          {48, "Diano 43 - 48"},
+                          {49, "Cat And Dog 49 - 54"},
+                          {53, "Cat And Dog 49 - 54"},
+                          {54, "home"},
+                          {99, "home"}};
     for (const Case& c : cases) EXPECT_EQ(album::pageFor(c.itemID), c.page) << c.itemID;
 }
 

@@ -14,7 +14,8 @@ protected:
         builders_["home"] = [] {};
     }
     // A panel with its closer (on a child) and one extra object that shows with it.
-    CloseToturials* makeHint(const std::string& name, bool open, const std::function<void(CloseToturials&)>& ready = {}) {
+    CloseToturials* makeHint(const std::string& name, bool open,
+                             const std::function<void(CloseToturials&)>& ready = {}) {
         auto* panel = make(name);
         panel->setActive(false);
         auto* extra = make(name + " arrow");
@@ -25,7 +26,9 @@ protected:
         panel->setActive(open);
         return closer;
     }
-    static eng::GameObject& panelOf(CloseToturials* c) { return c->transform().parent()->gameObject(); }
+    static eng::GameObject& panelOf(CloseToturials* c) {
+        return c->transform().parent()->gameObject();
+    }
 };
 
 TEST_F(Hints, OpenPanelClosesOnTheFirstRelease) {
@@ -46,7 +49,8 @@ TEST_F(Hints, OpenPanelClosesOnTheFirstRelease) {
 
 TEST_F(Hints, ChainOpensTheNextHintWhichWaitsForItsOwnRelease) {
     CloseToturials* second = makeHint("Second", false);
-    CloseToturials* first = makeHint("First", true, [&](CloseToturials& c) { c.OpenNextObject = &panelOf(second); });
+    CloseToturials* first =
+        makeHint("First", true, [&](CloseToturials& c) { c.OpenNextObject = &panelOf(second); });
     frames(1);
     tap({540, 960});
     frames(1);

@@ -36,7 +36,8 @@ TEST_P(FoilRub, RubbingBothHalvesAndTurningTakesTheFoilOffWithinThreeRounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FoilRub,
-                         ::testing::Values(Screen{"Phone", 1080, 1920}, Screen{"SmallPhone", 720, 1280},
+                         ::testing::Values(Screen{"Phone", 1080, 1920},
+                                           Screen{"SmallPhone", 720, 1280},
                                            Screen{"TabletLandscape", 2048, 1536},
                                            Screen{"TabletPortrait", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });

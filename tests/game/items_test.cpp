@@ -252,7 +252,8 @@ TEST_F(ToyItems, ALoopingToyBorrowsTheMusicAndGivesItBack) {
     EXPECT_EQ(toy->TemClip, music);
     tap(kMiddle);
     seconds(0.5);
-    EXPECT_EQ(toy->getComponent<eng::AudioSource>()->oneShotCount(), 0) << "a looping toy never sounds on taps";
+    EXPECT_EQ(toy->getComponent<eng::AudioSource>()->oneShotCount(), 0)
+        << "a looping toy never sounds on taps";
     toy->gameObject().setActive(false);
     EXPECT_EQ(source.clip, music);
     EXPECT_TRUE(source.isPlaying());

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         ToyTest::SetUp();
         for (int n = 7; n <= 11; ++n)
-            pictures_[n] = std::make_shared<eng::Texture>(2, 2), sounds_[n] = clip("album " + std::to_string(n));
+            pictures_[n] = std::make_shared<eng::Texture>(2, 2),
+            sounds_[n] = clip("album " + std::to_string(n));
         builders_["Human 7 - 12"] = [this] { buildPage(); };
         builders_["home"] = [] {};
     }
@@ -49,8 +50,12 @@ protected:
         engine().scenes().loadSceneNow("Human 7 - 12");
         seconds(0.3);
     }
-    LoadCircle* slot(int n) { return eng::find("Slot " + std::to_string(n))->getComponent<LoadCircle>(); }
-    eng::Image* picture(int n) { return eng::find("Slot " + std::to_string(n))->getComponent<eng::Image>(); }
+    LoadCircle* slot(int n) {
+        return eng::find("Slot " + std::to_string(n))->getComponent<LoadCircle>();
+    }
+    eng::Image* picture(int n) {
+        return eng::find("Slot " + std::to_string(n))->getComponent<eng::Image>();
+    }
 
     std::map<int, std::shared_ptr<eng::Texture>> pictures_;
     std::map<int, std::shared_ptr<eng::AudioClip>> sounds_;
@@ -98,7 +103,8 @@ TEST_F(AlbumSlots, BlinkMarkerSitsOnTheNewestToyOnEveryVisit) {
         ASSERT_TRUE(blink);
         EXPECT_TRUE(blink->activeSelf());
         const glm::vec2 marker = blink->getComponent<eng::RectTransform>()->rect().center();
-        const glm::vec2 target = eng::find("Slot 10")->getComponent<eng::RectTransform>()->rect().center();
+        const glm::vec2 target =
+            eng::find("Slot 10")->getComponent<eng::RectTransform>()->rect().center();
         EXPECT_NEAR(marker.x, target.x, 0.01);
         EXPECT_NEAR(marker.y, target.y, 0.01);
         EXPECT_EQ(slot(10)->Ac->oneShotCount(), 1) << "the marker sound";
@@ -120,7 +126,8 @@ TEST_F(AlbumSlots, OneCatalogueLivesAcrossVisits) {
     EXPECT_EQ(ItemsLest::Instance.get(), first) << "it survives the scene change";
     visit();
     EXPECT_EQ(ItemsLest::Instance.get(), first);
-    EXPECT_EQ(engine().findComponents<ItemsLest>(true).size(), 1u) << "the page's copy removed itself";
+    EXPECT_EQ(engine().findComponents<ItemsLest>(true).size(), 1u)
+        << "the page's copy removed itself";
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ public:
     }
 };
 
-ENG_REGISTER(FakeAdOrchestrator) { b.message("QuorvelShowVideoAd", &FakeAdOrchestrator::QuorvelShowVideoAd); }
+ENG_REGISTER(FakeAdOrchestrator) {
+    b.message("QuorvelShowVideoAd", &FakeAdOrchestrator::QuorvelShowVideoAd);
+}
 
 namespace {
 

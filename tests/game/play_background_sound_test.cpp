@@ -13,16 +13,22 @@ class Music : public test::ToyTest {
 protected:
     void SetUp() override {
         ToyTest::SetUp();
-        for (int i = 0; i < 3; ++i) homeList_.push_back({clip("home " + std::to_string(i), 30), 0.6f});
+        for (int i = 0; i < 3; ++i)
+            homeList_.push_back({clip("home " + std::to_string(i), 30), 0.6f});
         albumList_.push_back({clip("album", 30), 0.4f});
-        builders_["home"] = [this] { make("Music")->addComponent<PlayBackgroundSound>()->Clips = homeList_; };
-        builders_["Album"] = [this] { make("Music")->addComponent<PlayBackgroundSound>()->Clips = albumList_; };
+        builders_["home"] = [this] {
+            make("Music")->addComponent<PlayBackgroundSound>()->Clips = homeList_;
+        };
+        builders_["Album"] = [this] {
+            make("Music")->addComponent<PlayBackgroundSound>()->Clips = albumList_;
+        };
     }
     void visit(const char* scene) {
         engine().scenes().loadSceneNow(scene);
         frames(2);
     }
-    static bool inList(const std::vector<clsAudio>& list, const std::shared_ptr<eng::AudioClip>& c) {
+    static bool inList(const std::vector<clsAudio>& list,
+                       const std::shared_ptr<eng::AudioClip>& c) {
         for (const clsAudio& a : list)
             if (a.Ac == c) return true;
         return false;
@@ -43,7 +49,8 @@ TEST_F(Music, OnePlayerKeepsPlayingAndTakesEachScenesList) {
         SCOPED_TRACE(scene);
         visit(scene);
         EXPECT_EQ(PlayBackgroundSound::Instance.get(), player) << "the first player stays";
-        EXPECT_EQ(engine().findComponents<PlayBackgroundSound>(true).size(), 1u) << "the newcomer removed itself";
+        EXPECT_EQ(engine().findComponents<PlayBackgroundSound>(true).size(), 1u)
+            << "the newcomer removed itself";
         EXPECT_TRUE(inList(std::string(scene) == "Album" ? albumList_ : homeList_, source.clip));
         EXPECT_TRUE(source.isPlaying());
     }

@@ -83,9 +83,13 @@ eng::Animator* PlayScene::addAnimator(eng::GameObject* object, const std::string
     return animator;
 }
 
-void PlayScene::drag(glm::vec2 from, glm::vec2 to, int steps) { eng::test::mouseDrag(engine(), from, to, steps); }
+void PlayScene::drag(glm::vec2 from, glm::vec2 to, int steps) {
+    eng::test::mouseDrag(engine(), from, to, steps);
+}
 
-void PlayScene::tap(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
+void PlayScene::tap(glm::vec2 at) {
+    eng::test::mouseClick(engine(), at);
+}
 
 }  // namespace qv::test
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iomanip>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -20,7 +20,9 @@ namespace qv::test {
 namespace {
 
 // Slot i of the home screen wears skin 24 - i, so a slot and its skin differ.
-int skinOfSlot(int slot) { return 24 - slot; }
+int skinOfSlot(int slot) {
+    return 24 - slot;
+}
 
 // The toy templates of every skin, as the play scene's roster lists them.
 std::set<int> toysOfSkin(int skin) {
@@ -33,7 +35,8 @@ std::set<int> toysOfSkin(int skin) {
                 for (auto& record : component["fields"]["Skins"])
                     if (record["eggID"] == skin)
                         for (auto& path : record["Giftes"]) {
-                            const std::string p = path.get<std::string>();  // templates/toys/toy_NN.json
+                            const std::string p =
+                                path.get<std::string>();  // templates/toys/toy_NN.json
                             toys.insert(std::stoi(p.substr(p.size() - 7, 2)));
                         }
     return toys;
@@ -53,12 +56,14 @@ std::string rubTheFoilOff() {
     return s + "expect-object \"Foil Left\" active\nscrub-object \"Chocolate Egg\" 5\n";
 }
 
-// How the chocolate egg is opened: a swipe cuts it, six taps or a hard knock in shake mode burst it.
+// How the chocolate egg is opened: a swipe cuts it, six taps or a hard knock in shake mode burst
+// it.
 enum class Opening { Cut, Taps, Knock };
 
 std::string open(Opening how) {
     switch (how) {
-        case Opening::Cut: return "swipe-object \"Chocolate Egg\" down\n";
+        case Opening::Cut:
+            return "swipe-object \"Chocolate Egg\" down\n";
         case Opening::Taps: {
             std::string s;
             for (int tap = 0; tap < 6; ++tap) s += "tap-object \"Chocolate Egg\"\nwait 0.15\n";
@@ -76,10 +81,10 @@ std::string open(Opening how) {
 struct EggPlay {
     int slot = 0;
     Opening opening = Opening::Cut;
-    bool byComponent = false;       // tap-component EggSelection N (all eggs still on the shelf)
-    bool firstInRun = true;         // hints show once per run
-    bool throwToy = true;           // else the script stops once the toy is out
-    std::optional<int> toy;         // known once a probe run has drawn it
+    bool byComponent = false;  // tap-component EggSelection N (all eggs still on the shelf)
+    bool firstInRun = true;    // hints show once per run
+    bool throwToy = true;      // else the script stops once the toy is out
+    std::optional<int> toy;    // known once a probe run has drawn it
     bool toyIsNew = true;
 };
 
@@ -99,11 +104,13 @@ std::string playEgg(const EggPlay& e) {
     if (e.firstInRun) s << "expect-object Tutorial1 active\n";
     s << kCloseHint << "expect-object Tutorial1 inactive\n";
 
-    s << rubTheFoilOff() << "expect-object \"Foil Left\" missing\nexpect-object \"Foil Right\" missing\n";
+    s << rubTheFoilOff()
+      << "expect-object \"Foil Left\" missing\nexpect-object \"Foil Right\" missing\n";
     if (e.firstInRun) s << "expect-object Tutorial2 active\n";
     s << kCloseHint << "expect-object Tutorial2 inactive\n";
 
-    s << "wait 1\nexpect-object Capsule inactive\n" << open(e.opening) << "expect-object Capsule active\n"
+    s << "wait 1\nexpect-object Capsule inactive\n"
+      << open(e.opening) << "expect-object Capsule active\n"
       << "wait 1.2\n";
     if (e.firstInRun) s << "expect-object Tutorial3 active\n";
     s << kCloseHint << "expect-object Tutorial3 inactive\n";
@@ -115,11 +122,12 @@ std::string playEgg(const EggPlay& e) {
     if (!e.throwToy) return s.str();
     s << "wait 3\n";
     if (e.firstInRun)
-        s << "expect-object Tutorial4 active\n" << kCloseHint
+        s << "expect-object Tutorial4 active\n"
+          << kCloseHint
           << "expect-object Tutorial4 inactive\nexpect-object \"Tutorial4 Swipe\" active\n"
           // The swipe hint comes up after a moment, so the toy is seen between the two.
-          << "wait 1.8\n" << kCloseHint
-          << "expect-object \"Tutorial4 Swipe\" inactive\n";
+          << "wait 1.8\n"
+          << kCloseHint << "expect-object \"Tutorial4 Swipe\" inactive\n";
     // A swipe upwards throws the toy; it flies for about 3.3 s.
     s << "swipe 540 1100 540 500 0.3\nwait 4\n";
     if (!e.toy) {
@@ -129,10 +137,11 @@ std::string playEgg(const EggPlay& e) {
         const std::string page = album::pageFor(*e.toy);
         s << "expect-scene \"" << page << "\"\n"
           << "expect-setting Current " << *e.toy << "\n";
-        if (page != "home") s << "wait 0.5\nexpect-object Blink active\ntap-object Home\nwait 0.5\n";
+        if (page != "home")
+            s << "wait 0.5\nexpect-object Blink active\ntap-object Home\nwait 0.5\n";
     } else {
-        s << "expect-scene test\nexpect-object Tutorial5 active\n" << kCloseHint
-          << "tap-object Home\nwait 0.5\n";
+        s << "expect-scene test\nexpect-object Tutorial5 active\n"
+          << kCloseHint << "tap-object Home\nwait 0.5\n";
     }
     s << "expect-scene home\n"
       << "expect-object \"Egg " << e.slot << "\" missing\n";
@@ -173,7 +182,9 @@ protected:
             if (store.getInt(album::collectedKey(n), 0) == 1) toys.insert(n);
         return toys;
     }
-    int current(const std::string& data) { return eng::SettingsStore(data + "/settings.db").getInt("Current", 0); }
+    int current(const std::string& data) {
+        return eng::SettingsStore(data + "/settings.db").getInt("Current", 0);
+    }
 
     eng::test::TempDir dir;
 };
@@ -186,7 +197,8 @@ TEST_F(PlayScript, OneEggFromTheShelfToItsToyInTheAlbum) {
     const std::set<int> drawn = collected(probe);
     ASSERT_EQ(drawn.size(), 1u) << "one toy came out";
     const int toy = *drawn.begin();
-    EXPECT_TRUE(toysOfSkin(skinOfSlot(7)).count(toy)) << "toy " << toy << " is not in the egg's list";
+    EXPECT_TRUE(toysOfSkin(skinOfSlot(7)).count(toy))
+        << "toy " << toy << " is not in the egg's list";
 
     egg.toy = toy;
     egg.throwToy = true;
@@ -202,7 +214,8 @@ TEST_F(PlayScript, TwoEggsFillTheAlbumAndEachNewToyOpensItsPage) {
     // The toys are drawn at random: a first run (same seed, same input) finds out which.
     const std::string probe = freshData("probe");
     const std::string probeScript =
-        "frames 3\n" + playEgg(first) + playEgg(EggPlay{.slot = 11, .firstInRun = false, .throwToy = false});
+        "frames 3\n" + playEgg(first) +
+        playEgg(EggPlay{.slot = 11, .firstInRun = false, .throwToy = false});
     ASSERT_EQ(play(probeScript, probe), 0);
     const int toyA = current(probe);
     std::set<int> drawn = collected(probe);
@@ -217,12 +230,17 @@ TEST_F(PlayScript, TwoEggsFillTheAlbumAndEachNewToyOpensItsPage) {
     second.toy = toyB;
     second.toyIsNew = toyB != toyA;
     const std::string data = freshData("play");
-    const std::string script = "frames 3\n"
-                               "expect-setting ItemCollected-" + std::to_string(toyA) + " missing\n" +
-                               playEgg(first) + playEgg(second) +
-                               "expect-setting ItemCollected-" + std::to_string(toyA) + " 1\n"
-                               "expect-setting ItemCollected-" + std::to_string(toyB) + " 1\n"
-                               "expect-setting Current " + std::to_string(second.toyIsNew ? toyB : toyA) + "\n";
+    const std::string script =
+        "frames 3\n"
+        "expect-setting ItemCollected-" +
+        std::to_string(toyA) + " missing\n" + playEgg(first) + playEgg(second) +
+        "expect-setting ItemCollected-" + std::to_string(toyA) +
+        " 1\n"
+        "expect-setting ItemCollected-" +
+        std::to_string(toyB) +
+        " 1\n"
+        "expect-setting Current " +
+        std::to_string(second.toyIsNew ? toyB : toyA) + "\n";
     ASSERT_EQ(play(script, data), 0);
     EXPECT_EQ(collected(data), (std::set<int>{toyA, toyB}));
 }
@@ -245,15 +263,19 @@ TEST_P(PlayEachOpening, FromTheShelfThroughTheOpeningToTheToysAlbumPage) {
 
 std::string openingName(const ::testing::TestParamInfo<Opening>& info) {
     switch (info.param) {
-        case Opening::Cut: return "Cut";
-        case Opening::Taps: return "SixTaps";
-        case Opening::Knock: return "Knock";
+        case Opening::Cut:
+            return "Cut";
+        case Opening::Taps:
+            return "SixTaps";
+        case Opening::Knock:
+            return "Knock";
     }
     return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, PlayEachOpening,
-                         ::testing::Values(Opening::Cut, Opening::Taps, Opening::Knock), openingName);
+                         ::testing::Values(Opening::Cut, Opening::Taps, Opening::Knock),
+                         openingName);
 
 // A screen a user may pick: a named device profile, or a size and density.
 struct Screen {
@@ -286,11 +308,11 @@ TEST_P(ShippedDemo, PlaysThroughOnFreshAndOnPlayedData) {
     EXPECT_FALSE(collected(data).empty()) << "the demo's toys are in the album";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShippedDemo,
-                         ::testing::Values(Screen{"Phone", "phone"}, Screen{"SmallPhone", "", 720, 1280, 320},
-                                           Screen{"Tablet", "tablet"},
-                                           Screen{"LandscapeTablet", "", 2048, 1536, 264}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShippedDemo,
+    ::testing::Values(Screen{"Phone", "phone"}, Screen{"SmallPhone", "", 720, 1280, 320},
+                      Screen{"Tablet", "tablet"}, Screen{"LandscapeTablet", "", 2048, 1536, 264}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -32,7 +32,8 @@ protected:
         auto* object = make("Singer");
         object->setActive(false);
         std::string error;
-        auto controller = eng::AnimatorController::parse(kController, [](const std::string& p) { return p; }, error);
+        auto controller = eng::AnimatorController::parse(
+            kController, [](const std::string& p) { return p; }, error);
         EXPECT_TRUE(controller) << error;
         animator = make("Body", object)->addComponent<eng::Animator>();
         animator->controller = controller;
@@ -42,9 +43,12 @@ protected:
         object->setActive(true);
         return singer;
     }
-    eng::AudioSource* source(PlaySoundWithAnimation* s) { return s->getComponent<eng::AudioSource>(); }
+    eng::AudioSource* source(PlaySoundWithAnimation* s) {
+        return s->getComponent<eng::AudioSource>();
+    }
 
-    std::shared_ptr<eng::AudioClip> idleClip = clip("idle hum", 2), danceClip = clip("dance tune", 2);
+    std::shared_ptr<eng::AudioClip> idleClip = clip("idle hum", 2),
+                                    danceClip = clip("dance tune", 2);
     eng::Animator* animator = nullptr;
 };
 

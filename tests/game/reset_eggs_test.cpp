@@ -18,7 +18,8 @@ protected:
         builders_["home"] = [this] {
             ++homeLoads_;
             make("Reset")->addComponent<ResetEggs>();
-            for (int i = 0; i < eggsOnHome_; ++i) make("Egg " + std::to_string(i))->addComponent<EggSelection>()->index_ = i;
+            for (int i = 0; i < eggsOnHome_; ++i)
+                make("Egg " + std::to_string(i))->addComponent<EggSelection>()->index_ = i;
         };
         for (int n = 1; n <= 54; n += 3) Settings::setInt(album::collectedKey(n), 1);
         Settings::setInt(album::kCurrentKey, 19);
@@ -33,7 +34,8 @@ protected:
         return true;
     }
     static void expectAlbumKept() {
-        for (int n = 1; n <= 54; ++n) EXPECT_EQ(Settings::getInt(album::collectedKey(n), 0), (n - 1) % 3 == 0 ? 1 : 0) << n;
+        for (int n = 1; n <= 54; ++n)
+            EXPECT_EQ(Settings::getInt(album::collectedKey(n), 0), (n - 1) % 3 == 0 ? 1 : 0) << n;
         EXPECT_EQ(Settings::getInt(album::kCurrentKey, 0), 19);
     }
 

@@ -6,7 +6,6 @@
 #include <glm/gtx/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "support/scripted_mouse.h"
 #include "engine/anim/handheld.h"
 #include "engine/anim/mesh_fragmenter.h"
 #include "engine/anim/particle_system.h"
@@ -28,6 +27,7 @@
 #include "game/tutorial_gate.h"
 #include "shipped_scene.h"
 #include "support/engine_fixture.h"
+#include "support/scripted_mouse.h"
 
 namespace qv::test {
 namespace {
@@ -100,12 +100,14 @@ TEST_F(SceneFiles, ASecondEggTappedWhileThePlaySceneLoadsIsNotOpened) {
     input().mouseUp(secondAt);
     frameWithoutWaiting();
     ASSERT_EQ(engine().scenes().activeScene().name(), "home")
-        << "the content was ready before the second tap ended: the tap was not made during the wait";
+        << "the content was ready before the second tap ended: the tap was not made during the "
+           "wait";
     frames(1);
     EXPECT_EQ(engine().scenes().activeScene().name(), "test");
     EXPECT_EQ(eng::Settings::getInt("SkinIndex", -1), firstSkin);
     EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(firstSkin), 0), 1);
-    EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(secondSkin), 0), 0) << "a second egg was opened";
+    EXPECT_EQ(eng::Settings::getInt("SkinIndex-" + std::to_string(secondSkin), 0), 0)
+        << "a second egg was opened";
 }
 
 // The whole egg, as a player does it: scrub both foil halves (turning the egg with the rotate
@@ -230,7 +232,8 @@ TEST_F(SceneFiles, FoilComingOffUnderTheFingerStopsTheSparkles) {
         input().mouseMove(centre + glm::vec2(80 - 8.f * i, 0));
         frames(1);
     }
-    EXPECT_FALSE(sparkles->activeSelf()) << "the scratch sparkles stayed on after the foil came off";
+    EXPECT_FALSE(sparkles->activeSelf())
+        << "the scratch sparkles stayed on after the foil came off";
     EXPECT_FALSE(progress->partical->activeSelf()) << "the foil's sparkles stayed on";
     input().mouseUp(centre);
     frames(1);
@@ -249,7 +252,8 @@ TEST_F(SceneFiles, TouchDownOnARotateButtonTurnsTheEggAtOnce) {
     input().mouseDown(onScreen("Canvas/Rotate Left"));
     frames(1);
     const float step = 60.f / 60;  // the scene's 60 degrees a second, one frame
-    const float turned = glm::degrees(glm::angle(glm::inverse(before) * egg->transform().localRotation));
+    const float turned =
+        glm::degrees(glm::angle(glm::inverse(before) * egg->transform().localRotation));
     EXPECT_NEAR(turned, step, 1e-3f) << "the touch-down turn did not fire";
     input().mouseUp(onScreen("Canvas/Rotate Left"));
     frames(1);
@@ -268,7 +272,8 @@ TEST_P(CutAfterTurns, CutHalvesLeaveTheCapsuleInView) {
     progress->SkinOff();
     frames(1);
     closeHint();
-    for (int turn = 0; turn < GetParam(); ++turn) holdButton("Canvas/Rotate Left", 1.5);  // 90 degrees
+    for (int turn = 0; turn < GetParam(); ++turn)
+        holdButton("Canvas/Rotate Left", 1.5);  // 90 degrees
     seconds(1.1);
     ASSERT_TRUE(progress->isReadyToSplit);
     const glm::vec2 centre = onScreen(engine().find("Chocolate Egg"));
@@ -284,7 +289,8 @@ TEST_P(CutAfterTurns, CutHalvesLeaveTheCapsuleInView) {
     }
     frames(1);
     eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::raycast(eng::Camera::main()->screenPointToRay(onScreen(capsule)), hit));
+    ASSERT_TRUE(
+        eng::Physics::raycast(eng::Camera::main()->screenPointToRay(onScreen(capsule)), hit));
     EXPECT_EQ(&hit.collider->gameObject(), capsule)
         << "'" << hit.collider->gameObject().name() << "' hides the capsule";
 }
@@ -311,7 +317,8 @@ TEST_F(SceneFiles, SixTapsBreakTheEggsOwnShellAndShowTheCapsule) {
     auto* burst = engine().find("Shell Burst")->getComponent<eng::MeshFragmenter>();
     ASSERT_TRUE(burst->isExploding());
     EXPECT_LT(glm::distance(burst->transform().position(), egg->transform().position()), 0.01f);
-    EXPECT_GT(std::abs(glm::dot(burst->transform().rotation(), egg->transform().rotation())), 0.9999f)
+    EXPECT_GT(std::abs(glm::dot(burst->transform().rotation(), egg->transform().rotation())),
+              0.9999f)
         << "the fragments are not the turned egg's shell";
     expectShellBroken(*this);
 }

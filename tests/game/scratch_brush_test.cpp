@@ -62,7 +62,8 @@ struct Walk {
     glm::vec2 old{0, 0};
     std::vector<glm::vec2> stamps;
     void to(glm::vec2 p, bool began = false, int maxCycles = 100, int maxStride = 1) {
-        walkStroke(old, p, began, maxCycles, maxStride, [&](glm::vec2 at) { stamps.push_back(at); });
+        walkStroke(old, p, began, maxCycles, maxStride,
+                   [&](glm::vec2 at) { stamps.push_back(at); });
     }
 };
 
@@ -148,7 +149,7 @@ TEST(ScratchStroke, FastStrokesAreWalkedInLongerStepsUpToTheStrideLimit) {
     eng::log::clearCaptured();
     Walk w;
     w.to({0, 0}, true);
-    w.to({400, 0}, false, 100, 15);  // 4 pixels a step
+    w.to({400, 0}, false, 100, 15);    // 4 pixels a step
     ASSERT_EQ(w.stamps.size(), 100u);  // 0, 4, ... 396: 398 is 2 short of 400
     for (size_t i = 0; i < w.stamps.size(); ++i) EXPECT_NEAR(w.stamps[i].x, 4.f * i, 1e-3f) << i;
     EXPECT_EQ(w.old, glm::vec2(400, 0));

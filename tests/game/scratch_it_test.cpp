@@ -128,7 +128,8 @@ TEST_F(ScratchItTest, RubbingShowsTheEffectAtTheFingerAndPlaysAScratchSoundUntil
     half->Effect = effect;
     auto* source = half->gameObject().addComponent<eng::AudioSource>();
     source->playOnAwake = false;
-    half->Clips = {eng::AudioClip::create("scratch", std::vector<float>(48000 * 5, 0.1f), 1, 48000)};
+    half->Clips = {
+        eng::AudioClip::create("scratch", std::vector<float>(48000 * 5, 0.1f), 1, 48000)};
     seconds(0.6);
     input().mouseDown(pixelOnScreen(10, 32));
     for (int x = 11; x <= 30; ++x) {
@@ -136,7 +137,9 @@ TEST_F(ScratchItTest, RubbingShowsTheEffectAtTheFingerAndPlaysAScratchSoundUntil
         frames(1);
     }
     EXPECT_TRUE(effect->activeSelf());
-    EXPECT_LT(glm::distance(effect->transform().position(), glm::vec3(-2 + 4 * 30 / 64.f, -2 + 4 * 32 / 64.f, 0)), 0.01f)
+    EXPECT_LT(glm::distance(effect->transform().position(),
+                            glm::vec3(-2 + 4 * 30 / 64.f, -2 + 4 * 32 / 64.f, 0)),
+              0.01f)
         << "the sparkles are not at the finger";
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->clip, half->Clips[0]);

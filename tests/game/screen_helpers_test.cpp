@@ -31,7 +31,9 @@ protected:
         panels->ActivatesOnLevel = {1, 3};
         return panels;
     }
-    static bool panelShown(SidePlanesUI* p, int i) { return p->transform().child(i)->gameObject().activeSelf(); }
+    static bool panelShown(SidePlanesUI* p, int i) {
+        return p->transform().child(i)->gameObject().activeSelf();
+    }
 };
 
 TEST_F(ScreenHelpers, SidePanelsShowOnlyOnListedScenesOfAWideScreen) {
@@ -40,18 +42,20 @@ TEST_F(ScreenHelpers, SidePanelsShowOnlyOnListedScenesOfAWideScreen) {
         int width, height;
         bool shown;
     } cases[] = {
-        {"home", 1920, 1080, true},   {"Album", 1920, 1920, true},  {"home", 1080, 1920, false},
-        {"test", 1920, 1080, false},  {"Cat 1 - 6", 1920, 1080, false},
+        {"home", 1920, 1080, true},  {"Album", 1920, 1920, true},      {"home", 1080, 1920, false},
+        {"test", 1920, 1080, false}, {"Cat 1 - 6", 1920, 1080, false},
     };
     eng::Ref<SidePlanesUI> panels = makeSidePanels();
     frames(1);  // started: it now survives scene loads
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
         setScreen(c.width, c.height);
         engine().scenes().loadSceneNow(c.scene);
         frames(2);
         ASSERT_TRUE(panels) << "the panels live across scene loads";
-        EXPECT_EQ(panels->ActivatePlanes, c.scene == std::string("home") || c.scene == std::string("Album"));
+        EXPECT_EQ(panels->ActivatePlanes,
+                  c.scene == std::string("home") || c.scene == std::string("Album"));
         EXPECT_EQ(panelShown(panels.get(), 0), c.shown);
         EXPECT_EQ(panelShown(panels.get(), 1), c.shown);
         EXPECT_TRUE(panelShown(panels.get(), 2)) << "only the first two children are panels";
@@ -89,7 +93,8 @@ TEST_F(ScreenHelpers, SidePanelsLogTheLevelOnlyWithDebugOn) {
         SCOPED_TRACE(debug);
         eng::log::clearCaptured();
         engine().scenes().loadSceneNow("test");
-        for (SidePlanesUI* old : engine().findComponents<SidePlanesUI>(true)) engine().destroy(&old->gameObject());
+        for (SidePlanesUI* old : engine().findComponents<SidePlanesUI>(true))
+            engine().destroy(&old->gameObject());
         frames(1);
         makeSidePanels()->OnDebug = debug;
         frames(1);

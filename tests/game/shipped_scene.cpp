@@ -37,16 +37,21 @@ glm::vec2 SceneFiles::onScreen(const glm::vec3& world) {
     return glm::vec2(eng::Camera::main()->worldToScreenPoint(world));
 }
 
-glm::vec2 SceneFiles::onScreen(eng::GameObject* o) { return onScreen(o->transform().position()); }
+glm::vec2 SceneFiles::onScreen(eng::GameObject* o) {
+    return onScreen(o->transform().position());
+}
 
 glm::vec2 SceneFiles::onScreen(const std::string& uiPath) {
     // Canvas units are screen pixels over the canvas's scale, both from the bottom left.
     eng::GameObject* o = at(uiPath);
     eng::Canvas* canvas = eng::canvasOf(*o);
-    return o->getComponent<eng::RectTransform>()->rect().center() * (canvas ? canvas->scale() : 1.f);
+    return o->getComponent<eng::RectTransform>()->rect().center() *
+           (canvas ? canvas->scale() : 1.f);
 }
 
-void SceneFiles::click(glm::vec2 at) { eng::test::mouseClick(engine(), at); }
+void SceneFiles::click(glm::vec2 at) {
+    eng::test::mouseClick(engine(), at);
+}
 
 void SceneFiles::drag(glm::vec2 from, glm::vec2 to, int steps) {
     eng::test::mouseDrag(engine(), from, to, steps);

@@ -25,8 +25,10 @@
 namespace qv::test {
 
 inline const std::vector<std::string> kBuildList = {
-    "PrePostAd", "home", "test", "Album", "Cat 1 - 6", "Human 7 - 12", "Human 13 - 18", "Human 19 - 24",
-    "Human 25 - 30", "Horse 31 - 36", "T-Rex 37 - 42", "Diano 43 - 48", "Cat And Dog 49 - 54"};
+    "PrePostAd",          "home",          "test",          "Album",
+    "Cat 1 - 6",          "Human 7 - 12",  "Human 13 - 18", "Human 19 - 24",
+    "Human 25 - 30",      "Horse 31 - 36", "T-Rex 37 - 42", "Diano 43 - 48",
+    "Cat And Dog 49 - 54"};
 
 class ToyTest : public eng::test::EngineTest {
 protected:
@@ -45,7 +47,8 @@ protected:
     std::string sceneName() { return engine().scenes().activeScene().name(); }
 
     static std::shared_ptr<eng::AudioClip> clip(const std::string& name, float seconds = 0.1f) {
-        return eng::AudioClip::create(name, std::vector<float>(static_cast<size_t>(seconds * 8000.f), 0.f), 1, 8000);
+        return eng::AudioClip::create(
+            name, std::vector<float>(static_cast<size_t>(seconds * 8000.f), 0.f), 1, 8000);
     }
 
     // A hint panel (inactive) with a closer on its child.

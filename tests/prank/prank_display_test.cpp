@@ -102,7 +102,10 @@ protected:
             PrankAnimationLevel level;
             for (int f = 0; f < framesPerLevel; ++f) {
                 auto t = std::make_shared<eng::Texture>(2, 2);
-                t->name = std::string("L").append(std::to_string(l)).append("F").append(std::to_string(f));
+                t->name = std::string("L")
+                              .append(std::to_string(l))
+                              .append("F")
+                              .append(std::to_string(f));
                 level.levelAnimationFrames.push_back(t);
             }
             a->animFramesLevels.push_back(level);

@@ -20,9 +20,9 @@
 #include "services/global_variables.h"
 #include "services/qv_save.h"
 #include "support/engine_fixture.h"
+#include "support/local_server_test.h"
 #include "support/scripted_mouse.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/local_server_test.h"
 
 namespace qv::test {
 namespace {

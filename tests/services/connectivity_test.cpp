@@ -14,7 +14,9 @@ class QuitMenuFlagHolder : public eng::Component {
 public:
     bool doNotShowResume = false;
 };
-ENG_REGISTER(QuitMenuFlagHolder) { b.field("doNotShowResume", &QuitMenuFlagHolder::doNotShowResume); }
+ENG_REGISTER(QuitMenuFlagHolder) {
+    b.field("doNotShowResume", &QuitMenuFlagHolder::doNotShowResume);
+}
 
 namespace {
 
@@ -119,7 +121,8 @@ TEST_F(QVConnectivityTest, GoToSettingsOpensTheAppPageAndHidesThePanel) {
 TEST_F(QVConnectivityTest, CallStatePausesAndResumesAllAudio) {
     make("CallState")->addComponent<QVCallStateBridge>();
     const std::pair<const char*, bool> sequence[] = {
-        {"1", true}, {"0", false}, {"2", true}, {"", false}, {"2", true}, {"3", false}, {"1", true}, {"ringing", false},
+        {"1", true}, {"0", false}, {"2", true}, {"", false},
+        {"2", true}, {"3", false}, {"1", true}, {"ringing", false},
     };
     for (auto [state, paused] : sequence) {
         ASSERT_TRUE(eng::Device::sendCallState("CallState", "OnCallStateChange", state));

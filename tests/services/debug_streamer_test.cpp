@@ -1,5 +1,5 @@
-#include "engine/render/screen.h"
 #include "services/debug_streamer.h"
+#include "engine/render/screen.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {
@@ -45,16 +45,19 @@ TEST_F(DebugStreamerTest, SpinnerFollowsEachNewLine) {
 
 // Viewport position, alignment and pixel offset per anchor, seen as the text's screen rectangle.
 TEST_F(DebugStreamerTest, AnchorsPlaceTheText) {
-    const float W = static_cast<float>(eng::Screen::width()), H = static_cast<float>(eng::Screen::height());
+    const float W = static_cast<float>(eng::Screen::width()),
+                H = static_cast<float>(eng::Screen::height());
     const float o = 7;
     struct Case {
         eng::TextAnchor anchor;
         float dx, dy;  // the rectangle's move from the full screen (canvas pixels, y up)
     };
     const Case cases[] = {
-        {eng::TextAnchor::UpperLeft, o, -o},   {eng::TextAnchor::UpperCenter, 0, -o}, {eng::TextAnchor::UpperRight, -o, -o},
-        {eng::TextAnchor::MiddleLeft, o, 0},   {eng::TextAnchor::MiddleCenter, 0, 0}, {eng::TextAnchor::MiddleRight, -o, 0},
-        {eng::TextAnchor::LowerLeft, o, o},    {eng::TextAnchor::LowerCenter, 0, o},  {eng::TextAnchor::LowerRight, -o, o},
+        {eng::TextAnchor::UpperLeft, o, -o},   {eng::TextAnchor::UpperCenter, 0, -o},
+        {eng::TextAnchor::UpperRight, -o, -o}, {eng::TextAnchor::MiddleLeft, o, 0},
+        {eng::TextAnchor::MiddleCenter, 0, 0}, {eng::TextAnchor::MiddleRight, -o, 0},
+        {eng::TextAnchor::LowerLeft, o, o},    {eng::TextAnchor::LowerCenter, 0, o},
+        {eng::TextAnchor::LowerRight, -o, o},
     };
     overlay()->pixelOffset = 7;
     for (const Case& c : cases) {

@@ -31,15 +31,40 @@ TEST_F(GlobalStateTest, CreationStopsTheScreenSleepingAndStartsEmpty) {
 
 TEST_F(GlobalStateTest, EveryFieldIsRegisteredUnderItsName) {
     const eng::TypeInfo& t = GlobalVariables::staticType();
-    for (const char* f :
-         {"global_app_query", "global_app_name", "global_app_build_id", "global_postpread", "optimizeAppSlow",
-          "optimizeOriginalWidth", "optimizeOriginalHeight", "newResolutionWidth", "newResolutionHeight",
-          "appSpotlistArrayAndroid", "appSpotlistArrayIOS", "appSpotlistArrayIOSPremium", "appSpotlistArrayWindows",
-          "appSpotNumberAndroid", "appSpotNumberIOS", "appSpotNumberIOSPremium", "appSpotNumberWindows",
-          "appSpotsImgAndroid", "appSpotsImgIOS", "appSpotsImgIOSPremium", "appSpotsImgWindows",
-          "shopSpotlistArrayAndroid", "shopSpotlistArrayIOS", "shopSpotlistArrayWindows", "shopSpotNumberAndroid",
-          "shopSpotNumberIOS", "shopSpotNumberWindows", "shopSpotsImgAndroid", "shopSpotsImgIOS",
-          "shopSpotsImgWindows", "familyApp", "ageVerification", "ageVerifYear", "TagForChildDirectedTreatment"})
+    for (const char* f : {"global_app_query",
+                          "global_app_name",
+                          "global_app_build_id",
+                          "global_postpread",
+                          "optimizeAppSlow",
+                          "optimizeOriginalWidth",
+                          "optimizeOriginalHeight",
+                          "newResolutionWidth",
+                          "newResolutionHeight",
+                          "appSpotlistArrayAndroid",
+                          "appSpotlistArrayIOS",
+                          "appSpotlistArrayIOSPremium",
+                          "appSpotlistArrayWindows",
+                          "appSpotNumberAndroid",
+                          "appSpotNumberIOS",
+                          "appSpotNumberIOSPremium",
+                          "appSpotNumberWindows",
+                          "appSpotsImgAndroid",
+                          "appSpotsImgIOS",
+                          "appSpotsImgIOSPremium",
+                          "appSpotsImgWindows",
+                          "shopSpotlistArrayAndroid",
+                          "shopSpotlistArrayIOS",
+                          "shopSpotlistArrayWindows",
+                          "shopSpotNumberAndroid",
+                          "shopSpotNumberIOS",
+                          "shopSpotNumberWindows",
+                          "shopSpotsImgAndroid",
+                          "shopSpotsImgIOS",
+                          "shopSpotsImgWindows",
+                          "familyApp",
+                          "ageVerification",
+                          "ageVerifYear",
+                          "TagForChildDirectedTreatment"})
         EXPECT_NE(t.field(f), nullptr) << f;
     EXPECT_EQ(t.fields.size(), 34u);
 }

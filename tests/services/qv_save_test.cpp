@@ -1,7 +1,7 @@
-#include <filesystem>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <csignal>
 
@@ -52,11 +52,18 @@ TEST_F(QVSaveTest, FirstCallBuildsTheTreeAndAnswersTheBaseForOtherCategories) {
 
 TEST_F(QVSaveTest, CategoriesMapToTheirFolders) {
     const std::pair<const char*, const char*> cases[] = {
-        {"appspot", "/qv_sys_media/as"}, {"interstitial", "/qv_sys_media/it"}, {"video", "/qv_sys_media/vo"},
-        {"appposter", "/qv_sys_media/ap"}, {"banner", "/qv_sys_media/bn"},   {"prepostad", "/qv_sys_media/pp"},
-        {"AppSpot", ""},                   {"", ""},                          {"shopspot", ""},
+        {"appspot", "/qv_sys_media/as"},
+        {"interstitial", "/qv_sys_media/it"},
+        {"video", "/qv_sys_media/vo"},
+        {"appposter", "/qv_sys_media/ap"},
+        {"banner", "/qv_sys_media/bn"},
+        {"prepostad", "/qv_sys_media/pp"},
+        {"AppSpot", ""},
+        {"", ""},
+        {"shopspot", ""},
     };
-    for (auto [category, suffix] : cases) EXPECT_EQ(QVSave::createdirectories(category), external + suffix) << category;
+    for (auto [category, suffix] : cases)
+        EXPECT_EQ(QVSave::createdirectories(category), external + suffix) << category;
 }
 
 TEST_F(QVSaveTest, SecondCallKeepsTheFirstBase) {
@@ -75,12 +82,14 @@ TEST_F(QVSaveTest, PrivateFolderTakenWhenExternalIsUnusable) {
     };
     const Case cases[] = {
         {"parent missing", [&] { return fs::remove_all(parent) > 0; }},
-        {"folder is a file", [&] {
+        {"folder is a file",
+         [&] {
              fs::create_directories(parent);
              std::ofstream(external) << "x";
              return fs::is_regular_file(external);
          }},
-        {"parent read-only", [&] {
+        {"parent read-only",
+         [&] {
              fs::create_directories(parent);
              fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
              return ::geteuid() != 0;  // permissions do not bind the superuser
@@ -161,7 +170,8 @@ TEST_F(QVSaveTest, KillMidWriteNeverLeavesAPartPicture) {
     waitpid(child, &status, 0);
     const auto size = fs::file_size(file, ec);
     EXPECT_FALSE(ec);
-    EXPECT_TRUE(size == old.size() || size == big.size()) << "a part picture of " << size << " bytes";
+    EXPECT_TRUE(size == old.size() || size == big.size())
+        << "a part picture of " << size << " bytes";
     if (size == old.size()) {
         EXPECT_EQ(readFile(file), old);
     }
@@ -174,8 +184,8 @@ TEST_F(QVSaveTest, KillMidWriteNeverLeavesAPartPicture) {
 
 TEST_F(QVSaveTest, ServerFileNamesWithPathPartsAreRefused) {
     const std::pair<const char*, bool> names[] = {
-        {"pread_1.jpg", true}, {"icon.png", true},  {"a/b.jpg", false}, {"..\\b.jpg", false},
-        {"\\x.jpg", false},    {".", false},        {"..", false},      {"", false},
+        {"pread_1.jpg", true}, {"icon.png", true}, {"a/b.jpg", false}, {"..\\b.jpg", false},
+        {"\\x.jpg", false},    {".", false},       {"..", false},      {"", false},
         {"..jpg", true},       {"/etc/x", false},
     };
     for (auto [name, ok] : names) EXPECT_EQ(QVSave::IsSafeFileName(name), ok) << name;

@@ -28,7 +28,8 @@ int requestsTo(const adserver::LocalAdServer& s, std::string_view host, std::str
 // A link reply ended by a newline: "text" follows it once and names the file after the linked
 // URL; "textnoredirect" hands it back as it came.
 TEST_F(QVWebTest, LinkReplyFollowedOnceForTextOnly) {
-    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl\n"}}})");
+    serverConfig(
+        R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl\n"}}})");
     const std::string url = AdServer::androidUrl(kLinking);
     const std::string link = AdServer::hosts().android + std::string(kLinked) + "\n";
 
@@ -69,7 +70,8 @@ TEST_F(QVWebTest, SecondLinkIsNotFollowed) {
 
 TEST_F(QVWebTest, StorePageReplyIsText) {
     AdServer::hosts().windowsPhoneStorePrefix = "https://www.windowsphone.com/s?appid=";
-    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "https://www.windowsphone.com/s?appid=1234\n"}}})");
+    serverConfig(
+        R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "https://www.windowsphone.com/s?appid=1234\n"}}})");
     eng::Ref<QVWeb> web = QVWeb::Instance();
     web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
     waitFor(web);
@@ -85,7 +87,9 @@ struct FailureCase {
     std::string error;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QVWebFailure : public QVWebTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -104,17 +108,21 @@ TEST_P(QVWebFailure, FailsWithTheRequestsErrorText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, QVWebFailure,
-    ::testing::Values(
-        FailureCase{"NotFoundBody", "/android/ad/videoad/adnw_zunta.pl", R"({"fault": "notFound"})",
-                    "QVWEB ERROR loading page: "},
-        FailureCase{"NotFoundInsideText", "/android/ad/videoad/adnw_zunta.pl", R"({"body": "list: Not Found here"})",
-                    "QVWEB ERROR loading page: "},
-        FailureCase{"OneCharacter", "/android/ad/videoad/adnw_zunta.pl", R"({"body": "12345", "fault": "oneChar"})",
-                    "QVWEB ERROR loading page: "},
-        FailureCase{"EmptyBody", "/android/ad/videoad/adnw_zunta.pl", R"({"body": ""})", "QVWEB ERROR loading page: "},
-        FailureCase{"UnknownScript", "/android/ad/nothing_here.pl", "", "QVWEB ERROR loading page: 404 Not Found"},
-        FailureCase{"ServerError", "/android/ad/videoad/adnw_zunta.pl", R"({"fault": "status", "status": 503})",
-                    "QVWEB ERROR loading page: 503 Service Unavailable"}),
+    ::testing::Values(FailureCase{"NotFoundBody", "/android/ad/videoad/adnw_zunta.pl",
+                                  R"({"fault": "notFound"})", "QVWEB ERROR loading page: "},
+                      FailureCase{"NotFoundInsideText", "/android/ad/videoad/adnw_zunta.pl",
+                                  R"({"body": "list: Not Found here"})",
+                                  "QVWEB ERROR loading page: "},
+                      FailureCase{"OneCharacter", "/android/ad/videoad/adnw_zunta.pl",
+                                  R"({"body": "12345", "fault": "oneChar"})",
+                                  "QVWEB ERROR loading page: "},
+                      FailureCase{"EmptyBody", "/android/ad/videoad/adnw_zunta.pl",
+                                  R"({"body": ""})", "QVWEB ERROR loading page: "},
+                      FailureCase{"UnknownScript", "/android/ad/nothing_here.pl", "",
+                                  "QVWEB ERROR loading page: 404 Not Found"},
+                      FailureCase{"ServerError", "/android/ad/videoad/adnw_zunta.pl",
+                                  R"({"fault": "status", "status": 503})",
+                                  "QVWEB ERROR loading page: 503 Service Unavailable"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(QVWebTest, TwoCharacterReplySucceeds) {
@@ -127,11 +135,13 @@ TEST_F(QVWebTest, TwoCharacterReplySucceeds) {
 }
 
 // The first limit, with 0 read as 7 s; the request is given up at the limit, not before.
-class QVWebTimeout : public QVWebTest, public ::testing::WithParamInterface<std::pair<float, double>> {};
+class QVWebTimeout : public QVWebTest,
+                     public ::testing::WithParamInterface<std::pair<float, double>> {};
 
 TEST_P(QVWebTimeout, GivesUpAtTheFirstLimit) {
     auto [timeout1, expected] = GetParam();
-    serverConfig(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 20000}}})");
+    serverConfig(
+        R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 20000}}})");
     eng::Ref<QVWeb> web = QVWeb::Instance();
     const double start = eng::Time::realtimeSinceStartup();
     web->retrieveText(AdServer::androidUrl(kLinked), appForm(), timeout1, 1.f);
@@ -144,10 +154,12 @@ TEST_P(QVWebTimeout, GivesUpAtTheFirstLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, QVWebTimeout,
-                         ::testing::Values(std::pair{0.f, 7.0}, std::pair{2.f, 2.0}, std::pair{9.f, 9.0}));
+                         ::testing::Values(std::pair{0.f, 7.0}, std::pair{2.f, 2.0},
+                                           std::pair{9.f, 9.0}));
 
 TEST_F(QVWebTest, FollowedLinkWithSecondLimitZeroFails) {
-    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl"}}})");
+    serverConfig(
+        R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl"}}})");
     eng::Ref<QVWeb> web = QVWeb::Instance();
     web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 0.f);
     waitFor(web);
@@ -201,7 +213,9 @@ struct OfflineCase {
     bool marksOffline;
 };
 
-void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OfflineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QVWebOfflineMarking : public QVWebTest, public ::testing::WithParamInterface<OfflineCase> {};
 
@@ -299,7 +313,8 @@ std::string hex(const std::vector<uint8_t>& bytes) {
 // decoder's reason; nothing is decoded for them.
 TEST_F(QVWebTest, UnusablePictureIsAFailure) {
     const std::vector<uint8_t> png = eng::Texture(8, 8, eng::Color::white()).encodeToPNG();
-    const std::vector<uint8_t> tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xE0, 0x08, 32, 8, 1, 2, 3, 4, 5, 6};
+    const std::vector<uint8_t> tga{0,    0,    2,    0,    0,  0, 0, 0, 0, 0, 0, 0,
+                                   0xFF, 0xFF, 0xE0, 0x08, 32, 8, 1, 2, 3, 4, 5, 6};
     const std::pair<std::string, std::string> cases[] = {
         {R"("body": "not a picture")", "not a PNG or JPEG picture"},
         {R"("bodyHex": ")" + hex(tga) + "\"", "not a PNG or JPEG picture"},
@@ -312,7 +327,8 @@ TEST_F(QVWebTest, UnusablePictureIsAFailure) {
         web->retrieveImage(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
         waitFor(web);
         ASSERT_TRUE(web->error.has_value()) << reason;
-        EXPECT_EQ(*web->error, "QVWEB ERROR loading page: the reply is not a usable picture (" + reason + ")");
+        EXPECT_EQ(*web->error,
+                  "QVWEB ERROR loading page: the reply is not a usable picture (" + reason + ")");
         EXPECT_EQ(web->imageResult, nullptr);
         EXPECT_EQ(web->filename, "");
         EXPECT_EQ(web->counter, 1);
@@ -358,8 +374,9 @@ TEST_F(QVWebTest, TlsSwitchCoversFollowedLinksAndRedirectHops) {
 TEST_F(QVWebTest, LinkReplyTrailingLineEndsAndBlanksAreTrimmed) {
     for (const char* end : {"\\r\\n", "\\n", " \\t\\r\\n", "\\t"}) {
         SCOPED_TRACE(end);
-        serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl)" +
-                     std::string(end) + R"("}}})");
+        serverConfig(
+            R"({"replies": {"/android/ad/pread/redirect.pl": {"body": "{base}/android/ad/videoad/adnw_zunta.pl)" +
+            std::string(end) + R"("}}})");
         eng::Ref<QVWeb> web = QVWeb::Instance();
         web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
         waitFor(web);
@@ -371,8 +388,12 @@ TEST_F(QVWebTest, LinkReplyTrailingLineEndsAndBlanksAreTrimmed) {
 
 TEST(ReplyText, TrimReplyEndDropsOnlyTrailingLineEndsAndBlanks) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"https://a/b\r\n", "https://a/b"}, {"x \t\r\n\n", "x"}, {" x", " x"},
-        {"a\nb\n", "a\nb"},                 {"\r\n", ""},        {"", ""},
+        {"https://a/b\r\n", "https://a/b"},
+        {"x \t\r\n\n", "x"},
+        {" x", " x"},
+        {"a\nb\n", "a\nb"},
+        {"\r\n", ""},
+        {"", ""},
     };
     for (auto [in, out] : cases) EXPECT_EQ(trimReplyEnd(in), out) << in;
 }
@@ -380,7 +401,8 @@ TEST(ReplyText, TrimReplyEndDropsOnlyTrailingLineEndsAndBlanks) {
 // A new retrieve stops the one that runs: the first neither sets results later nor counts its
 // abort as a failure.
 TEST_F(QVWebTest, NewRetrieveStopsTheRunningOne) {
-    serverConfig(R"({"replies": {"/android/ad/pread/redirect.pl": {"delayMs": 300, "body": "first reply"},
+    serverConfig(
+        R"({"replies": {"/android/ad/pread/redirect.pl": {"delayMs": 300, "body": "first reply"},
         "/android/ad/videoad/adnw_zunta.pl": {"body": "second reply"}}})");
     eng::Ref<QVWeb> web = QVWeb::Instance();
     web->retrieveText(AdServer::androidUrl(kLinking), appForm(), 5.f, 5.f);
@@ -401,7 +423,8 @@ TEST_F(QVWebTest, NewRetrieveStopsTheRunningOne) {
 
 // A 3xx that is the last answer is a failure with its status text, and a status answer.
 TEST_F(QVWebTest, FinalRedirectStatusIsAFailure) {
-    serverConfig(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"status": 302, "body": "moved"}}})");
+    serverConfig(
+        R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"status": 302, "body": "moved"}}})");
     eng::Ref<QVWeb> web = QVWeb::Instance();
     web->retrieveText(AdServer::androidUrl(kLinked), appForm(), 5.f, 5.f);
     waitFor(web);

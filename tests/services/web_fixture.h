@@ -10,8 +10,8 @@
 #include "services/ad_server.h"
 #include "services/qv_web.h"
 #include "support/engine_fixture.h"
-#include "tools/adserver/local_ad_server.h"
 #include "support/local_server_test.h"
+#include "tools/adserver/local_ad_server.h"
 
 namespace qv::test {
 
@@ -35,7 +35,10 @@ protected:
     }
 
     static eng::WebForm appForm() {
-        return eng::WebForm{}.add("own_apps", "").add("app_ver", "1.0").add("app_id", "com.quorvel.surpriseeggs");
+        return eng::WebForm{}
+            .add("own_apps", "")
+            .add("app_ver", "1.0")
+            .add("app_id", "com.quorvel.surpriseeggs");
     }
 };
 

@@ -149,7 +149,8 @@ TEST_F(Optimizer, TheMemoryWarmUpRunsBesideTheFramesAndTheCountStartsOnceItHasLe
     frames(8);
     EXPECT_FALSE(check->checkDone);
     frames(1);
-    EXPECT_TRUE(GlobalVariables::find()->optimizeAppSlow) << "the check ran on the tenth counted frame";
+    EXPECT_TRUE(GlobalVariables::find()->optimizeAppSlow)
+        << "the check ran on the tenth counted frame";
 }
 
 TEST_F(Optimizer, NoCheckInThePostAdPass) {

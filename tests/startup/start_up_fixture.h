@@ -26,9 +26,9 @@
 #include "startup/loading_activity_indicator.h"
 #include "startup/optimize_screen.h"
 #include "support/engine_fixture.h"
+#include "support/local_server_test.h"
 #include "support/scripted_mouse.h"
 #include "tools/adserver/local_ad_server.h"
-#include "support/local_server_test.h"
 
 namespace qv::test {
 
@@ -68,7 +68,8 @@ protected:
             auto* optimizer = o->addComponent<OptimizeScreen>();
             optimizer->loadImage = picture(64, 64);
             if (configureOptimizer) configureOptimizer(*optimizer);
-            auto* check = e.createObject("Background Screen Optimizer")->addComponent<CheckOptimization>();
+            auto* check =
+                e.createObject("Background Screen Optimizer")->addComponent<CheckOptimization>();
             if (configureCheck) configureCheck(*check);
         }
         if (withIndicator)

@@ -111,7 +111,9 @@ TEST_F(StartUpScenario, ThePostAdPassEndsTheApp) {
                    "expect-scene never-reached\n",
                    "postad", true,
                    // The rate-now dialog of the first post-ad pass was closed in an earlier run.
-                   [](player::Options& o) { o.settings.push_back({"qvRatingPostad", 1}); }),
+                   [](player::Options& o) {
+                       o.settings.push_back({"qvRatingPostad", 1});
+                   }),
               0)
         << "the app ends before the last line";
 }
@@ -149,7 +151,8 @@ TEST_F(StartUpScenario, ADownloadedPictureShowsAgainOffline) {
 TEST_F(StartUpScenario, OfflineOnAFirstStartTheGameLoads) {
     // The age gate comes first: scroll its list to the top and answer with this year.
     std::string script = "wait 2\nexpect-object \"Age Panel\" active\n";
-    for (int i = 0; i < 14; ++i) script += "if-object \"Age Panel\" swipe-object \"Year List\" down\n";
+    for (int i = 0; i < 14; ++i)
+        script += "if-object \"Age Panel\" swipe-object \"Year List\" down\n";
     script += "tap-component CellYear 0\ntap-object \"Play Button\"\nwait 3\nexpect-scene home\n";
     ASSERT_EQ(play(script, "offline", false, [](player::Options& o) { o.settings.clear(); }), 0);
 }
@@ -169,22 +172,26 @@ TEST_F(StartUpScenario, ASlowDeviceGetsItsFirstGameSceneAtTheReducedSize) {
         {60, 1080, 1920, "PrePostAd 1080x1920, home 1080x1920"},
     };
     for (const Case& c : cases) {
-        const std::string name = std::to_string(static_cast<int>(c.fps)) + "fps-" + std::to_string(c.width);
+        const std::string name =
+            std::to_string(static_cast<int>(c.fps)) + "fps-" + std::to_string(c.width);
         testing::internal::CaptureStdout();
         // After one second at 14 frames a second the pre-ad still shows its loading spinner.
-        const int status = play("wait 3\n"
-                                "tap-gui \"2 Button\"\n"
-                                "wait 2\n"
-                                "expect-scene home\n",
-                                name, true, [&](player::Options& o) {
-                                    o.fps = c.fps;
-                                    o.screenWidth = c.width;
-                                    o.screenHeight = c.height;
-                                });
+        const int status = play(
+            "wait 3\n"
+            "tap-gui \"2 Button\"\n"
+            "wait 2\n"
+            "expect-scene home\n",
+            name, true, [&](player::Options& o) {
+                o.fps = c.fps;
+                o.screenWidth = c.width;
+                o.screenHeight = c.height;
+            });
         const std::string report = testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, 0) << name;
-        EXPECT_NE(report.find(std::string("report: screen size at each scene: ") + c.sizes + "\n"), std::string::npos)
-            << name << "\n" << report;
+        EXPECT_NE(report.find(std::string("report: screen size at each scene: ") + c.sizes + "\n"),
+                  std::string::npos)
+            << name << "\n"
+            << report;
     }
 }
 

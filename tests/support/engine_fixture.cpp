@@ -2,8 +2,8 @@
 
 #include "engine/runtime.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace eng::test {
 

@@ -19,7 +19,8 @@ protected:
         installRendering(engine(), RenderBackendKind::OpenGL, "offscreen test");
         render = engine().subsystem<RenderSystem>();
         if (render->backend().kind() != RenderBackendKind::OpenGL)
-            GTEST_SKIP() << "no OpenGL context: " << (log::captured().empty() ? "" : log::captured().back().text);
+            GTEST_SKIP() << "no OpenGL context: "
+                         << (log::captured().empty() ? "" : log::captured().back().text);
         installGui(engine());
     }
     RenderSystem* render = nullptr;

@@ -20,7 +20,8 @@ inline void mouseDrag(Engine& engine, glm::vec2 from, glm::vec2 to, int steps) {
     scriptedInput()->mouseDown(from);
     engine.runFrames(1);
     for (int i = 1; i <= steps; ++i) {
-        scriptedInput()->mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        scriptedInput()->mouseMove(from + (to - from) *
+                                              (static_cast<float>(i) / static_cast<float>(steps)));
         engine.runFrames(1);
     }
     scriptedInput()->mouseUp(to);

@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -43,8 +43,8 @@ std::string encodeForm(CURL* curl, const Form& form) {
 
 struct Request {
     std::string url;
-    std::optional<Form> form;     // POST when set, else GET
-    std::string caFile;           // empty: the system's trust store
+    std::optional<Form> form;  // POST when set, else GET
+    std::string caFile;        // empty: the system's trust store
     long timeoutMs = 10000;
     std::optional<std::string> rawBody;
 };
@@ -58,7 +58,9 @@ HttpResult send(const Request& r) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!r.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, r.caFile.c_str());
-    const std::string body = r.rawBody ? *r.rawBody : r.form ? encodeForm(curl, *r.form) : std::string();
+    const std::string body = r.rawBody ? *r.rawBody
+                             : r.form  ? encodeForm(curl, *r.form)
+                                       : std::string();
     if (r.form || r.rawBody) curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
     result.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
@@ -66,7 +68,10 @@ HttpResult send(const Request& r) {
     return result;
 }
 
-const Form kAppQuery{{"own_apps", ""}, {"app_ver", "1.0"}, {"app_name", "test"}, {"app_id", "com.quor.preadplugintest"}};
+const Form kAppQuery{{"own_apps", ""},
+                     {"app_ver", "1.0"},
+                     {"app_name", "test"},
+                     {"app_id", "com.quor.preadplugintest"}};
 
 Form withFields(Form fields) {
     Form form = kAppQuery;
@@ -78,8 +83,9 @@ class AdServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        stateDir_ = std::filesystem::path(::testing::TempDir()) /
-                    ("adserver_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        stateDir_ =
+            std::filesystem::path(::testing::TempDir()) /
+            ("adserver_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         adserver::Options options;
         options.stateDir = stateDir_.string();
         options.tls = useTls();
@@ -94,7 +100,8 @@ protected:
     }
     virtual bool useTls() const { return true; }
 
-    HttpResult post(Host host, const std::string& script, const Form& form, long timeoutMs = 10000) {
+    HttpResult post(Host host, const std::string& script, const Form& form,
+                    long timeoutMs = 10000) {
         return send({server_.baseUrl(host) + script, form, server_.caFile(), timeoutMs});
     }
     HttpResult get(const std::string& url) { return send({url, std::nullopt, server_.caFile()}); }
@@ -108,7 +115,8 @@ protected:
 };
 
 TEST_F(AdServerTest, FormFieldsArriveInOrderWithRepeatsAndAreLogged) {
-    const Form form = withFields({{"r_adtype", "p"}, {"pl", "y"}, {"note", "a b&c=d/§"}, {"pl", "y"}});
+    const Form form =
+        withFields({{"r_adtype", "p"}, {"pl", "y"}, {"note", "a b&c=d/§"}, {"pl", "y"}});
     const HttpResult r = post(Host::Android, "/android/ad/pread/pread.pl", form);
     ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
 
@@ -132,8 +140,9 @@ TEST_F(AdServerTest, FormFieldsArriveInOrderWithRepeatsAndAreLogged) {
 }
 
 TEST_F(AdServerTest, QueryAfterScriptIsRecorded) {
-    const HttpResult r = post(Host::WindowsPhone, "/android/ad/quit/more_apps.pl?appquitmenu",
-                              withFields({{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}}));
+    const HttpResult r =
+        post(Host::WindowsPhone, "/android/ad/quit/more_apps.pl?appquitmenu",
+             withFields({{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}}));
     ASSERT_EQ(r.code, CURLE_OK);
     const auto records = server_.requests();
     ASSERT_EQ(records.size(), 1u);
@@ -153,46 +162,115 @@ const std::string kUrl = R"(https://127\.0\.0\.1:\d+)";
 const std::string kStoreLink = R"(market://details/\?id=[a-z0-9.]+)";
 const std::string kPreAdPortrait = R"(/ad/pread/img/com\.[a-z0-9.]+\.jpg)";  // no "_landscape"
 const std::string kPreAdLandscape = R"(/ad/pread/img/com\.[a-z0-9.]+_landscape\.jpg)";
-const std::string kInterstitial = R"([^§]+§[^§]*§)" + kUrl + R"([^§]+\.jpg§[^§]*§)" + kUrl + R"([^§]+_landscape\.jpg)";
+const std::string kInterstitial =
+    R"([^§]+§[^§]*§)" + kUrl + R"([^§]+\.jpg§[^§]*§)" + kUrl + R"([^§]+_landscape\.jpg)";
 const std::string kSpotList = R"(([1-9][1-9]|[1-9][0-9]{2,}),([^,]+,)*[^,]+)";
 
 TEST_F(AdServerTest, EveryScriptAnswersInItsGrammar) {
     const std::vector<ScriptCase> cases{
-        {Host::Android, "/android/ad/pread/pread.pl", {{"r_adtype", "p"}, {"pl", "y"}}, kUrl + "/android" + kPreAdPortrait},
-        {Host::Android, "/android/ad/pread/pread.pl", {{"r_adtype", "l"}, {"pl", "y"}}, kUrl + "/android" + kPreAdLandscape},
-        {Host::Android, "/android/ad/postad/postad.pl", {{"r_adtype", "p"}, {"pl", "y"}}, kUrl + "/android" + kPreAdPortrait},
-        {Host::AndroidTls, "/android/ad/postad/postad.pl", {{"r_adtype", "l"}}, kUrl + "/android" + kPreAdLandscape},
-        {Host::Android, "/android/ad/pread/redirect.pl?com.quorvel.unicornpets.jpg", {{"pl", "y"}, {"redirect_cache_id", ""}},
+        {Host::Android,
+         "/android/ad/pread/pread.pl",
+         {{"r_adtype", "p"}, {"pl", "y"}},
+         kUrl + "/android" + kPreAdPortrait},
+        {Host::Android,
+         "/android/ad/pread/pread.pl",
+         {{"r_adtype", "l"}, {"pl", "y"}},
+         kUrl + "/android" + kPreAdLandscape},
+        {Host::Android,
+         "/android/ad/postad/postad.pl",
+         {{"r_adtype", "p"}, {"pl", "y"}},
+         kUrl + "/android" + kPreAdPortrait},
+        {Host::AndroidTls,
+         "/android/ad/postad/postad.pl",
+         {{"r_adtype", "l"}},
+         kUrl + "/android" + kPreAdLandscape},
+        {Host::Android,
+         "/android/ad/pread/redirect.pl?com.quorvel.unicornpets.jpg",
+         {{"pl", "y"}, {"redirect_cache_id", ""}},
          R"(market://details/\?id=com\.quorvel\.unicornpets)"},
-        {Host::Android, "/android/ad/appspot/redirect.pl?com.quorvel.pirateships.png",
-         {{"pl", "y"}, {"redirect_id", "com.quorvel.pirateships.png"}}, R"(market://details/\?id=com\.quorvel\.pirateships)"},
-        {Host::Android, "/android/ad/shopspot/redirect.pl?shop_com.quorvel.dinoeggs.png",
-         {{"pl", "y"}, {"redirect_id", "shop_com.quorvel.dinoeggs.png"}}, R"(market://details/\?id=com\.quorvel\.dinoeggs)"},
-        {Host::Android, "/android/ad/interstitial/interstitial_redirect_zunta.pl?com.quorvel.dinoeggs",
-         {{"pl", "y"}, {"quorveladid", "com.quorvel.dinoeggs"}}, kStoreLink},
-        {Host::WindowsPhone, "/android/ad/quit/more_apps.pl?appquitmenu",
-         {{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}}, kStoreLink},
-        {Host::Android, "/android/ad/quit/more_apps.pl?socialnetworks",
-         {{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}}, kStoreLink},
-        {Host::Android, "/android/ad/videoad/videoad_zunta_android.pl", {{"getPrioList", "y"}},
+        {Host::Android,
+         "/android/ad/appspot/redirect.pl?com.quorvel.pirateships.png",
+         {{"pl", "y"}, {"redirect_id", "com.quorvel.pirateships.png"}},
+         R"(market://details/\?id=com\.quorvel\.pirateships)"},
+        {Host::Android,
+         "/android/ad/shopspot/redirect.pl?shop_com.quorvel.dinoeggs.png",
+         {{"pl", "y"}, {"redirect_id", "shop_com.quorvel.dinoeggs.png"}},
+         R"(market://details/\?id=com\.quorvel\.dinoeggs)"},
+        {Host::Android,
+         "/android/ad/interstitial/interstitial_redirect_zunta.pl?com.quorvel.dinoeggs",
+         {{"pl", "y"}, {"quorveladid", "com.quorvel.dinoeggs"}},
+         kStoreLink},
+        {Host::WindowsPhone,
+         "/android/ad/quit/more_apps.pl?appquitmenu",
+         {{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}},
+         kStoreLink},
+        {Host::Android,
+         "/android/ad/quit/more_apps.pl?socialnetworks",
+         {{"pl", "y"}, {"os", "android"}, {"appquitmenu", "appquitmenu"}},
+         kStoreLink},
+        {Host::Android,
+         "/android/ad/videoad/videoad_zunta_android.pl",
+         {{"getPrioList", "y"}},
          R"(((admobinterstitial|admobincentive|adxinterstitial[1-3]?|vungle|windowsinterstitial|quorvelinterstitial),)*)"
          R"((admobinterstitial|admobincentive|adxinterstitial[1-3]?|vungle|windowsinterstitial|quorvelinterstitial))"},
-        {Host::Android, "/android/ad/videoad/adnw_zunta.pl", {{"ad_network", "admob"}, {"ad_id", ""}}, R"([1-9][0-9]+)"},
-        {Host::Android, "/android/ad/interstitial/interstitial_zunta.pl", {{"pl", "y"}}, kInterstitial},
-        {Host::Android, "/android/ad/houseads/houseads.pl", {{"pl", "y"}}, kUrl + R"(/android/ad/houseads/img/[^/]+\.png)"},
+        {Host::Android,
+         "/android/ad/videoad/adnw_zunta.pl",
+         {{"ad_network", "admob"}, {"ad_id", ""}},
+         R"([1-9][0-9]+)"},
+        {Host::Android,
+         "/android/ad/interstitial/interstitial_zunta.pl",
+         {{"pl", "y"}},
+         kInterstitial},
+        {Host::Android,
+         "/android/ad/houseads/houseads.pl",
+         {{"pl", "y"}},
+         kUrl + R"(/android/ad/houseads/img/[^/]+\.png)"},
         {Host::Android, "/android/ad/pread/age_gate.pl", {{"y", "2012"}}, R"([^\n]{2,})"},
-        {Host::Android, "/android/ad/appspot/appspot_list.pl", {{"pl", "y"}, {"version", "2"}}, kSpotList},
-        {Host::Android, "/android/ad/shopspot/shopspot_list.pl", {{"pl", "y"}, {"version", "2"}}, kSpotList},
-        {Host::Android, "/android/ad/feedback/rating.pl?", {{"feedback", "nice"}, {"stars", "5"}}, R"([^\n]{2,})"},
-        {Host::IOS, "/games/ad/pread/pread_zunta.pl", {{"r_adtype", "p"}}, kUrl + "/games" + kPreAdPortrait},
-        {Host::IOS, "/games/ad/pread/redirect.pl?com.quorvel.dinoeggs.jpg", {{"pl", "y"}}, kStoreLink},
+        {Host::Android,
+         "/android/ad/appspot/appspot_list.pl",
+         {{"pl", "y"}, {"version", "2"}},
+         kSpotList},
+        {Host::Android,
+         "/android/ad/shopspot/shopspot_list.pl",
+         {{"pl", "y"}, {"version", "2"}},
+         kSpotList},
+        {Host::Android,
+         "/android/ad/feedback/rating.pl?",
+         {{"feedback", "nice"}, {"stars", "5"}},
+         R"([^\n]{2,})"},
+        {Host::IOS,
+         "/games/ad/pread/pread_zunta.pl",
+         {{"r_adtype", "p"}},
+         kUrl + "/games" + kPreAdPortrait},
+        {Host::IOS,
+         "/games/ad/pread/redirect.pl?com.quorvel.dinoeggs.jpg",
+         {{"pl", "y"}},
+         kStoreLink},
         {Host::IOS, "/games/ad/interstitial/interstitial.pl", {{"pl", "y"}}, kInterstitial},
-        {Host::IOS, "/games/ad/interstitial/interstitial_redirect.pl?x", {{"quorveladid", "x"}}, kStoreLink},
-        {Host::WindowsPhone, "/games/wp/ad/pread/pread.pl", {{"r_adtype", "l"}}, kUrl + "/games/wp" + kPreAdLandscape},
-        {Host::WindowsPhone, "/games/wp/ad/postad/postad.pl", {{"r_adtype", "p"}}, kUrl + "/games/wp" + kPreAdPortrait},
-        {Host::WindowsPhone, "/games/wp/ad/pread/redirect.pl?com.quorvel.dinoeggs.jpg", {{"pl", "y"}}, kStoreLink},
-        {Host::WindowsPhone, "/games/wp/ad/interstitial/interstitial.pl", {{"pl", "y"}}, kInterstitial},
-        {Host::WindowsPhone, "/games/wp/ad/interstitial/interstitial_redirect.pl?x", {{"pl", "y"}}, kStoreLink},
+        {Host::IOS,
+         "/games/ad/interstitial/interstitial_redirect.pl?x",
+         {{"quorveladid", "x"}},
+         kStoreLink},
+        {Host::WindowsPhone,
+         "/games/wp/ad/pread/pread.pl",
+         {{"r_adtype", "l"}},
+         kUrl + "/games/wp" + kPreAdLandscape},
+        {Host::WindowsPhone,
+         "/games/wp/ad/postad/postad.pl",
+         {{"r_adtype", "p"}},
+         kUrl + "/games/wp" + kPreAdPortrait},
+        {Host::WindowsPhone,
+         "/games/wp/ad/pread/redirect.pl?com.quorvel.dinoeggs.jpg",
+         {{"pl", "y"}},
+         kStoreLink},
+        {Host::WindowsPhone,
+         "/games/wp/ad/interstitial/interstitial.pl",
+         {{"pl", "y"}},
+         kInterstitial},
+        {Host::WindowsPhone,
+         "/games/wp/ad/interstitial/interstitial_redirect.pl?x",
+         {{"pl", "y"}},
+         kStoreLink},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(std::string(adserver::hostName(c.host)) + " " + c.script);
@@ -229,8 +307,8 @@ struct PictureSize {
 PictureSize pictureSize(const HttpResult& r) {
     PictureSize s;
     int comp = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(r.body.data()), int(r.body.size()), &s.width,
-                               &s.height, &comp))
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(r.body.data()), int(r.body.size()),
+                               &s.width, &s.height, &comp))
         return {};
     return s;
 }
@@ -246,7 +324,8 @@ std::vector<std::string> split(const std::string& text, const std::string& sep) 
 
 TEST_F(AdServerTest, NamedPicturesAreServedAsPngOfTheRightShape) {
     for (const char* type : {"p", "l"}) {
-        const HttpResult address = post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"r_adtype", type}}));
+        const HttpResult address =
+            post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"r_adtype", type}}));
         const HttpResult picture = send({address.body, kAppQuery, server_.caFile()});
         ASSERT_EQ(picture.code, CURLE_OK) << address.body;
         ASSERT_EQ(picture.body.substr(1, 3), "PNG");
@@ -259,22 +338,28 @@ TEST_F(AdServerTest, NamedPicturesAreServedAsPngOfTheRightShape) {
         }
     }
 
-    const auto fields = split(post(Host::Android, "/android/ad/interstitial/interstitial_zunta.pl", kAppQuery).body, "§");
+    const auto fields = split(
+        post(Host::Android, "/android/ad/interstitial/interstitial_zunta.pl", kAppQuery).body, "§");
     ASSERT_GE(fields.size(), 5u);
-    const PictureSize portrait = pictureSize(get(fields[2])), landscape = pictureSize(get(fields[4]));
+    const PictureSize portrait = pictureSize(get(fields[2])),
+                      landscape = pictureSize(get(fields[4]));
     EXPECT_GT(portrait.height, portrait.width);
     EXPECT_GT(landscape.width, landscape.height);
 
-    const PictureSize banner = pictureSize(get(post(Host::Android, "/android/ad/houseads/houseads.pl", kAppQuery).body));
+    const PictureSize banner =
+        pictureSize(get(post(Host::Android, "/android/ad/houseads/houseads.pl", kAppQuery).body));
     EXPECT_EQ(banner.width, 320);
     EXPECT_EQ(banner.height, 50);
 
     for (const std::string spot : {"appspot", "shopspot"}) {
-        const auto list = split(post(Host::Android, "/android/ad/" + spot + "/" + spot + "_list.pl", kAppQuery).body, ",");
+        const auto list = split(
+            post(Host::Android, "/android/ad/" + spot + "/" + spot + "_list.pl", kAppQuery).body,
+            ",");
         ASSERT_GE(list.size(), 2u);
         for (size_t i = 1; i < list.size(); ++i) {
             SCOPED_TRACE(list[i]);
-            const HttpResult icon = post(Host::Android, "/android/ad/" + spot + "/" + list[i] + ".png", kAppQuery);
+            const HttpResult icon =
+                post(Host::Android, "/android/ad/" + spot + "/" + list[i] + ".png", kAppQuery);
             ASSERT_EQ(icon.code, CURLE_OK);
             const PictureSize s = pictureSize(icon);
             EXPECT_GT(s.width, 0);
@@ -293,7 +378,8 @@ protected:
         write(folder / "appspot" / "com.quorvel.dinoeggs.png", "icon bytes");
         write(folder / "appspot" / "goes_missing.png", "soon gone");
         write(stateDir_ / "secret.png", "outside the folder");
-        std::filesystem::create_symlink(stateDir_ / "secret.png", folder / "appspot" / "link_out.png");
+        std::filesystem::create_symlink(stateDir_ / "secret.png",
+                                        folder / "appspot" / "link_out.png");
         options.pictureFolder = folder.string();
     }
     static void write(const std::filesystem::path& path, const std::string& bytes) {
@@ -313,7 +399,8 @@ TEST_F(AdServerPictureFolderTest, ServesTheFolderFilesOnlyAndNotFoundForTheRest)
              {"/android/ad/appspot/goes_missing.png", 404, "Not Found"},
              {"/android/ad/appspot/link_out.png", 404, "Not Found"},
              {"/android/ad/appspot/..%2Fsecret.png", 404, "Not Found"},
-             {"/android/ad/appspot/com.quorvel.unicornpets.png", 404, "Not Found"},  // not drawn into this folder
+             {"/android/ad/appspot/com.quorvel.unicornpets.png", 404,
+              "Not Found"},  // not drawn into this folder
          }) {
         SCOPED_TRACE(c.path);
         const HttpResult r = post(Host::Android, c.path, kAppQuery);
@@ -327,11 +414,14 @@ TEST_F(AdServerPictureFolderTest, ServesTheFolderFilesOnlyAndNotFoundForTheRest)
 // A server whose pictures were never generated still answers every script.
 class AdServerWithoutPicturesTest : public AdServerTest {
 protected:
-    void beforeStart(adserver::Options& options) override { options.pictureFolder = (stateDir_ / "none").string(); }
+    void beforeStart(adserver::Options& options) override {
+        options.pictureFolder = (stateDir_ / "none").string();
+    }
 };
 
 TEST_F(AdServerWithoutPicturesTest, ScriptsAnswerAndPicturesAreNotFound) {
-    const HttpResult address = post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"r_adtype", "p"}}));
+    const HttpResult address =
+        post(Host::Android, "/android/ad/pread/pread.pl", withFields({{"r_adtype", "p"}}));
     ASSERT_EQ(address.status, 200);
     ASSERT_EQ(address.body.rfind(server_.baseUrl(Host::Android), 0), 0u) << address.body;
     const HttpResult picture = get(address.body);
@@ -340,14 +430,18 @@ TEST_F(AdServerWithoutPicturesTest, ScriptsAnswerAndPicturesAreNotFound) {
 }
 
 TEST_F(AdServerTest, ConfiguredBodyReplacesDefaultAndNamesTheAnsweringHost) {
-    configure(R"({"replies": {"/android/ad/pread/pread.pl": {"body": "{base}/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n"},
+    configure(
+        R"({"replies": {"/android/ad/pread/pread.pl": {"body": "{base}/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n"},
                               "/android/ad/quit/more_apps.pl?socialnetworks": {"body": "https://example.org/more"}}})");
-    EXPECT_EQ(post(Host::AndroidTls, "/android/ad/pread/pread.pl", kAppQuery).body,
-              server_.baseUrl(Host::AndroidTls) + "/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n");
-    EXPECT_EQ(post(Host::Android, "/android/ad/quit/more_apps.pl?socialnetworks", kAppQuery).body, "https://example.org/more");
+    EXPECT_EQ(
+        post(Host::AndroidTls, "/android/ad/pread/pread.pl", kAppQuery).body,
+        server_.baseUrl(Host::AndroidTls) + "/android/ad/pread/img/com.quorvel.dinoeggs.jpg\n");
+    EXPECT_EQ(post(Host::Android, "/android/ad/quit/more_apps.pl?socialnetworks", kAppQuery).body,
+              "https://example.org/more");
     // The same script with the other query keeps its default.
-    EXPECT_TRUE(std::regex_match(post(Host::Android, "/android/ad/quit/more_apps.pl?appquitmenu", kAppQuery).body,
-                                 std::regex(kStoreLink)));
+    EXPECT_TRUE(std::regex_match(
+        post(Host::Android, "/android/ad/quit/more_apps.pl?appquitmenu", kAppQuery).body,
+        std::regex(kStoreLink)));
 }
 
 struct FaultCase {
@@ -362,22 +456,43 @@ struct FaultCase {
 TEST_F(AdServerTest, EachFaultGivesItsClientSideOutcome) {
     const std::string script = "/android/ad/videoad/videoad_zunta_android.pl";
     const std::vector<FaultCase> cases{
-        {"status", R"({"fault": "status", "status": 503, "body": "busy"})", 10000, {CURLE_OK}, 503, "busy"},
+        {"status",
+         R"({"fault": "status", "status": 503, "body": "busy"})",
+         10000,
+         {CURLE_OK},
+         503,
+         "busy"},
         {"status default", R"({"fault": "status"})", 10000, {CURLE_OK}, 500, "*"},
         {"not found", R"({"fault": "notFound"})", 10000, {CURLE_OK}, 200, "Not Found"},
-        {"one char", R"({"fault": "oneChar", "body": "admobinterstitial"})", 10000, {CURLE_OK}, 200, "a"},
+        {"one char",
+         R"({"fault": "oneChar", "body": "admobinterstitial"})",
+         10000,
+         {CURLE_OK},
+         200,
+         "a"},
         {"no answer", R"({"fault": "noAnswer"})", 300, {CURLE_OPERATION_TIMEDOUT}, 0, ""},
-        {"delay past the client's limit", R"({"delayMs": 3000})", 200, {CURLE_OPERATION_TIMEDOUT}, 0, ""},
+        {"delay past the client's limit",
+         R"({"delayMs": 3000})",
+         200,
+         {CURLE_OPERATION_TIMEDOUT},
+         0,
+         ""},
         {"delay within the client's limit", R"({"delayMs": 200})", 10000, {CURLE_OK}, 200, "*"},
         {"drop", R"({"fault": "drop"})", 10000, {CURLE_GOT_NOTHING, CURLE_RECV_ERROR}, 0, ""},
-        {"delayed drop", R"({"fault": "drop", "delayMs": 100})", 10000, {CURLE_GOT_NOTHING, CURLE_RECV_ERROR}, 0, ""},
+        {"delayed drop",
+         R"({"fault": "drop", "delayMs": 100})",
+         10000,
+         {CURLE_GOT_NOTHING, CURLE_RECV_ERROR},
+         0,
+         ""},
     };
     const std::string defaultBody = post(Host::Android, script, kAppQuery).body;
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         configure(R"({"replies": {")" + script + R"(": )" + c.reply + "}}");
         const HttpResult r = post(Host::Android, script, kAppQuery, c.timeoutMs);
-        const bool expectedCode = std::find(c.codes.begin(), c.codes.end(), r.code) != c.codes.end();
+        const bool expectedCode =
+            std::find(c.codes.begin(), c.codes.end(), r.code) != c.codes.end();
         EXPECT_TRUE(expectedCode) << r.code << " " << curl_easy_strerror(r.code);
         if (r.code != CURLE_OK) continue;
         EXPECT_EQ(r.status, c.status);
@@ -392,7 +507,8 @@ TEST_F(AdServerTest, TlsFaultOnOneHostLeavesTheTlsHostWorking) {
     ASSERT_EQ(post(Host::Android, script, kAppQuery).code, CURLE_OK);
     configure(R"({"hosts": {"android": {"fault": "tls"}}})");
     const CURLcode failed = post(Host::Android, script, kAppQuery).code;
-    EXPECT_TRUE(failed == CURLE_PEER_FAILED_VERIFICATION || failed == CURLE_SSL_CONNECT_ERROR) << failed;
+    EXPECT_TRUE(failed == CURLE_PEER_FAILED_VERIFICATION || failed == CURLE_SSL_CONNECT_ERROR)
+        << failed;
     EXPECT_EQ(post(Host::AndroidTls, script, kAppQuery).code, CURLE_OK);
     configure("{}");
     EXPECT_EQ(post(Host::Android, script, kAppQuery).code, CURLE_OK);
@@ -430,13 +546,18 @@ TEST_F(AdServerTest, BadConfigurationIsRejectedAndKeepsThePreviousOne) {
 
 TEST_F(AdServerTest, ControlEndpointChangesRepliesAndReportsTheLog) {
     const std::string control = server_.controlUrl();
-    const HttpResult set = send({control + "/control/config", std::nullopt, "", 10000,
-                                 R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"body": "600"}}})"});
+    const HttpResult set =
+        send({control + "/control/config", std::nullopt, "", 10000,
+              R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"body": "600"}}})"});
     ASSERT_EQ(set.code, CURLE_OK);
     EXPECT_EQ(set.status, 200) << set.body;
-    EXPECT_EQ(post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", withFields({{"ad_network", "adx"}})).body, "600");
+    EXPECT_EQ(post(Host::Android, "/android/ad/videoad/adnw_zunta.pl",
+                   withFields({{"ad_network", "adx"}}))
+                  .body,
+              "600");
 
-    const HttpResult bad = send({control + "/control/config", std::nullopt, "", 10000, R"({"replies": 3})"});
+    const HttpResult bad =
+        send({control + "/control/config", std::nullopt, "", 10000, R"({"replies": 3})"});
     EXPECT_EQ(bad.status, 400);
     EXPECT_EQ(post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery).body, "600");
 
@@ -457,7 +578,8 @@ TEST_F(AdServerTest, FillPolicyDefaultsToFillAndIsStored) {
     EXPECT_EQ(initial["default"]["fill"], true);
     EXPECT_DOUBLE_EQ(initial["default"]["latencySeconds"].get<double>(), 0.5);
 
-    const std::string policy = R"({"default":{"fill":true,"latencySeconds":0.5},"units":{"ca-app-pub-1/2":{"fill":false,"failureMessage":"No fill"}}})";
+    const std::string policy =
+        R"({"default":{"fill":true,"latencySeconds":0.5},"units":{"ca-app-pub-1/2":{"fill":false,"failureMessage":"No fill"}}})";
     EXPECT_EQ(send({url, std::nullopt, "", 10000, policy}).status, 200);
     EXPECT_EQ(nlohmann::json::parse(send({url}).body), nlohmann::json::parse(policy));
     EXPECT_EQ(nlohmann::json::parse(server_.fillPolicy()), nlohmann::json::parse(policy));
@@ -468,14 +590,18 @@ TEST_F(AdServerTest, FillPolicyDefaultsToFillAndIsStored) {
 }
 
 TEST_F(AdServerTest, StopReleasesAHeldConnectionAndCanStartAgain) {
-    configure(R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");
+    configure(
+        R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");
     HttpResult held;
-    std::thread client([&] { held = post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery, 60000); });
-    for (int i = 0; i < 500 && server_.requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::thread client(
+        [&] { held = post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery, 60000); });
+    for (int i = 0; i < 500 && server_.requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server_.requests().size(), 1u);
     server_.stop();
     client.join();
-    EXPECT_TRUE(held.code == CURLE_GOT_NOTHING || held.code == CURLE_RECV_ERROR) << curl_easy_strerror(held.code);
+    EXPECT_TRUE(held.code == CURLE_GOT_NOTHING || held.code == CURLE_RECV_ERROR)
+        << curl_easy_strerror(held.code);
     EXPECT_FALSE(server_.running());
 
     adserver::Options options;
@@ -483,7 +609,8 @@ TEST_F(AdServerTest, StopReleasesAHeldConnectionAndCanStartAgain) {
     ASSERT_TRUE(server_.start(options)) << server_.lastError();
     const HttpResult r = post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery);
     EXPECT_EQ(r.code, CURLE_OK);
-    EXPECT_EQ(r.body.find("Not Found"), std::string::npos) << "the held fault must not survive a restart";
+    EXPECT_EQ(r.body.find("Not Found"), std::string::npos)
+        << "the held fault must not survive a restart";
 }
 
 // Starting does not wait for the listeners' loops: a request at once is answered, and a server
@@ -496,7 +623,8 @@ TEST_F(AdServerTest, AServerAnswersAndStopsRightAfterItStarts) {
         options.stateDir = stateDir_.string();
         ASSERT_TRUE(server_.start(options)) << server_.lastError();
         if (round % 2) {
-            const HttpResult r = post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery);
+            const HttpResult r =
+                post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery);
             ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
             EXPECT_EQ(r.status, 200);
         }
@@ -507,14 +635,17 @@ TEST_F(AdServerTest, AServerAnswersAndStopsRightAfterItStarts) {
 
 // Held connections (30, past the old fixed pool of 24 workers) never keep another request waiting.
 TEST_F(AdServerTest, HeldConnectionsDoNotStarveOtherRequests) {
-    configure(R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");
+    configure(
+        R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 60000}}})");
     std::vector<std::thread> held;
     for (int i = 0; i < 30; ++i)
-        held.emplace_back([&] { post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery, 60000); });
+        held.emplace_back(
+            [&] { post(Host::Android, "/android/ad/pread/pread.pl", kAppQuery, 60000); });
     for (int i = 0; i < 1000 && server_.requests().size() < 30; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server_.requests().size(), 30u);
-    const HttpResult other = post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery, 3000);
+    const HttpResult other =
+        post(Host::Android, "/android/ad/videoad/adnw_zunta.pl", kAppQuery, 3000);
     EXPECT_EQ(other.code, CURLE_OK) << curl_easy_strerror(other.code);
     EXPECT_EQ(other.status, 200);
     server_.stop();
@@ -551,8 +682,10 @@ TEST_F(AdServerPlainTest, PlainHttpServesTheSameScripts) {
     const HttpResult r = post(Host::Android, "/android/ad/appspot/appspot_list.pl", kAppQuery);
     ASSERT_EQ(r.code, CURLE_OK);
     EXPECT_TRUE(std::regex_match(r.body, std::regex(kSpotList))) << r.body;
-    EXPECT_EQ(send({server_.baseUrl(Host::Android) + "/android/ad/pread/pread.pl", Form{{"r_adtype", "p"}}})
-                  .body.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(send({server_.baseUrl(Host::Android) + "/android/ad/pread/pread.pl",
+                    Form{{"r_adtype", "p"}}})
+                  .body.rfind("http://127.0.0.1:", 0),
+              0u);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -84,20 +84,25 @@ TEST_F(ContentToys, EveryToyHasMeshAlbumPictureAnimationsAndSounds) {
         ASSERT_GE(clips.size(), 2u);
         for (const std::string& name : clips) {
             std::string lowerName = name;
-            for (char& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : lowerName)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             std::string error;
-            auto clip = eng::AnimationClip::parse(readText(root_ / ("animations/" + id + "_" + lowerName + ".json")), error);
+            auto clip = eng::AnimationClip::parse(
+                readText(root_ / ("animations/" + id + "_" + lowerName + ".json")), error);
             ASSERT_NE(clip, nullptr) << error;
             EXPECT_EQ(clip->name, name);
             EXPECT_GT(clip->length, 0.f);
             ASSERT_FALSE(clip->curves.empty());
             EXPECT_EQ(clip->curves[0].path, "Body");
         }
-        auto animator = nlohmann::json::parse(readText(root_ / ("animators/" + id + ".json")), nullptr, false);
+        auto animator =
+            nlohmann::json::parse(readText(root_ / ("animators/" + id + ".json")), nullptr, false);
         ASSERT_FALSE(animator.is_discarded());
         EXPECT_EQ(animator["layers"][0]["states"].size(), clips.size());
 
-        for (const std::string& sound : {"sounds/toys/" + id + "_1.wav", "sounds/toys/" + id + "_2.wav", "sounds/album/" + id + ".wav"}) {
+        for (const std::string& sound :
+             {"sounds/toys/" + id + "_1.wav", "sounds/toys/" + id + "_2.wav",
+              "sounds/album/" + id + ".wav"}) {
             auto clip = wav(sound);
             ASSERT_NE(clip, nullptr) << sound;
             EXPECT_EQ(clip->frequency(), 44100);
@@ -110,7 +115,8 @@ TEST_F(ContentToys, EveryToyHasMeshAlbumPictureAnimationsAndSounds) {
         ASSERT_EQ(picture->height(), 256);
         // Really rendered: many colours, and the middle differs from the soft background.
         std::set<uint32_t> colours;
-        for (const eng::Color32& c : picture->getPixels32()) colours.insert(c.r << 16 | c.g << 8 | c.b);
+        for (const eng::Color32& c : picture->getPixels32())
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
         EXPECT_GT(colours.size(), 200u);
         EXPECT_EQ(picture->getPixels32()[0].a, 0);  // corners outside the round background
     }
@@ -147,8 +153,9 @@ TEST(ContentEggToys, EverySkinHasToysAndEveryNumberAppears) {
 }
 
 TEST(ContentEggToys, AlbumPagesFollowTheFamilies) {
-    const std::map<int, std::string> cases{{1, "Cat 1 - 6"},     {6, "Cat 1 - 6"},        {7, "Human 7 - 12"},
-                                           {30, "Human 25 - 30"}, {36, "Horse 31 - 36"},  {37, "T-Rex 37 - 42"},
+    const std::map<int, std::string> cases{{1, "Cat 1 - 6"},      {6, "Cat 1 - 6"},
+                                           {7, "Human 7 - 12"},   {30, "Human 25 - 30"},
+                                           {36, "Horse 31 - 36"}, {37, "T-Rex 37 - 42"},
                                            {48, "Diano 43 - 48"}, {54, "Cat And Dog 49 - 54"}};
     for (const auto& [n, page] : cases) EXPECT_EQ(contentgen::albumPage(n), page) << n;
     EXPECT_EQ(contentgen::toyFamily(49), contentgen::Family::Dog);
@@ -175,10 +182,18 @@ TEST_F(ContentPictures, SkinsFoilsAndInterfacePicturesDecodeWithTheirSize) {
         EXPECT_EQ(t->height(), 512);
     }
     const std::vector<std::tuple<std::string, int, int>> ui{
-        {"ui/tutorial_1_scratch.png", 512, 512}, {"ui/tutorial_5_swipe_up.png", 512, 512}, {"ui/button_home.png", 256, 256},
-        {"ui/button_shake_off.png", 256, 256},   {"ui/progress_frame.png", 512, 64},       {"ui/progress_fill.png", 512, 64},
-        {"ui/album_slot_frame.png", 256, 256},   {"ui/blink_marker.png", 256, 256},        {"ui/loading_spinner.png", 256, 256},
-        {"ui/home_shelf_bg.png", 1024, 576},     {"ui/album_page_dino_43_48.png", 1024, 576}, {"effects/particle_star.png", 64, 64}};
+        {"ui/tutorial_1_scratch.png", 512, 512},
+        {"ui/tutorial_5_swipe_up.png", 512, 512},
+        {"ui/button_home.png", 256, 256},
+        {"ui/button_shake_off.png", 256, 256},
+        {"ui/progress_frame.png", 512, 64},
+        {"ui/progress_fill.png", 512, 64},
+        {"ui/album_slot_frame.png", 256, 256},
+        {"ui/blink_marker.png", 256, 256},
+        {"ui/loading_spinner.png", 256, 256},
+        {"ui/home_shelf_bg.png", 1024, 576},
+        {"ui/album_page_dino_43_48.png", 1024, 576},
+        {"effects/particle_star.png", 64, 64}};
     for (const auto& [file, w, h] : ui) {
         auto t = png(file);
         ASSERT_NE(t, nullptr) << file;
@@ -195,16 +210,18 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
     contentgen::OutputFiles out(root_);
     contentgen::writeEggMeshes(out);
     ASSERT_EQ(out.failures(), 0);
-    for (const char* name : {"egg_whole", "egg_shell_left", "egg_shell_right", "foil_left", "foil_right", "capsule_whole",
-                             "capsule_top", "capsule_bottom"}) {
+    for (const char* name : {"egg_whole", "egg_shell_left", "egg_shell_right", "foil_left",
+                             "foil_right", "capsule_whole", "capsule_top", "capsule_bottom"}) {
         SCOPED_TRACE(name);
-        auto mesh = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
+        auto mesh =
+            eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         ASSERT_NE(mesh, nullptr);
         // The winding agrees with the stored normals when the engine recomputes them.
         auto stored = mesh->normals;
         mesh->recalculateNormals();
         size_t agree = 0;
-        for (size_t i = 0; i < stored.size(); ++i) agree += glm::dot(stored[i], mesh->normals[i]) > 0;
+        for (size_t i = 0; i < stored.size(); ++i)
+            agree += glm::dot(stored[i], mesh->normals[i]) > 0;
         EXPECT_GT(agree, stored.size() * 95 / 100);
     }
     auto shell = eng::parseMeshFile(readText(root_ / "meshes/egg_shell_left.mesh"), "shell");
@@ -213,7 +230,8 @@ TEST_F(ContentMeshes, EggAndCapsuleMeshesFaceOutwardAndFoilCoversItsPicture) {
     auto egg = eng::parseMeshFile(readText(root_ / "meshes/egg_whole.mesh"), "egg");
     EXPECT_GT(egg->bounds().size.z, egg->bounds().size.x * 1.2f);
     for (const char* name : {"foil_left", "foil_right"}) {
-        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
+        auto foil =
+            eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const auto& uv : foil->uv) {
             lo = glm::min(lo, uv);
@@ -239,7 +257,8 @@ TEST_F(ContentMeshes, TheSpeedTestSphereIsAUnitSphereWoundOutwards) {
     ASSERT_EQ(sphere->tangents.size(), sphere->vertices.size());
     for (size_t i = 0; i < sphere->vertices.size(); ++i) {
         EXPECT_NEAR(glm::length(sphere->vertices[i]), 1.f, 1e-4f) << i;
-        EXPECT_NEAR(glm::dot(sphere->tangents[i], glm::vec4(sphere->vertices[i], 0)), 0.f, 1e-4f) << i;
+        EXPECT_NEAR(glm::dot(sphere->tangents[i], glm::vec4(sphere->vertices[i], 0)), 0.f, 1e-4f)
+            << i;
     }
     auto stored = sphere->normals;
     sphere->recalculateNormals();
@@ -259,18 +278,21 @@ TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTh
     constexpr int kSide = 512;
     for (const char* name : {"foil_left", "foil_right"}) {
         SCOPED_TRACE(name);
-        auto foil = eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
+        auto foil =
+            eng::parseMeshFile(readText(root_ / (std::string("meshes/") + name + ".mesh")), name);
         ASSERT_NE(foil, nullptr);
         constexpr int kBands = 10;  // by height on the picture, tip to tip
         double surface[kBands] = {}, texture[kBands] = {};
         std::vector<bool> mapped(kSide * kSide, false);
         const auto& idx = foil->triangles(0);
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-            const glm::vec3 p[3] = {foil->vertices[idx[t]], foil->vertices[idx[t + 1]], foil->vertices[idx[t + 2]]};
+            const glm::vec3 p[3] = {foil->vertices[idx[t]], foil->vertices[idx[t + 1]],
+                                    foil->vertices[idx[t + 2]]};
             const glm::vec2 q[3] = {foil->uv[idx[t]], foil->uv[idx[t + 1]], foil->uv[idx[t + 2]]};
             const glm::vec2 e1 = q[1] - q[0], e2 = q[2] - q[0];
             const double uvArea = std::abs(e1.x * e2.y - e1.y * e2.x) / 2;
-            const int band = std::clamp(static_cast<int>((q[0].y + q[1].y + q[2].y) / 3 * kBands), 0, kBands - 1);
+            const int band = std::clamp(static_cast<int>((q[0].y + q[1].y + q[2].y) / 3 * kBands),
+                                        0, kBands - 1);
             surface[band] += glm::length(glm::cross(p[1] - p[0], p[2] - p[0])) / 2;
             texture[band] += uvArea;
             if (uvArea <= 0) continue;
@@ -280,15 +302,19 @@ TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTh
             for (int y = std::max(0, int(lo.y)); y <= std::min(kSide - 1, int(hi.y)); ++y)
                 for (int x = std::max(0, int(lo.x)); x <= std::min(kSide - 1, int(hi.x)); ++x) {
                     const glm::vec2 c = (glm::vec2(x, y) + 0.5f) / float(kSide);
-                    auto side = [&](glm::vec2 a, glm::vec2 b) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+                    auto side = [&](glm::vec2 a, glm::vec2 b) {
+                        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+                    };
                     const float s0 = side(q[0], q[1]), s1 = side(q[1], q[2]), s2 = side(q[2], q[0]);
-                    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) mapped[y * kSide + x] = true;
+                    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                        mapped[y * kSide + x] = true;
                 }
         }
         double allSurface = 0, allTexture = 0;
         for (int b = 0; b < kBands; ++b) allSurface += surface[b], allTexture += texture[b];
         for (int b = 0; b < kBands; ++b)
-            EXPECT_NEAR(texture[b] / surface[b], allTexture / allSurface, 0.1 * allTexture / allSurface)
+            EXPECT_NEAR(texture[b] / surface[b], allTexture / allSurface,
+                        0.1 * allTexture / allSurface)
                 << "texture per surface area in band " << b << " of " << kBands;
 
         for (int i = 0; i < 8; ++i) {
@@ -298,7 +324,8 @@ TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTh
                 coveredUnmapped += pixels[k].a > 0 && !mapped[k];
                 bareMapped += pixels[k].a < 255 && mapped[k];
             }
-            EXPECT_EQ(bareMapped, 0) << "foil " << i << " must start fully covered where it wraps the egg";
+            EXPECT_EQ(bareMapped, 0)
+                << "foil " << i << " must start fully covered where it wraps the egg";
             // Only a thin rim around the mapped part, which a brush at the seam takes along.
             EXPECT_LT(coveredUnmapped, kSide * kSide / 100) << "foil " << i;
         }
@@ -312,8 +339,9 @@ TEST_F(ContentSounds, EffectsAndMusicArePcmWavesOfUsefulLength) {
     contentgen::writeEffectSounds(out);
     contentgen::writeMusic(out);
     ASSERT_EQ(out.failures(), 0);
-    for (const char* name : {"scratch_1", "foil_off", "split", "knock_1", "knock_2", "knock_3", "knock_4", "pop", "click_1",
-                             "click_2", "throw", "album_marker", "album_new_item", "celebration"}) {
+    for (const char* name :
+         {"scratch_1", "foil_off", "split", "knock_1", "knock_2", "knock_3", "knock_4", "pop",
+          "click_1", "click_2", "throw", "album_marker", "album_new_item", "celebration"}) {
         auto clip = wav(std::string("sounds/") + name + ".wav");
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.03f) << name;

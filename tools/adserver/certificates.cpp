@@ -39,8 +39,8 @@ bool randomSerial(X509* cert) {
 }
 
 // issuer == nullptr makes a self-signed certificate.
-bool makeCertificate(CertifiedKey& out, const char* commonName, bool isCa, const CertifiedKey* issuer,
-                     std::string* error) {
+bool makeCertificate(CertifiedKey& out, const char* commonName, bool isCa,
+                     const CertifiedKey* issuer, std::string* error) {
     out.key.reset(EVP_EC_gen("P-256"));
     if (!out.key) {
         *error = opensslError("EC key generation");
@@ -53,11 +53,13 @@ bool makeCertificate(CertifiedKey& out, const char* commonName, bool isCa, const
               X509_gmtime_adj(X509_getm_notBefore(cert), -3600) &&
               X509_gmtime_adj(X509_getm_notAfter(cert), 60L * 60 * 24 * 30) &&
               X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                                         reinterpret_cast<const unsigned char*>("Local Ad Server"), -1, -1,
-                                         0) == 1 &&
+                                         reinterpret_cast<const unsigned char*>("Local Ad Server"),
+                                         -1, -1, 0) == 1 &&
               X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                         reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0) == 1 &&
-              X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer->cert.get()) : name) == 1 &&
+                                         reinterpret_cast<const unsigned char*>(commonName), -1, -1,
+                                         0) == 1 &&
+              X509_set_issuer_name(
+                  cert, issuer ? X509_get_subject_name(issuer->cert.get()) : name) == 1 &&
               X509_set_pubkey(cert, out.key.get()) == 1;
     X509* issuerCert = issuer ? issuer->cert.get() : cert;
     if (ok && isCa) {
@@ -70,7 +72,8 @@ bool makeCertificate(CertifiedKey& out, const char* commonName, bool isCa, const
              addExtension(cert, issuerCert, NID_ext_key_usage, "serverAuth") &&
              addExtension(cert, issuerCert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") &&
              addExtension(cert, issuerCert, NID_subject_key_identifier, "hash") &&
-             (!issuer || addExtension(cert, issuerCert, NID_authority_key_identifier, "keyid:always"));
+             (!issuer ||
+              addExtension(cert, issuerCert, NID_authority_key_identifier, "keyid:always"));
     }
     EVP_PKEY* signingKey = issuer ? issuer->key.get() : out.key.get();
     if (!ok || X509_sign(cert, signingKey, EVP_sha256()) <= 0) {

@@ -16,10 +16,13 @@ namespace {
 bool endpoints(int fd, int& localPort, int& remotePort) {
     sockaddr_in local{}, remote{};
     socklen_t localLen = sizeof local, remoteLen = sizeof remote;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 || local.sin_family != AF_INET)
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+        local.sin_family != AF_INET)
         return false;
     localPort = ntohs(local.sin_port);
-    remotePort = getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteLen) == 0 ? ntohs(remote.sin_port) : 0;
+    remotePort = getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteLen) == 0
+                     ? ntohs(remote.sin_port)
+                     : 0;
     return true;
 }
 
@@ -34,7 +37,8 @@ void forEachSocket(Visit visit) {
         const long fd = std::strtol(entry->d_name, &end, 10);
         if (*end != '\0' || fd == own) continue;
         int localPort = 0, remotePort = 0;
-        if (endpoints(int(fd), localPort, remotePort) && !visit(int(fd), localPort, remotePort)) break;
+        if (endpoints(int(fd), localPort, remotePort) && !visit(int(fd), localPort, remotePort))
+            break;
     }
     closedir(dir);
 }
@@ -56,7 +60,8 @@ void shutConnection(int fd) {
 
 void shutConnections(const std::vector<int>& localPorts) {
     forEachSocket([&](int fd, int l, int r) {
-        if (r != 0 && std::find(localPorts.begin(), localPorts.end(), l) != localPorts.end()) shutdown(fd, SHUT_RDWR);
+        if (r != 0 && std::find(localPorts.begin(), localPorts.end(), l) != localPorts.end())
+            shutdown(fd, SHUT_RDWR);
         return true;
     });
 }

@@ -7,16 +7,16 @@
 #include "replies.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -35,25 +35,35 @@ constexpr size_t kConnectionsPerListener = 512;
 json recordJson(const RequestRecord& r) {
     json form = json::array();
     for (const auto& [name, value] : r.form) form.push_back({name, value});
-    return {{"time", r.time}, {"host", r.host}, {"method", r.method}, {"path", r.path}, {"query", r.query}, {"form", form}};
+    return {{"time", r.time}, {"host", r.host},   {"method", r.method},
+            {"path", r.path}, {"query", r.query}, {"form", form}};
 }
 
-std::string dumpJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dumpJson(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 double nowEpoch() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-void warn(const std::string& line) { std::fprintf(stderr, "adserver: %s\n", line.c_str()); }
+void warn(const std::string& line) {
+    std::fprintf(stderr, "adserver: %s\n", line.c_str());
+}
 
 }  // namespace
 
 const char* hostName(Host host) {
     switch (host) {
-    case Host::Android: return "android";
-    case Host::AndroidTls: return "androidTls";
-    case Host::IOS: return "ios";
-    case Host::WindowsPhone: return "windowsPhone";
+        case Host::Android:
+            return "android";
+        case Host::AndroidTls:
+            return "androidTls";
+        case Host::IOS:
+            return "ios";
+        case Host::WindowsPhone:
+            return "windowsPhone";
     }
     return "unknown";
 }
@@ -96,7 +106,8 @@ struct LocalAdServer::Impl {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         std::unique_lock lock(waitMu);
         while (!stopping && !done() && std::chrono::steady_clock::now() < until)
-            waitCv.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+            waitCv.wait_until(lock, std::min(until, std::chrono::steady_clock::now() +
+                                                        std::chrono::milliseconds(50)));
         return !stopping;
     }
 
@@ -141,7 +152,8 @@ struct LocalAdServer::Impl {
         Reply reply{404, "Not Found"};
         if (route) {
             const unsigned turn = l.turns[size_t(route->script)]++;
-            reply = defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn, pictures});
+            reply =
+                defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn, pictures});
         }
         if (o) {
             if (o->delayMs > 0 && !waitFor(o->delayMs, [] { return false; })) return shut(l, req);
@@ -158,13 +170,16 @@ struct LocalAdServer::Impl {
         res.set_content(reply.body, reply.contentType.c_str());
     }
 
-    void shut(Listener& l, const httplib::Request& req) { shutConnection(findConnection(l.port, req.remote_port)); }
+    void shut(Listener& l, const httplib::Request& req) {
+        shutConnection(findConnection(l.port, req.remote_port));
+    }
 
     static int certCallback(SSL* ssl, void* arg) {
         auto* l = static_cast<Listener*>(arg);
         if (l->tlsFault) {
             const CertifiedKey& rogue = l->owner->certs.rogue;
-            if (SSL_use_certificate(ssl, rogue.cert.get()) != 1 || SSL_use_PrivateKey(ssl, rogue.key.get()) != 1)
+            if (SSL_use_certificate(ssl, rogue.cert.get()) != 1 ||
+                SSL_use_PrivateKey(ssl, rogue.key.get()) != 1)
                 return 0;
         }
         return 1;
@@ -180,8 +195,10 @@ struct LocalAdServer::Impl {
         l.owner = this;
         l.host = Host(index);
         if (tls) {
-            auto server = std::make_unique<httplib::SSLServer>(certs.server.cert.get(), certs.server.key.get());
-            if (!server->is_valid()) return fail("TLS context for " + std::string(hostName(l.host)) + " failed");
+            auto server = std::make_unique<httplib::SSLServer>(certs.server.cert.get(),
+                                                               certs.server.key.get());
+            if (!server->is_valid())
+                return fail("TLS context for " + std::string(hostName(l.host)) + " failed");
             SSL_CTX_set_cert_cb(server->ssl_context(), &Impl::certCallback, &l);
             l.server = std::move(server);
         } else {
@@ -190,17 +207,23 @@ struct LocalAdServer::Impl {
         l.server->new_task_queue = [] { return new ConnectionThreads(kConnectionsPerListener); };
         l.server->set_keep_alive_max_count(100000);
         l.server->set_tcp_nodelay(true);  // headers and body go out as separate writes
-        // Every path goes to one handler (the script table decides); a pre-routing handler would run
-        // before the form body is read.
-        const auto handler = [this, &l](const httplib::Request& req, httplib::Response& res) { answer(l, req, res); };
+        // Every path goes to one handler (the script table decides); a pre-routing handler would
+        // run before the form body is read.
+        const auto handler = [this, &l](const httplib::Request& req, httplib::Response& res) {
+            answer(l, req, res);
+        };
         l.server->Get(".*", handler);
         l.server->Post(".*", handler);
-        return bind(*l.server, l.port, options.portBase ? options.portBase + index : 0, hostName(l.host));
+        return bind(*l.server, l.port, options.portBase ? options.portBase + index : 0,
+                    hostName(l.host));
     }
 
     bool bind(httplib::Server& server, int& port, int wanted, const std::string& what) {
-        port = wanted ? (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1) : server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) return fail("cannot listen for " + what + (wanted ? " on port " + std::to_string(wanted) : ""));
+        port = wanted ? (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1)
+                      : server.bind_to_any_port("127.0.0.1");
+        if (port <= 0)
+            return fail("cannot listen for " + what +
+                        (wanted ? " on port " + std::to_string(wanted) : ""));
         widenBacklog(port);
         return true;
     }
@@ -214,12 +237,13 @@ struct LocalAdServer::Impl {
             for (const RequestRecord& r : records) all.push_back(recordJson(r));
             res.set_content(dumpJson(all), "application/json");
         });
-        control->Post("/control/config", [this](const httplib::Request& req, httplib::Response& res) {
-            std::string message;
-            const bool ok = applyConfig(req.body, &message);
-            res.status = ok ? 200 : 400;
-            res.set_content(ok ? "OK" : message, "text/plain");
-        });
+        control->Post("/control/config",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                          std::string message;
+                          const bool ok = applyConfig(req.body, &message);
+                          res.status = ok ? 200 : 400;
+                          res.set_content(ok ? "OK" : message, "text/plain");
+                      });
         control->Post("/control/clear", [this](const httplib::Request&, httplib::Response& res) {
             clear();
             res.set_content("OK", "text/plain");
@@ -250,7 +274,8 @@ struct LocalAdServer::Impl {
             }
             config = std::move(parsed);
         }
-        // Kept-alive connections were made before the fault: end them so the next request shakes hands again.
+        // Kept-alive connections were made before the fault: end them so the next request shakes
+        // hands again.
         if (!newlyFaulty.empty()) shutConnections(newlyFaulty);
         return true;
     }
@@ -276,13 +301,14 @@ struct LocalAdServer::Impl {
         std::string dir = options.stateDir;
         if (dir.empty()) {
             static std::atomic<int> counter{0};
-            dir = (fs::temp_directory_path(ec) / ("qv-adserver-" + std::to_string(getpid()) + "-" +
-                                                  std::to_string(counter++)))
+            dir = (fs::temp_directory_path(ec) /
+                   ("qv-adserver-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
                       .string();
         }
         fs::create_directories(dir, ec);
         if (ec) return fail("cannot create state folder " + dir + ": " + ec.message());
-        logPath = options.logFile.empty() ? (fs::path(dir) / "requests.jsonl").string() : options.logFile;
+        logPath =
+            options.logFile.empty() ? (fs::path(dir) / "requests.jsonl").string() : options.logFile;
         log.open(logPath, std::ios::trunc);
         if (!log) return fail("cannot write request log " + logPath);
         if (!tls) return true;
@@ -311,17 +337,21 @@ struct LocalAdServer::Impl {
             if (!applyConfig(o.configJson, &message)) return fail("configuration: " + message);
         }
         if (!prepareState()) return false;
-        // Without its pictures the server still answers every script; a picture asked for is Not Found.
+        // Without its pictures the server still answers every script; a picture asked for is Not
+        // Found.
         std::string pictureError;
-        if (!pictures.open(o.pictureFolder.empty() ? defaultPictureFolder() : o.pictureFolder, &pictureError))
+        if (!pictures.open(o.pictureFolder.empty() ? defaultPictureFolder() : o.pictureFolder,
+                           &pictureError))
             warn(pictureError + "; pictures answer Not Found");
         // A client that goes away mid-reply must not take the process with it.
         std::signal(SIGPIPE, SIG_IGN);
         for (int h = 0; h < kHostCount; ++h)
             if (!openListener(listeners[h], h)) return false;
         openControl();
-        if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control")) return false;
-        for (Listener& l : listeners) l.thread = std::thread([&l] { l.server->listen_after_bind(); });
+        if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control"))
+            return false;
+        for (Listener& l : listeners)
+            l.thread = std::thread([&l] { l.server->listen_after_bind(); });
         controlThread = std::thread([this] { control->listen_after_bind(); });
         // The sockets listen already: a client that comes before a loop runs waits in the backlog.
         running = true;
@@ -336,7 +366,8 @@ struct LocalAdServer::Impl {
                 if (l.thread.joinable() && !l.server->is_running()) return false;
             return !controlThread.joinable() || control->is_running();
         };
-        for (int i = 0; i < 2000 && !started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !started(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void stop() {
@@ -369,7 +400,9 @@ struct LocalAdServer::Impl {
 };
 
 LocalAdServer::LocalAdServer() : impl_(std::make_unique<Impl>()) {}
-LocalAdServer::~LocalAdServer() { stop(); }
+LocalAdServer::~LocalAdServer() {
+    stop();
+}
 
 bool LocalAdServer::start(const Options& options) {
     if (impl_->running) return impl_->fail("already running");
@@ -378,35 +411,52 @@ bool LocalAdServer::start(const Options& options) {
     return false;
 }
 
-void LocalAdServer::stop() { impl_->stop(); }
-bool LocalAdServer::running() const { return impl_->running; }
+void LocalAdServer::stop() {
+    impl_->stop();
+}
+bool LocalAdServer::running() const {
+    return impl_->running;
+}
 
 std::string LocalAdServer::baseUrl(Host host) const {
     const auto& l = impl_->listeners[size_t(host)];
     return l.port > 0 ? impl_->base(l) : std::string();
 }
 
-std::string LocalAdServer::caFile() const { return impl_->tls ? impl_->caPath : std::string(); }
-std::string LocalAdServer::controlUrl() const {
-    return impl_->controlPort > 0 ? "http://127.0.0.1:" + std::to_string(impl_->controlPort) : std::string();
+std::string LocalAdServer::caFile() const {
+    return impl_->tls ? impl_->caPath : std::string();
 }
-std::string LocalAdServer::logFile() const { return impl_->logPath; }
-std::string LocalAdServer::lastError() const { return impl_->error; }
+std::string LocalAdServer::controlUrl() const {
+    return impl_->controlPort > 0 ? "http://127.0.0.1:" + std::to_string(impl_->controlPort)
+                                  : std::string();
+}
+std::string LocalAdServer::logFile() const {
+    return impl_->logPath;
+}
+std::string LocalAdServer::lastError() const {
+    return impl_->error;
+}
 
 std::vector<RequestRecord> LocalAdServer::requests() const {
     std::lock_guard lock(impl_->mu);
     return {impl_->records.begin(), impl_->records.end()};
 }
 
-void LocalAdServer::clearRequests() { impl_->clear(); }
+void LocalAdServer::clearRequests() {
+    impl_->clear();
+}
 
-bool LocalAdServer::applyConfig(const std::string& json, std::string* error) { return impl_->applyConfig(json, error); }
+bool LocalAdServer::applyConfig(const std::string& json, std::string* error) {
+    return impl_->applyConfig(json, error);
+}
 
 std::string LocalAdServer::fillPolicy() const {
     std::lock_guard lock(impl_->mu);
     return impl_->fill;
 }
 
-bool LocalAdServer::setFillPolicy(const std::string& json, std::string* error) { return impl_->setFill(json, error); }
+bool LocalAdServer::setFillPolicy(const std::string& json, std::string* error) {
+    return impl_->setFill(json, error);
+}
 
 }  // namespace adserver

@@ -13,14 +13,15 @@ namespace adserver {
 enum class Host { Android, AndroidTls, IOS, WindowsPhone };
 
 struct Options {
-    bool tls = true;          // false: every host listens as plain HTTP
-    std::string stateDir;     // CA file and request log; empty: a fresh folder under the temp dir
-    std::string configJson;   // optional initial configuration (README.md)
-    int portBase = 0;         // 0: free ports; else Android, AndroidTls, IOS, WindowsPhone, control = base..base+4
-    std::string logFile;      // empty: stateDir/requests.jsonl (every request, in full)
+    bool tls = true;         // false: every host listens as plain HTTP
+    std::string stateDir;    // CA file and request log; empty: a fresh folder under the temp dir
+    std::string configJson;  // optional initial configuration (README.md)
+    int portBase =
+        0;  // 0: free ports; else Android, AndroidTls, IOS, WindowsPhone, control = base..base+4
+    std::string logFile;         // empty: stateDir/requests.jsonl (every request, in full)
     size_t recordLimit = 10000;  // requests kept in memory for requests() and /control/log
-    std::string caFile;       // empty: stateDir/ca.pem
-    std::string pictureFolder;  // the promoted apps' pictures; empty: the build's generated ones
+    std::string caFile;          // empty: stateDir/ca.pem
+    std::string pictureFolder;   // the promoted apps' pictures; empty: the build's generated ones
 };
 
 struct RequestRecord {
@@ -36,7 +37,8 @@ public:
     LocalAdServer(const LocalAdServer&) = delete;
     LocalAdServer& operator=(const LocalAdServer&) = delete;
 
-    // False (with lastError()) when a certificate, a port, the state folder or the configuration fails.
+    // False (with lastError()) when a certificate, a port, the state folder or the configuration
+    // fails.
     bool start(const Options& options);
     // Prompt: held connections are released and every listener thread is joined.
     void stop();
@@ -44,7 +46,7 @@ public:
 
     std::string baseUrl(Host host) const;  // e.g. https://127.0.0.1:40123
     std::string caFile() const;
-    std::string controlUrl() const;        // plain HTTP on loopback
+    std::string controlUrl() const;  // plain HTTP on loopback
     std::string logFile() const;
     std::string lastError() const;
 

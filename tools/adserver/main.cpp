@@ -14,12 +14,15 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: qv-adserver [--config FILE] [--http] [--port-base N] [--log FILE] [--ca-out FILE]\n"
-                 "  state (CA and log, unless named) goes to the current folder\n");
+    std::fprintf(
+        stderr,
+        "usage: qv-adserver [--config FILE] [--http] [--port-base N] [--log FILE] [--ca-out FILE]\n"
+        "  state (CA and log, unless named) goes to the current folder\n");
     return 2;
 }
 
@@ -61,8 +64,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv-adserver: %s\n", server.lastError().c_str());
         return 1;
     }
-    for (adserver::Host h : {adserver::Host::Android, adserver::Host::AndroidTls, adserver::Host::IOS,
-                             adserver::Host::WindowsPhone})
+    for (adserver::Host h : {adserver::Host::Android, adserver::Host::AndroidTls,
+                             adserver::Host::IOS, adserver::Host::WindowsPhone})
         std::printf("%-13s %s\n", adserver::hostName(h), server.baseUrl(h).c_str());
     std::printf("%-13s %s\n", "control", server.controlUrl().c_str());
     if (!server.caFile().empty()) std::printf("%-13s %s\n", "ca", server.caFile().c_str());

@@ -18,13 +18,19 @@ struct Rgb {
     float r, g, b;
 };
 
-Rgb rgb(Colour c) { return {float(c.r), float(c.g), float(c.b)}; }
-Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb rgb(Colour c) {
+    return {float(c.r), float(c.g), float(c.b)};
+}
+Rgb mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kCream{255, 248, 228};
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Float RGBA canvas; shapes are signed-distance functions so every edge comes out anti-aliased.
 class Canvas {
@@ -46,9 +52,12 @@ public:
     }
 
     template <class Sdf, class Shade>
-    void fillShaded(float x0, float y0, float x1, float y1, Sdf sdf, Shade shade, float opacity = 1.0f) {
-        const int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
-        const int ix1 = std::min(w_, int(std::ceil(x1)) + 1), iy1 = std::min(h_, int(std::ceil(y1)) + 1);
+    void fillShaded(float x0, float y0, float x1, float y1, Sdf sdf, Shade shade,
+                    float opacity = 1.0f) {
+        const int ix0 = std::max(0, int(std::floor(x0)) - 1),
+                  iy0 = std::max(0, int(std::floor(y0)) - 1);
+        const int ix1 = std::min(w_, int(std::ceil(x1)) + 1),
+                  iy1 = std::min(h_, int(std::ceil(y1)) + 1);
         for (int y = iy0; y < iy1; ++y)
             for (int x = ix0; x < ix1; ++x) {
                 const float fx = x + 0.5f, fy = y + 0.5f;
@@ -58,7 +67,8 @@ public:
     }
     template <class Sdf>
     void fill(float x0, float y0, float x1, float y1, Sdf sdf, Rgb c, float opacity = 1.0f) {
-        fillShaded(x0, y0, x1, y1, sdf, [c](float, float) { return c; }, opacity);
+        fillShaded(
+            x0, y0, x1, y1, sdf, [c](float, float) { return c; }, opacity);
     }
 
     std::vector<unsigned char> png() const {
@@ -66,13 +76,14 @@ public:
         std::vector<unsigned char> bytes(size_t(w_) * h_ * comp);
         for (size_t i = 0, o = 0; i < px_.size(); i += 4)
             for (int c = 0; c < comp; ++c)
-                bytes[o++] = static_cast<unsigned char>(std::lround(c == 3 ? px_[i + 3] * 255.0f
-                                                                           : std::clamp(px_[i + c], 0.0f, 255.0f)));
+                bytes[o++] = static_cast<unsigned char>(std::lround(
+                    c == 3 ? px_[i + 3] * 255.0f : std::clamp(px_[i + c], 0.0f, 255.0f)));
         std::vector<unsigned char> out;
         stbi_write_png_to_func(
             [](void* ctx, void* data, int size) {
                 auto* v = static_cast<std::vector<unsigned char>*>(ctx);
-                v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+                v->insert(v->end(), static_cast<unsigned char*>(data),
+                          static_cast<unsigned char*>(data) + size);
             },
             &out, w_, h_, comp, bytes.data(), w_ * comp);
         return out;
@@ -105,7 +116,8 @@ auto circle(float cx, float cy, float r) {
 auto roundRect(float cx, float cy, float hw, float hh, float r) {
     return [=](float x, float y) {
         const float qx = std::abs(x - cx) - (hw - r), qy = std::abs(y - cy) - (hh - r);
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - r;
     };
 }
 // Wider at the bottom, like a real egg.
@@ -136,34 +148,45 @@ void decoratedEgg(Canvas& c, float cx, float cy, float ry, const PromotedApp& ap
     c.fill(cx - rx * 1.2f, cy - ry * 1.1f, cx + rx * 1.2f, cy + ry * 1.1f,
            egg(cx, cy, rx + outline, ry + outline), rgb(app.dark));
     const auto body = egg(cx, cy, rx, ry);
-    c.fillShaded(cx - rx * 1.2f, cy - ry * 1.1f, cx + rx * 1.2f, cy + ry * 1.1f, body,
-                 [&](float, float y) { return mix(kCream, mix(kCream, rgb(app.light), 0.5f), clamp01((y - cy) / ry + 0.5f)); });
+    c.fillShaded(
+        cx - rx * 1.2f, cy - ry * 1.1f, cx + rx * 1.2f, cy + ry * 1.1f, body, [&](float, float y) {
+            return mix(kCream, mix(kCream, rgb(app.light), 0.5f), clamp01((y - cy) / ry + 0.5f));
+        });
     // Zigzag band across the middle, clipped to the egg.
     const float bandY = cy + ry * 0.12f, amp = ry * 0.12f, period = rx * 0.5f, half = ry * 0.09f;
-    c.fill(cx - rx * 1.2f, bandY - amp - half - 2, cx + rx * 1.2f, bandY + amp + half + 2,
-           [&](float x, float y) {
-               const float t = std::fmod(std::abs(x - cx) / period, 1.0f);
-               const float zig = bandY + amp * (std::abs(t * 2.0f - 1.0f) * 2.0f - 1.0f);
-               return std::max(body(x, y), (std::abs(y - zig) - half) * 0.8f);
-           },
-           rgb(app.accent));
+    c.fill(
+        cx - rx * 1.2f, bandY - amp - half - 2, cx + rx * 1.2f, bandY + amp + half + 2,
+        [&](float x, float y) {
+            const float t = std::fmod(std::abs(x - cx) / period, 1.0f);
+            const float zig = bandY + amp * (std::abs(t * 2.0f - 1.0f) * 2.0f - 1.0f);
+            return std::max(body(x, y), (std::abs(y - zig) - half) * 0.8f);
+        },
+        rgb(app.accent));
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     for (int i = 0; i < 7; ++i) {
-        const float sx = cx + u(rng) * rx * 0.6f, sy = cy - ry * 0.25f - std::abs(u(rng)) * ry * 0.5f;
+        const float sx = cx + u(rng) * rx * 0.6f,
+                    sy = cy - ry * 0.25f - std::abs(u(rng)) * ry * 0.5f;
         const float r = ry * (0.06f + 0.04f * std::abs(u(rng)));
-        c.fill(sx - r, sy - r, sx + r, sy + r, [&](float x, float y) { return std::max(body(x, y), circle(sx, sy, r)(x, y)); },
-               i % 2 ? rgb(app.dark) : rgb(app.accent));
+        c.fill(
+            sx - r, sy - r, sx + r, sy + r,
+            [&](float x, float y) { return std::max(body(x, y), circle(sx, sy, r)(x, y)); },
+            i % 2 ? rgb(app.dark) : rgb(app.accent));
     }
     const float hx = cx - rx * 0.4f, hy = cy - ry * 0.45f;
-    c.fill(hx - rx * 0.2f, hy - ry * 0.3f, hx + rx * 0.2f, hy + ry * 0.3f,
-           [&](float x, float y) { return (std::hypot((x - hx) / (rx * 0.12f), (y - hy) / (ry * 0.22f)) - 1.0f) * rx * 0.12f; },
-           kWhite, 0.6f);
+    c.fill(
+        hx - rx * 0.2f, hy - ry * 0.3f, hx + rx * 0.2f, hy + ry * 0.3f,
+        [&](float x, float y) {
+            return (std::hypot((x - hx) / (rx * 0.12f), (y - hy) / (ry * 0.22f)) - 1.0f) * rx *
+                   0.12f;
+        },
+        kWhite, 0.6f);
 }
 
 void confetti(Canvas& c, const PromotedApp& app, unsigned seed, int count, float minR, float maxR) {
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> ux(0.0f, float(c.width())), uy(0.0f, float(c.height())), ur(minR, maxR);
+    std::uniform_real_distribution<float> ux(0.0f, float(c.width())), uy(0.0f, float(c.height())),
+        ur(minR, maxR);
     const Rgb colours[] = {rgb(app.accent), kWhite, rgb(app.dark), rgb(app.light)};
     for (int i = 0; i < count; ++i) {
         const float x = ux(rng), y = uy(rng), r = ur(rng);
@@ -173,17 +196,22 @@ void confetti(Canvas& c, const PromotedApp& app, unsigned seed, int count, float
 
 void playButton(Canvas& c, float cx, float cy, float hw, float hh, const PromotedApp& app) {
     const float r = hh * 0.9f;
-    c.fill(cx - hw, cy - hh, cx + hw + 8, cy + hh + 8, roundRect(cx + hh * 0.12f, cy + hh * 0.15f, hw, hh, r),
-           rgb(app.dark), 0.35f);
+    c.fill(cx - hw, cy - hh, cx + hw + 8, cy + hh + 8,
+           roundRect(cx + hh * 0.12f, cy + hh * 0.15f, hw, hh, r), rgb(app.dark), 0.35f);
     c.fillShaded(cx - hw, cy - hh, cx + hw, cy + hh, roundRect(cx, cy, hw, hh, r),
-                 [&](float, float y) { return mix(kWhite, mix(kWhite, rgb(app.accent), 0.35f), clamp01((y - cy + hh) / (2 * hh))); });
-    c.fill(cx - hh, cy - hh, cx + hh, cy + hh, playTriangle(cx + hh * 0.1f, cy, hh * 1.1f), rgb(app.dark));
+                 [&](float, float y) {
+                     return mix(kWhite, mix(kWhite, rgb(app.accent), 0.35f),
+                                clamp01((y - cy + hh) / (2 * hh)));
+                 });
+    c.fill(cx - hh, cy - hh, cx + hh, cy + hh, playTriangle(cx + hh * 0.1f, cy, hh * 1.1f),
+           rgb(app.dark));
 }
 
 void sunRays(Canvas& c, const PromotedApp& app, float cx, float cy, bool lightToDark) {
     const float h = float(c.height());
     c.shadeAll([&](float x, float y) {
-        const Rgb base = lightToDark ? mix(rgb(app.light), rgb(app.dark), y / h) : mix(rgb(app.dark), rgb(app.light), y / h);
+        const Rgb base = lightToDark ? mix(rgb(app.light), rgb(app.dark), y / h)
+                                     : mix(rgb(app.dark), rgb(app.light), y / h);
         const float ray = 0.5f + 0.5f * std::cos(std::atan2(y - cy, x - cx) * 14.0f);
         return mix(base, kWhite, 0.14f * ray);
     });
@@ -193,7 +221,8 @@ void sunRays(Canvas& c, const PromotedApp& app, float cx, float cy, bool lightTo
 auto segment(float ax, float ay, float bx, float by, float r) {
     return [=](float x, float y) {
         const float dx = bx - ax, dy = by - ay;
-        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float t =
+            std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
         return std::hypot(x - ax - t * dx, y - ay - t * dy) - r;
     };
 }
@@ -204,9 +233,12 @@ void continueHint(Canvas& c, float cx, float cy, float hw, float hh, const Promo
     const float a = hh * 0.45f, r = hh * 0.11f;
     for (int i = 0; i < 2; ++i) {
         const float x = cx - a * 0.9f + i * a * 0.9f;
-        const auto upper = segment(x, cy - a, x + a, cy, r), lower = segment(x + a, cy, x, cy + a, r);
-        c.fill(x - hh, cy - hh, x + hh, cy + hh, [=](float px, float py) { return std::min(upper(px, py), lower(px, py)); },
-               rgb(app.dark), 0.85f);
+        const auto upper = segment(x, cy - a, x + a, cy, r),
+                   lower = segment(x + a, cy, x, cy + a, r);
+        c.fill(
+            x - hh, cy - hh, x + hh, cy + hh,
+            [=](float px, float py) { return std::min(upper(px, py), lower(px, py)); },
+            rgb(app.dark), 0.85f);
     }
 }
 
@@ -226,7 +258,8 @@ std::vector<unsigned char> preAd(const PromotedApp& app, int w, int h, unsigned 
     confetti(c, app, seed, 40, m * 0.01f, m * 0.035f);
     if (portrait) {
         decoratedEgg(c, ex, ey, h * 0.2f, app, seed + 1);
-        playButton(c, w * 0.5f, (h * 0.5f + kStoreBandEnd) / 2, w * 0.27f, (kStoreBandEnd - h * 0.5f) * 0.38f, app);
+        playButton(c, w * 0.5f, (h * 0.5f + kStoreBandEnd) / 2, w * 0.27f,
+                   (kStoreBandEnd - h * 0.5f) * 0.38f, app);
         continueHint(c, w * 0.5f, (kContinueStart + h) / 2, w * 0.12f, h * 0.045f, app);
     } else {
         decoratedEgg(c, ex, ey, h * 0.4f, app, seed + 1);
@@ -242,14 +275,18 @@ std::vector<unsigned char> interstitial(const PromotedApp& app, int w, int h, un
     const float m = float(std::min(w, h));
     c.shadeAll([&](float, float y) { return mix(rgb(app.dark), rgb(app.light), y / h); });
     for (float y = m * 0.06f; y < h; y += m * 0.12f)
-        for (float x = m * 0.06f; x < w; x += m * 0.12f) c.fill(x - 12, y - 12, x + 12, y + 12, circle(x, y, m * 0.025f), kWhite, 0.2f);
-    const float sx = portrait ? w * 0.5f : w * 0.36f, sy = portrait ? h * 0.38f : h * 0.5f, sr = m * 0.38f;
-    c.fill(sx - sr - 10, sy - sr - 10, sx + sr + 10, sy + sr + 10, circle(sx, sy, sr + m * 0.025f), rgb(app.accent));
+        for (float x = m * 0.06f; x < w; x += m * 0.12f)
+            c.fill(x - 12, y - 12, x + 12, y + 12, circle(x, y, m * 0.025f), kWhite, 0.2f);
+    const float sx = portrait ? w * 0.5f : w * 0.36f, sy = portrait ? h * 0.38f : h * 0.5f,
+                sr = m * 0.38f;
+    c.fill(sx - sr - 10, sy - sr - 10, sx + sr + 10, sy + sr + 10, circle(sx, sy, sr + m * 0.025f),
+           rgb(app.accent));
     c.fill(sx - sr, sy - sr, sx + sr, sy + sr, circle(sx, sy, sr), kWhite);
     decoratedEgg(c, sx, sy, sr * 0.75f, app, seed);
     for (int i = 0; i < 3; ++i) {
         const PromotedApp& other = kCatalogue[(i + seed) % kCatalogue.size()];
-        const float ox = portrait ? w * (0.25f + 0.25f * i) : w * 0.78f, oy = portrait ? h * 0.78f : h * (0.22f + 0.22f * i);
+        const float ox = portrait ? w * (0.25f + 0.25f * i) : w * 0.78f,
+                    oy = portrait ? h * 0.78f : h * (0.22f + 0.22f * i);
         decoratedEgg(c, ox, oy, m * 0.08f, other, seed + 10 + i);
     }
     if (portrait)
@@ -267,7 +304,8 @@ std::vector<unsigned char> banner(const PromotedApp& app, unsigned seed) {
     decoratedEgg(c, 30, 25, 19, app, seed);
     for (int i = 0; i < 3; ++i) {
         const float cx = 85 + i * 55.0f;
-        c.fill(cx - 14, 10, cx + 14, 40, circle(cx, 25, 13), i == 1 ? rgb(app.accent) : kWhite, 0.85f);
+        c.fill(cx - 14, 10, cx + 14, 40, circle(cx, 25, 13), i == 1 ? rgb(app.accent) : kWhite,
+               0.85f);
     }
     playButton(c, 280, 25, 30, 15, app);
     return c.png();
@@ -277,7 +315,8 @@ std::vector<unsigned char> banner(const PromotedApp& app, unsigned seed) {
 std::vector<unsigned char> icon(const PromotedApp& app, unsigned seed) {
     Canvas c(128, 128, false);
     const auto tile = roundRect(64, 64, 60, 60, 22);
-    c.fillShaded(0, 0, 128, 128, tile, [&](float, float y) { return mix(rgb(app.light), rgb(app.dark), y / 128.0f); });
+    c.fillShaded(0, 0, 128, 128, tile,
+                 [&](float, float y) { return mix(rgb(app.light), rgb(app.dark), y / 128.0f); });
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> u(20.0f, 108.0f), ur(3.0f, 7.0f);
     for (int i = 0; i < 10; ++i) {
@@ -307,14 +346,17 @@ std::vector<unsigned char> shopPicture(const PromotedApp& app) {
 
 PictureSet makePictures() {
     std::vector<std::pair<std::string, std::future<std::vector<unsigned char>>>> jobs;
-    auto add = [&](std::string key, auto fn) { jobs.emplace_back(std::move(key), std::async(std::launch::async, fn)); };
+    auto add = [&](std::string key, auto fn) {
+        jobs.emplace_back(std::move(key), std::async(std::launch::async, fn));
+    };
     for (unsigned i = 0; i < kCatalogue.size(); ++i) {
         const PromotedApp& app = kCatalogue[i];
         const std::string id(app.packageId);
         add("pread/" + id + ".jpg", [&app, i] { return preAd(app, 480, 640, 100 + i); });
         add("pread/" + id + "_landscape.jpg", [&app, i] { return preAd(app, 640, 480, 200 + i); });
         add("interstitial/" + id + ".jpg", [&app, i] { return interstitial(app, 540, 960, i); });
-        add("interstitial/" + id + "_landscape.jpg", [&app, i] { return interstitial(app, 960, 540, i); });
+        add("interstitial/" + id + "_landscape.jpg",
+            [&app, i] { return interstitial(app, 960, 540, i); });
         add("houseads/banner_" + id + ".png", [&app, i] { return banner(app, 300 + i); });
         add("appspot/" + id + ".png", [&app, i] { return icon(app, 400 + i); });
         add("shopspot/shop_" + id + ".png", [&app] { return shopPicture(app); });

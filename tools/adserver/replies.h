@@ -37,8 +37,18 @@ struct ServerConfig {
 bool parseConfig(const std::string& json, ServerConfig& out, std::string* error);
 
 enum class Script {
-    PreAd, PostAd, Redirect, MoreApps, PriorityList, PauseSeconds, InterstitialList, Banner, AppSpotList,
-    ShopSpotList, Ignored, Picture
+    PreAd,
+    PostAd,
+    Redirect,
+    MoreApps,
+    PriorityList,
+    PauseSeconds,
+    InterstitialList,
+    Banner,
+    AppSpotList,
+    ShopSpotList,
+    Ignored,
+    Picture
 };
 
 struct Route {

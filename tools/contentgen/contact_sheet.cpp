@@ -24,7 +24,8 @@ Image loadPng(const std::string& path) {
 Image scaled(const Image& src, int size) {
     Image out(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) out.at(x, y) = src.at(x * src.width / size, y * src.height / size);
+        for (int x = 0; x < size; ++x)
+            out.at(x, y) = src.at(x * src.width / size, y * src.height / size);
     return out;
 }
 
@@ -50,20 +51,25 @@ Image contactSheet(const std::vector<std::string>& paths, int columns, int cell)
 
 void writeContactSheets(OutputFiles& out) {
     std::vector<std::string> album, skins, foils;
-    for (int n = 1; n <= 54; ++n) album.push_back((out.root() / ("album/toy_" + twoDigits(n) + ".png")).string());
+    for (int n = 1; n <= 54; ++n)
+        album.push_back((out.root() / ("album/toy_" + twoDigits(n) + ".png")).string());
     for (int i = 0; i < kEggSkinCount; ++i)
         skins.push_back((out.root() / ("textures/egg_skin_" + twoDigits(i) + ".png")).string());
-    for (int i = 0; i < kFoilCount; ++i) foils.push_back((out.root() / ("textures/foil_" + twoDigits(i) + ".png")).string());
+    for (int i = 0; i < kFoilCount; ++i)
+        foils.push_back((out.root() / ("textures/foil_" + twoDigits(i) + ".png")).string());
     out.png("review/album_sheet.png", contactSheet(album, 9, 160));
     out.png("review/egg_skins_sheet.png", contactSheet(skins, 5, 200));
     out.png("review/foils_sheet.png", contactSheet(foils, 4, 256));
     std::vector<std::string> ui;
-    for (const char* name : {"tutorial_1_scratch", "tutorial_2_swipe_cut", "tutorial_3_tap", "tutorial_4_pinch",
-                             "tutorial_5_swipe_up", "button_home", "button_album", "button_reset", "button_rotate_left",
-                             "button_rotate_right", "button_shake_on", "button_shake_off", "button_back", "album_slot_frame",
-                             "album_slot_empty", "blink_marker", "loading_spinner", "progress_frame", "progress_fill",
-                             "album_page_cat_1_6", "album_page_horse_31_36", "album_page_trex_37_42", "home_shelf_bg",
-                             "loading_background"})
+    for (const char* name :
+         {"tutorial_1_scratch",    "tutorial_2_swipe_cut", "tutorial_3_tap",
+          "tutorial_4_pinch",      "tutorial_5_swipe_up",  "button_home",
+          "button_album",          "button_reset",         "button_rotate_left",
+          "button_rotate_right",   "button_shake_on",      "button_shake_off",
+          "button_back",           "album_slot_frame",     "album_slot_empty",
+          "blink_marker",          "loading_spinner",      "progress_frame",
+          "progress_fill",         "album_page_cat_1_6",   "album_page_horse_31_36",
+          "album_page_trex_37_42", "home_shelf_bg",        "loading_background"})
         ui.push_back((out.root() / (std::string("ui/") + name + ".png")).string());
     out.png("review/ui_sheet.png", contactSheet(ui, 6, 200));
 }

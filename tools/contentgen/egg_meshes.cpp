@@ -26,7 +26,9 @@ using Profile = std::vector<ProfilePoint>;
 Profile eggProfile(float scale, int steps) {
     Profile out;
     auto at = [&](float t) {
-        return glm::vec2(kEggRadius * std::sin(t) * (1 + 0.1f * std::cos(t)), -kEggHalfLength * std::cos(t)) * scale;
+        return glm::vec2(kEggRadius * std::sin(t) * (1 + 0.1f * std::cos(t)),
+                         -kEggHalfLength * std::cos(t)) *
+               scale;
     };
     for (int i = 0; i <= steps; ++i) {
         float t = kPi * i / steps;
@@ -48,8 +50,10 @@ Profile capsuleProfile(float scale, bool top) {
         out.push_back({kCapsuleRadius * scale, sign * cyl * i / 3 * scale, {1, 0}, 0});
     for (int i = 1; i <= 10; ++i) {
         float a = kPi / 2 * i / 10;
-        out.push_back({kCapsuleRadius * scale * std::cos(a), sign * (cyl + kCapsuleRadius * std::sin(a)) * scale,
-                       {std::cos(a), sign * std::sin(a)}, 0});
+        out.push_back({kCapsuleRadius * scale * std::cos(a),
+                       sign * (cyl + kCapsuleRadius * std::sin(a)) * scale,
+                       {std::cos(a), sign * std::sin(a)},
+                       0});
     }
     for (size_t i = 0; i < out.size(); ++i) out[i].v = static_cast<float>(i) / (out.size() - 1);
     return out;
@@ -57,7 +61,8 @@ Profile capsuleProfile(float scale, bool top) {
 
 // Turns the profile about z from phi0 to phi1; u(phi, point) gives the texture column.
 void revolve(MeshBuilder& b, const Profile& prof, float phi0, float phi1, int segments,
-             const std::function<float(float, const ProfilePoint&)>& u, const Rgba& colour, bool inward) {
+             const std::function<float(float, const ProfilePoint&)>& u, const Rgba& colour,
+             bool inward) {
     uint32_t base = static_cast<uint32_t>(b.mesh().positions.size());
     int rows = static_cast<int>(prof.size());
     for (int s = 0; s <= segments; ++s) {
@@ -78,20 +83,26 @@ void revolve(MeshBuilder& b, const Profile& prof, float phi0, float phi1, int se
 }
 
 // Closes the gap between an outer and an inner profile at angle phi with a flat strip.
-void rimStrip(MeshBuilder& b, const Profile& outer, const Profile& inner, float phi, glm::vec3 normal,
-              const Rgba& colour) {
+void rimStrip(MeshBuilder& b, const Profile& outer, const Profile& inner, float phi,
+              glm::vec3 normal, const Rgba& colour) {
     float c = std::cos(phi), s = std::sin(phi);
     for (size_t i = 0; i + 1 < outer.size(); ++i) {
-        uint32_t o0 = b.vertex({outer[i].r * c, outer[i].r * s, outer[i].z}, normal, {0, outer[i].v}, colour);
-        uint32_t o1 = b.vertex({outer[i + 1].r * c, outer[i + 1].r * s, outer[i + 1].z}, normal, {0, outer[i + 1].v}, colour);
-        uint32_t i0 = b.vertex({inner[i].r * c, inner[i].r * s, inner[i].z}, normal, {1, inner[i].v}, colour);
-        uint32_t i1 = b.vertex({inner[i + 1].r * c, inner[i + 1].r * s, inner[i + 1].z}, normal, {1, inner[i + 1].v}, colour);
+        uint32_t o0 =
+            b.vertex({outer[i].r * c, outer[i].r * s, outer[i].z}, normal, {0, outer[i].v}, colour);
+        uint32_t o1 = b.vertex({outer[i + 1].r * c, outer[i + 1].r * s, outer[i + 1].z}, normal,
+                               {0, outer[i + 1].v}, colour);
+        uint32_t i0 =
+            b.vertex({inner[i].r * c, inner[i].r * s, inner[i].z}, normal, {1, inner[i].v}, colour);
+        uint32_t i1 = b.vertex({inner[i + 1].r * c, inner[i + 1].r * s, inner[i + 1].z}, normal,
+                               {1, inner[i + 1].v}, colour);
         b.face(o0, o1, i0, normal);
         b.face(o1, i1, i0, normal);
     }
 }
 
-float skinU(float phi, const ProfilePoint&) { return phi / (2 * kPi); }
+float skinU(float phi, const ProfilePoint&) {
+    return phi / (2 * kPi);
+}
 
 }  // namespace
 
@@ -128,7 +139,9 @@ namespace {
 // climbs by r / width per unit of length along the egg, so that every texel covers the same
 // surface area. Rows as wide as the girth would leave a third of the picture unused; rows of
 // full width would stretch a texel into a long sliver at the tips.
-float rowWidth(float r, float rMax) { return std::sqrt(r / rMax); }
+float rowWidth(float r, float rMax) {
+    return std::sqrt(r / rMax);
+}
 
 Profile foilProfile() {
     Profile prof = eggProfile(kFoilScale, kFoilRows);
@@ -140,7 +153,8 @@ Profile foilProfile() {
         if (i == 0) continue;
         // The band between two rows, by the midpoint rule.
         float r = (prof[i - 1].r + prof[i].r) / 2;
-        float ds = glm::distance(glm::vec2(prof[i - 1].r, prof[i - 1].z), glm::vec2(prof[i].r, prof[i].z));
+        float ds =
+            glm::distance(glm::vec2(prof[i - 1].r, prof[i - 1].z), glm::vec2(prof[i].r, prof[i].z));
         climb[i] = climb[i - 1] + r / rowWidth(r, rMax) * ds;
     }
     for (size_t i = 0; i < prof.size(); ++i) prof[i].v = climb[i] / climb.back();
@@ -163,8 +177,12 @@ float foilRowWidth(float v) {
 MeshData foilHalf(bool right) {
     MeshBuilder b(right ? "foil_right" : "foil_left");
     float p0 = right ? -0.5f * kPi : 0.5f * kPi;
-    revolve(b, foilProfile(), p0, p0 + kPi, 32,
-            [p0](float phi, const ProfilePoint& p) { return 0.5f + ((phi - p0) / kPi - 0.5f) * p.width; }, kWhite, false);
+    revolve(
+        b, foilProfile(), p0, p0 + kPi, 32,
+        [p0](float phi, const ProfilePoint& p) {
+            return 0.5f + ((phi - p0) / kPi - 0.5f) * p.width;
+        },
+        kWhite, false);
     return b.take();
 }
 

@@ -6,8 +6,8 @@
 
 namespace contentgen {
 
-inline constexpr float kEggRadius = 14.5f;      // at the widest
-inline constexpr float kEggHalfLength = 20.f;   // centre to tip
+inline constexpr float kEggRadius = 14.5f;     // at the widest
+inline constexpr float kEggHalfLength = 20.f;  // centre to tip
 inline constexpr float kCapsuleRadius = 8.f;
 inline constexpr float kCapsuleHalfLength = 13.f;
 inline constexpr float kFoilScale = 1.025f;  // the foil sits just outside the shell

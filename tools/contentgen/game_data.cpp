@@ -17,7 +17,9 @@ namespace contentgen {
 namespace {
 using nlohmann::ordered_json;
 
-std::string path(const std::string& relative) { return "generated/" + relative; }
+std::string path(const std::string& relative) {
+    return "generated/" + relative;
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -42,7 +44,9 @@ std::string eggToysJson() {
     ordered_json skins = ordered_json::array();
     auto lists = eggToyLists();
     for (int s = 0; s < kEggSkinCount; ++s)
-        skins.push_back({{"skin", s}, {"texture", path("textures/egg_skin_" + twoDigits(s) + ".png")}, {"toys", lists[s]}});
+        skins.push_back({{"skin", s},
+                         {"texture", path("textures/egg_skin_" + twoDigits(s) + ".png")},
+                         {"toys", lists[s]}});
     ordered_json j;
     j["skins"] = skins;
     return j.dump(1) + "\n";
@@ -53,23 +57,26 @@ std::string toyCatalogueJson() {
     for (int n = 1; n <= kToyCount; ++n) {
         std::string id = "toy_" + twoDigits(n);
         ordered_json sounds = ordered_json::array();
-        for (int v = 0; v < kToyVoiceCount; ++v) sounds.push_back(path("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".wav"));
+        for (int v = 0; v < kToyVoiceCount; ++v)
+            sounds.push_back(path("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".wav"));
         ordered_json clips = ordered_json::array();
         for (const std::string& c : toyClipNames(n))
-            clips.push_back({{"name", c}, {"clip", path("animations/" + id + "_" + lower(c) + ".json")}});
-        toys.push_back({{"ItemID", n},
-                        {"family", familyName(toyFamily(n))},
-                        {"albumPage", albumPage(n)},
-                        {"mesh", path("meshes/" + id + ".mesh")},
-                        {"texture", path("textures/" + id + "_palette.png")},
-                        {"bodyChild", "Body"},
-                        {"animations", clips},
-                        {"animator", path("animators/" + id + ".json")},
-                        {"sounds", sounds},
-                        {"albumPicture", path("album/" + id + ".png")},
-                        {"albumSound", path("sounds/album/" + id + ".wav")},
-                        {"throwSound", path("sounds/throw.wav")},
-                        {"clickSound", path("sounds/click_" + std::to_string(1 + n % 2) + ".wav")}});
+            clips.push_back(
+                {{"name", c}, {"clip", path("animations/" + id + "_" + lower(c) + ".json")}});
+        toys.push_back(
+            {{"ItemID", n},
+             {"family", familyName(toyFamily(n))},
+             {"albumPage", albumPage(n)},
+             {"mesh", path("meshes/" + id + ".mesh")},
+             {"texture", path("textures/" + id + "_palette.png")},
+             {"bodyChild", "Body"},
+             {"animations", clips},
+             {"animator", path("animators/" + id + ".json")},
+             {"sounds", sounds},
+             {"albumPicture", path("album/" + id + ".png")},
+             {"albumSound", path("sounds/album/" + id + ".wav")},
+             {"throwSound", path("sounds/throw.wav")},
+             {"clickSound", path("sounds/click_" + std::to_string(1 + n % 2) + ".wav")}});
     }
     ordered_json j;
     j["toys"] = toys;
@@ -85,7 +92,10 @@ std::string messagesJson() {
 }
 
 std::string musicListsJson() {
-    auto clip = [](const char* name, double volume) { return ordered_json{{"Ac", path(std::string("music/") + name + ".wav")}, {"Volume", volume}}; };
+    auto clip = [](const char* name, double volume) {
+        return ordered_json{{"Ac", path(std::string("music/") + name + ".wav")},
+                            {"Volume", volume}};
+    };
     ordered_json j;
     // Explicit arrays: a braced list of one value is that value under clang, a list under GCC.
     j["home"] = ordered_json::array({clip("music_01", 0.6), clip("music_03", 0.55)});

@@ -11,11 +11,11 @@ void writeSurfaceTextures(OutputFiles& out);  // textures/egg_skin_NN.png, textu
 void writeUiPictures(OutputFiles& out);       // ui/...
 void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.mesh, meshes/capsule_*.mesh
 void writeSpeedTestMesh(OutputFiles& out);    // meshes/exploding_object.mesh
-void writeToys(OutputFiles& out);             // meshes/toy_NN.mesh, album/, animations/, sounds/toys/
-void writeEffectSounds(OutputFiles& out);     // sounds/*.wav
-void writeMusic(OutputFiles& out);            // music/*.wav
-void writeGameData(OutputFiles& out);         // data/*.json
-void writeContactSheets(OutputFiles& out);    // review/*.png
+void writeToys(OutputFiles& out);           // meshes/toy_NN.mesh, album/, animations/, sounds/toys/
+void writeEffectSounds(OutputFiles& out);   // sounds/*.wav
+void writeMusic(OutputFiles& out);          // music/*.wav
+void writeGameData(OutputFiles& out);       // data/*.json
+void writeContactSheets(OutputFiles& out);  // review/*.png
 // adserver/<kind>/<file>: every picture the local ad server serves.
 void writeServerPictures(OutputFiles& out);
 // resources/_QuorvelBasic/{pp,it,as,sh}/: the promoted apps' pictures for the first

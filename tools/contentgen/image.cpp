@@ -13,17 +13,25 @@ Rgba hsv(float hue, float sat, float val, float alpha) {
     float c = val * sat;
     float x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1));
     glm::vec3 rgb;
-    if (h < 1) rgb = {c, x, 0};
-    else if (h < 2) rgb = {x, c, 0};
-    else if (h < 3) rgb = {0, c, x};
-    else if (h < 4) rgb = {0, x, c};
-    else if (h < 5) rgb = {x, 0, c};
-    else rgb = {c, 0, x};
+    if (h < 1)
+        rgb = {c, x, 0};
+    else if (h < 2)
+        rgb = {x, c, 0};
+    else if (h < 3)
+        rgb = {0, c, x};
+    else if (h < 4)
+        rgb = {0, x, c};
+    else if (h < 5)
+        rgb = {x, 0, c};
+    else
+        rgb = {c, 0, x};
     rgb += val - c;
     return {rgb, alpha};
 }
 
-Rgba mix(const Rgba& a, const Rgba& b, float t) { return a + (b - a) * t; }
+Rgba mix(const Rgba& a, const Rgba& b, float t) {
+    return a + (b - a) * t;
+}
 
 Rgba shade(const Rgba& c, float factor) {
     return {glm::clamp(glm::vec3(c) * factor, glm::vec3(0), glm::vec3(1)), c.a};
@@ -75,7 +83,8 @@ std::vector<uint8_t> toRgba8(const Image& img) {
     std::vector<uint8_t> out(img.px.size() * 4);
     for (size_t i = 0; i < img.px.size(); ++i)
         for (int c = 0; c < 4; ++c)
-            out[i * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(img.px[i][c], 0.f, 1.f) * 255.f));
+            out[i * 4 + c] =
+                static_cast<uint8_t>(std::lround(std::clamp(img.px[i][c], 0.f, 1.f) * 255.f));
     return out;
 }
 

@@ -58,7 +58,8 @@ void paintWrapped(Image& img, glm::vec2 centre, float radius, LocalSdf sdf, cons
     for (int k = -1; k <= 1; ++k) {
         glm::vec2 o = centre + glm::vec2(static_cast<float>(k * img.width), 0.f);
         if (o.x + radius < 0 || o.x - radius > img.width) continue;
-        paint(img, o - radius, o + radius, [&](glm::vec2 p) { return sdf(p - o); }, c);
+        paint(
+            img, o - radius, o + radius, [&](glm::vec2 p) { return sdf(p - o); }, c);
     }
 }
 

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     }
     contentgen::OutputFiles out(argv[1]);
     int failures = contentgen::generateAll(out);
-    std::printf("contentgen: %d files written to %s, %d failed\n", out.written(), argv[1], failures);
+    std::printf("contentgen: %d files written to %s, %d failed\n", out.written(), argv[1],
+                failures);
     return failures == 0 ? 0 : 1;
 }

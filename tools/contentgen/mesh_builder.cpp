@@ -2,10 +2,10 @@
 
 #include "engine/render/mesh_binary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <map>
 
 namespace contentgen {
@@ -31,7 +31,9 @@ void MeshData::append(const MeshData& other, int subMesh) {
         for (uint32_t i : s) subMeshes[subMesh].push_back(base + i);
 }
 
-MeshBuilder::MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+MeshBuilder::MeshBuilder(std::string name) {
+    mesh_.name = std::move(name);
+}
 
 void MeshBuilder::setSubMesh(int index) {
     subMesh_ = index;
@@ -57,14 +59,15 @@ void MeshBuilder::face(uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
         s.insert(s.end(), {a, c, b});
 }
 
-void MeshBuilder::triangle(const glm::vec3 p[3], const glm::vec3 n[3], const glm::vec2 uv[3], const Rgba& colour) {
+void MeshBuilder::triangle(const glm::vec3 p[3], const glm::vec3 n[3], const glm::vec2 uv[3],
+                           const Rgba& colour) {
     uint32_t i0 = vertex(p[0], n[0], uv[0], colour), i1 = vertex(p[1], n[1], uv[1], colour),
              i2 = vertex(p[2], n[2], uv[2], colour);
     face(i0, i1, i2, n[0] + n[1] + n[2]);
 }
 
-void MeshBuilder::ellipsoid(glm::vec3 centre, glm::vec3 radii, const Rgba& colour, glm::quat rot, int segments,
-                            int rings) {
+void MeshBuilder::ellipsoid(glm::vec3 centre, glm::vec3 radii, const Rgba& colour, glm::quat rot,
+                            int segments, int rings) {
     if (segments <= 0) {
         // Detail follows size: small eyes and teeth need few triangles.
         float size = std::max(radii.x, std::max(radii.y, radii.z));
@@ -76,10 +79,12 @@ void MeshBuilder::ellipsoid(glm::vec3 centre, glm::vec3 radii, const Rgba& colou
         float theta = kPi * r / rings;
         for (int s = 0; s <= segments; ++s) {
             float phi = 2 * kPi * s / segments;
-            glm::vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            glm::vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta),
+                           std::sin(theta) * std::sin(phi));
             glm::vec3 p = rot * (unit * radii) + centre;
             glm::vec3 n = glm::normalize(rot * (unit / radii));
-            vertex(p, n, {static_cast<float>(s) / segments, 1.f - static_cast<float>(r) / rings}, colour);
+            vertex(p, n, {static_cast<float>(s) / segments, 1.f - static_cast<float>(r) / rings},
+                   colour);
         }
     }
     for (int r = 0; r < rings; ++r)
@@ -104,13 +109,15 @@ void MeshBuilder::box(glm::vec3 centre, glm::vec3 half, const Rgba& colour, glm:
             uint32_t i[4];
             glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             glm::vec3 corners[4] = {c - du - dv, c + du - dv, c + du + dv, c - du + dv};
-            for (int k = 0; k < 4; ++k) i[k] = vertex(rot * corners[k] + centre, wn, uvs[k], colour);
+            for (int k = 0; k < 4; ++k)
+                i[k] = vertex(rot * corners[k] + centre, wn, uvs[k], colour);
             face(i[0], i[1], i[2], wn);
             face(i[0], i[2], i[3], wn);
         }
 }
 
-void MeshBuilder::cylinder(glm::vec3 a, glm::vec3 b, float ra, float rb, const Rgba& colour, int segments) {
+void MeshBuilder::cylinder(glm::vec3 a, glm::vec3 b, float ra, float rb, const Rgba& colour,
+                           int segments) {
     glm::vec3 axis = b - a;
     float len = glm::length(axis);
     if (len < 1e-6f) return;
@@ -159,7 +166,8 @@ Image paletteTexture(MeshData& mesh) {
     std::vector<uint32_t> order;
     auto key = [](const Rgba& c) {
         uint32_t k = 0;
-        for (int i = 0; i < 4; ++i) k = k * 256 + static_cast<uint32_t>(std::lround(glm::clamp(c[i], 0.f, 1.f) * 255));
+        for (int i = 0; i < 4; ++i)
+            k = k * 256 + static_cast<uint32_t>(std::lround(glm::clamp(c[i], 0.f, 1.f) * 255));
         return k;
     };
     for (const Rgba& c : mesh.colours)
@@ -169,7 +177,8 @@ Image paletteTexture(MeshData& mesh) {
     Image img(count * swatch, swatch);
     for (int i = 0; i < count; ++i) {
         uint32_t k = order[i];
-        Rgba c(((k >> 24) & 255) / 255.f, ((k >> 16) & 255) / 255.f, ((k >> 8) & 255) / 255.f, (k & 255) / 255.f);
+        Rgba c(((k >> 24) & 255) / 255.f, ((k >> 16) & 255) / 255.f, ((k >> 8) & 255) / 255.f,
+               (k & 255) / 255.f);
         for (int y = 0; y < swatch; ++y)
             for (int x = 0; x < swatch; ++x) img.at(i * swatch + x, y) = c;
     }

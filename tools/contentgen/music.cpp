@@ -16,12 +16,14 @@ struct Song {
     uint64_t seed;
     float bpm;
     int bars;
-    int root;  // MIDI note of the key's tonic
+    int root;            // MIDI note of the key's tonic
     int progression[4];  // scale degrees of the chords, one per bar
     int leadShape;       // oscillator of the melody
 };
 
-float midiHz(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
+float midiHz(float note) {
+    return 440.f * std::pow(2.f, (note - 69.f) / 12.f);
+}
 
 // Major scale degree (0-based, may exceed 7) to semitones above the tonic.
 int degreeSemitones(int degree) {
@@ -68,7 +70,8 @@ public:
                 prev = white;
                 if (kind == 1) {
                     phase += 190.0 / kSampleRate;
-                    v = (hp * 0.5f + std::sin(kTau * static_cast<float>(phase)) * 0.3f) * std::exp(-t * 22) * 0.5f;
+                    v = (hp * 0.5f + std::sin(kTau * static_cast<float>(phase)) * 0.3f) *
+                        std::exp(-t * 22) * 0.5f;
                 } else {
                     v = hp * std::exp(-t * 70) * 0.18f;
                 }
@@ -81,7 +84,8 @@ public:
     }
     Sound stereo(float peak) const {
         float m = 1e-6f;
-        for (size_t i = 0; i < left_.size(); ++i) m = std::max(m, std::max(std::fabs(left_[i]), std::fabs(right_[i])));
+        for (size_t i = 0; i < left_.size(); ++i)
+            m = std::max(m, std::max(std::fabs(left_[i]), std::fabs(right_[i])));
         Sound s{2, {}};
         s.samples.reserve(left_.size() * 2);
         for (size_t i = 0; i < left_.size(); ++i) {
@@ -101,8 +105,9 @@ struct Phrase {
 };
 
 Phrase makePhrase(Rng& rng, const int* progression) {
-    static const int rhythms[][8] = {{1, 0, 1, 0, 1, 0, 1, 0}, {1, 1, 1, 0, 1, 0, 0, 0}, {1, 0, 1, 1, 1, 0, 1, 0},
-                                     {1, 0, 0, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 0, 0, 0}, {1, 0, 1, 0, 1, 1, 1, 0}};
+    static const int rhythms[][8] = {{1, 0, 1, 0, 1, 0, 1, 0}, {1, 1, 1, 0, 1, 0, 0, 0},
+                                     {1, 0, 1, 1, 1, 0, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 1},
+                                     {1, 1, 1, 1, 1, 0, 0, 0}, {1, 0, 1, 0, 1, 1, 1, 0}};
     Phrase p;
     int degree = 4 + rng.below(3);
     for (int bar = 0; bar < 4; ++bar) {
@@ -142,21 +147,25 @@ MusicTrack render(const Song& song) {
         // Melody, an octave up; the last bar of each A-phrase holds a long tonic.
         bool cadence = bar % 16 == 15;
         if (cadence) {
-            mix.note(t0, barLen * 0.9f, midiHz(song.root + 12), song.leadShape, 0.22f, -0.25f, 1.5f);
+            mix.note(t0, barLen * 0.9f, midiHz(song.root + 12), song.leadShape, 0.22f, -0.25f,
+                     1.5f);
         } else {
             for (auto [e, degree] : phrase.notes[bar % 4])
-                mix.note(t0 + e * eighth, eighth * 1.6f, midiHz(song.root + 12 + degreeSemitones(degree)), song.leadShape,
-                         0.22f, -0.25f, 3.f);
+                mix.note(t0 + e * eighth, eighth * 1.6f,
+                         midiHz(song.root + 12 + degreeSemitones(degree)), song.leadShape, 0.22f,
+                         -0.25f, 3.f);
         }
         // Bouncy chord stabs on the off-beats.
         for (int off = 1; off < 8; off += 2)
             for (int k : {0, 2, 4})
-                mix.note(t0 + off * eighth, eighth * 0.8f, midiHz(song.root + degreeSemitones(chord + k)), 1, 0.07f, 0.35f, 6.f);
+                mix.note(t0 + off * eighth, eighth * 0.8f,
+                         midiHz(song.root + degreeSemitones(chord + k)), 1, 0.07f, 0.35f, 6.f);
         // Bass: root on beats 1 and 3, fifth on the "and" of 2 and 4.
         for (int q = 0; q < 4; ++q) {
             int deg = q % 2 ? chord + 4 : chord;
             float when = t0 + q * beat + (q % 2 ? eighth : 0);
-            mix.note(when, beat * 0.9f, midiHz(song.root - 24 + degreeSemitones(deg)), 1, 0.32f, 0.f, 2.5f);
+            mix.note(when, beat * 0.9f, midiHz(song.root - 24 + degreeSemitones(deg)), 1, 0.32f,
+                     0.f, 2.5f);
         }
         // Drums: kick on 1 and 3, snare on 2 and 4, hats on every eighth.
         for (int q = 0; q < 4; ++q) mix.drum(t0 + q * beat, q % 2 ? 1 : 0, rng);
@@ -169,9 +178,9 @@ MusicTrack render(const Song& song) {
 
 std::vector<MusicTrack> musicTracks() {
     const Song songs[] = {
-        {"music_01", 11, 120, 16, 60, {0, 4, 5, 3}, 3},   // home: C major, 32 s
-        {"music_02", 22, 132, 16, 65, {0, 3, 4, 4}, 1},   // play: F major, 29 s
-        {"music_03", 33, 108, 12, 67, {0, 5, 3, 4}, 0},   // album: G major, 26.7 s
+        {"music_01", 11, 120, 16, 60, {0, 4, 5, 3}, 3},  // home: C major, 32 s
+        {"music_02", 22, 132, 16, 65, {0, 3, 4, 4}, 1},  // play: F major, 29 s
+        {"music_03", 33, 108, 12, 67, {0, 5, 3, 4}, 0},  // album: G major, 26.7 s
     };
     std::vector<MusicTrack> out;
     for (const Song& s : songs) out.push_back(render(s));

@@ -30,7 +30,8 @@ bool OutputFiles::text(const std::string& relative, std::string_view content) {
 
 bool OutputFiles::bytes(const std::string& relative, std::span<const uint8_t> content) {
     std::ofstream out(prepare(relative), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    out.write(reinterpret_cast<const char*>(content.data()),
+              static_cast<std::streamsize>(content.size()));
     return done(static_cast<bool>(out), relative);
 }
 

@@ -27,7 +27,8 @@ Image renderMesh(const MeshData& mesh, const RenderView& view) {
     glm::vec3 centre = (lo + hi) * 0.5f;
     float radius = glm::length(hi - lo) * 0.5f;
     float yaw = glm::radians(view.yawDegrees), pitch = glm::radians(view.pitchDegrees);
-    glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+    glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                  -std::cos(yaw) * std::cos(pitch));
     glm::vec3 eye = centre + dir * radius * 3.5f;
     glm::vec3 f = glm::normalize(centre - eye);
     glm::vec3 r = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
@@ -74,15 +75,17 @@ Image renderMesh(const MeshData& mesh, const RenderView& view) {
                     float& zb = depth[static_cast<size_t>(y) * n + x];
                     if (z >= zb) continue;
                     zb = z;
-                    glm::vec3 nrm = mesh.normals[ia] * w0 + mesh.normals[ib] * w1 + mesh.normals[ic] * w2;
+                    glm::vec3 nrm =
+                        mesh.normals[ia] * w0 + mesh.normals[ib] * w1 + mesh.normals[ic] * w2;
                     nrm = glm::normalize(nrm);
                     if (glm::dot(nrm, toEye) < 0) nrm = -nrm;
-                    Rgba base = mesh.colours[ia] * w0 + mesh.colours[ib] * w1 + mesh.colours[ic] * w2;
+                    Rgba base =
+                        mesh.colours[ia] * w0 + mesh.colours[ib] * w1 + mesh.colours[ic] * w2;
                     float diffuse = std::max(0.f, glm::dot(nrm, toLight));
                     float rim = std::pow(1.f - std::max(0.f, glm::dot(nrm, toEye)), 3.f);
                     float spec = std::pow(std::max(0.f, glm::dot(nrm, halfway)), 28.f);
-                    glm::vec3 col = glm::vec3(base) * (0.5f + 0.6f * diffuse) + glm::vec3(0.35f) * spec +
-                                    glm::vec3(0.12f) * rim;
+                    glm::vec3 col = glm::vec3(base) * (0.5f + 0.6f * diffuse) +
+                                    glm::vec3(0.35f) * spec + glm::vec3(0.12f) * rim;
                     out.at(x, y) = Rgba(glm::clamp(col, 0.f, 1.f), 1.f);
                 }
         }

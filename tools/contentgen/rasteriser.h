@@ -7,10 +7,10 @@
 namespace contentgen {
 
 struct RenderView {
-    int size = 512;          // square picture, pixels
-    float yawDegrees = 0;    // camera turned about y from straight in front (-z side)
-    float pitchDegrees = 12; // camera raised above the model
-    float fill = 0.82f;      // share of the picture the model spans
+    int size = 512;           // square picture, pixels
+    float yawDegrees = 0;     // camera turned about y from straight in front (-z side)
+    float pitchDegrees = 12;  // camera raised above the model
+    float fill = 0.82f;       // share of the picture the model spans
     Rgba outline{0.18f, 0.12f, 0.22f, 1.f};
 };
 

@@ -7,12 +7,18 @@ namespace contentgen::sdf {
 
 namespace {
 constexpr float kTau = 6.2831853f;
-float dot2(glm::vec2 v) { return glm::dot(v, v); }
+float dot2(glm::vec2 v) {
+    return glm::dot(v, v);
+}
 }  // namespace
 
-float circle(glm::vec2 p, float r) { return glm::length(p) - r; }
+float circle(glm::vec2 p, float r) {
+    return glm::length(p) - r;
+}
 
-float ring(glm::vec2 p, float r, float thickness) { return std::fabs(glm::length(p) - r) - thickness * 0.5f; }
+float ring(glm::vec2 p, float r, float thickness) {
+    return std::fabs(glm::length(p) - r) - thickness * 0.5f;
+}
 
 float roundedBox(glm::vec2 p, glm::vec2 half, float radius) {
     glm::vec2 q = glm::abs(p) - half + radius;
@@ -32,7 +38,7 @@ float polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         glm::vec2 e = v[j] - v[i], w = p - v[i];
         glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
         d = std::min(d, dot2(b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -46,7 +52,8 @@ float heart(glm::vec2 p, float size) {
     if (q.y + q.x > 1.f)
         d = std::sqrt(dot2(q - glm::vec2(0.25f, 0.75f))) - std::sqrt(2.f) / 4.f;
     else
-        d = std::sqrt(std::min(dot2(q - glm::vec2(0.f, 1.f)), dot2(q - 0.5f * std::max(q.x + q.y, 0.f)))) *
+        d = std::sqrt(std::min(dot2(q - glm::vec2(0.f, 1.f)),
+                               dot2(q - 0.5f * std::max(q.x + q.y, 0.f)))) *
             (q.x - q.y > 0 ? 1.f : -1.f);
     return d * scale;
 }

@@ -47,10 +47,14 @@ Voice::Voice(float seconds) : buf_(static_cast<size_t>(seconds * kSampleRate), 0
 
 float oscillator(int shape, float phase) {
     switch (shape) {
-        case 1: return 4.f * std::fabs(phase - 0.5f) - 1.f;
-        case 2: return 2.f * phase - 1.f;
-        case 3: return phase < 0.5f ? 0.8f : -0.8f;
-        default: return std::sin(6.2831853f * phase);
+        case 1:
+            return 4.f * std::fabs(phase - 0.5f) - 1.f;
+        case 2:
+            return 2.f * phase - 1.f;
+        case 3:
+            return phase < 0.5f ? 0.8f : -0.8f;
+        default:
+            return std::sin(6.2831853f * phase);
     }
 }
 
@@ -80,7 +84,8 @@ void Voice::formants(float f1, float f2, float wet) {
         return out;
     };
     std::vector<float> a = band(f1, 5), b = band(f2, 6);
-    for (size_t i = 0; i < buf_.size(); ++i) buf_[i] = buf_[i] * (1 - wet) + (a[i] + b[i] * 0.7f) * wet * 2.5f;
+    for (size_t i = 0; i < buf_.size(); ++i)
+        buf_[i] = buf_[i] * (1 - wet) + (a[i] + b[i] * 0.7f) * wet * 2.5f;
 }
 
 void Voice::normalise(float peak) {

@@ -21,13 +21,18 @@ void fillField(Image& img, Field field) {
         for (int x = 0; x < img.width; ++x) {
             Rgba sum(0);
             for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) sum += field(glm::vec2(x + 0.25f + 0.5f * i, y + 0.25f + 0.5f * j));
+                for (int i = 0; i < 2; ++i)
+                    sum += field(glm::vec2(x + 0.25f + 0.5f * i, y + 0.25f + 0.5f * j));
             img.at(x, y) = sum * 0.25f;
         }
 }
 
-float wrap(float v, float period) { return v - period * std::floor(v / period); }
-float triangleWave(float v) { return std::fabs(wrap(v, 1.f) * 2.f - 1.f); }
+float wrap(float v, float period) {
+    return v - period * std::floor(v / period);
+}
+float triangleWave(float v) {
+    return std::fabs(wrap(v, 1.f) * 2.f - 1.f);
+}
 
 struct Colours {
     Rgba c[5];
@@ -55,9 +60,12 @@ void dots(Image& img, const Colours& k, Rng& rng) {
         for (int col = 0; col < cols; ++col) {
             glm::vec2 c((col + (row % 2) * 0.5f) * step, row * step);
             float r = step * (0.28f + 0.06f * ((row + col) % 2));
-            paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::circle(q, r); }, k.c[1 + (row + col) % 3]);
-            paintWrapped(img, c + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.3f,
-                         [&](glm::vec2 q) { return sdf::circle(q, r * 0.22f); }, Rgba(1, 1, 1, 0.55f));
+            paintWrapped(
+                img, c, r + 2, [&](glm::vec2 q) { return sdf::circle(q, r); },
+                k.c[1 + (row + col) % 3]);
+            paintWrapped(
+                img, c + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.3f,
+                [&](glm::vec2 q) { return sdf::circle(q, r * 0.22f); }, Rgba(1, 1, 1, 0.55f));
         }
 }
 
@@ -69,7 +77,8 @@ void stars(Image& img, const Colours& k, Rng& rng) {
         float r = rng.range(16, 38);
         auto pts = sdf::starPoints(5, r, r * 0.45f, rng.unit());
         Rgba col = i % 3 == 0 ? k.c[4] : k.c[i % 3 == 1 ? 1 : 0];
-        paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts) - 2.f; }, col);
+        paintWrapped(
+            img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts) - 2.f; }, col);
     }
 }
 
@@ -81,7 +90,9 @@ void hearts(Image& img, const Colours& k, Rng& rng) {
         for (int col = 0; col < cols; ++col) {
             glm::vec2 c((col + (row % 2) * 0.5f) * step, row * step);
             float size = step * 0.62f;
-            paintWrapped(img, c, size, [&](glm::vec2 q) { return sdf::heart(q, size); }, k.c[(row + col) % 2 ? 0 : 3]);
+            paintWrapped(
+                img, c, size, [&](glm::vec2 q) { return sdf::heart(q, size); },
+                k.c[(row + col) % 2 ? 0 : 3]);
         }
 }
 
@@ -109,7 +120,8 @@ void sparkleGradient(Image& img, const Colours& k, Rng& rng) {
         glm::vec2 c(rng.range(0, kS), rng.range(10, kS - 10));
         float r = rng.range(8, 22);
         auto pts = sdf::starPoints(4, r, r * 0.25f);
-        paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, Rgba(1, 1, 1, 0.9f));
+        paintWrapped(
+            img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, Rgba(1, 1, 1, 0.9f));
     }
 }
 
@@ -144,9 +156,11 @@ void confetti(Image& img, const Colours& k, Rng& rng) {
         glm::vec2 d(std::cos(a) * len / 2, std::sin(a) * len / 2);
         Rgba col = shade(k.c[(i % 4 == 2) ? 3 : i % 4], 0.9f);
         if (i % 3 == 0)
-            paintWrapped(img, c, 10, [&](glm::vec2 q) { return sdf::circle(q, 9); }, col);
+            paintWrapped(
+                img, c, 10, [&](glm::vec2 q) { return sdf::circle(q, 9); }, col);
         else
-            paintWrapped(img, c, len, [&](glm::vec2 q) { return sdf::segment(q, -d, d, 9); }, col);
+            paintWrapped(
+                img, c, len, [&](glm::vec2 q) { return sdf::segment(q, -d, d, 9); }, col);
     }
 }
 
@@ -175,21 +189,30 @@ void flowers(Image& img, const Colours& k, Rng& rng) {
             for (int i = 0; i < 5; ++i) {
                 float a = kTau * i / 5 + row;
                 glm::vec2 o = c + glm::vec2(std::cos(a), std::sin(a)) * r * 0.55f;
-                paintWrapped(img, o, r * 0.5f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.42f); }, petal);
+                paintWrapped(
+                    img, o, r * 0.5f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.42f); },
+                    petal);
             }
-            paintWrapped(img, c, r * 0.4f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.3f); }, k.c[1]);
+            paintWrapped(
+                img, c, r * 0.4f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.3f); }, k.c[1]);
         }
 }
 
 void bubbles(Image& img, const Colours& k, Rng& rng) {
-    fillField(img, [&](glm::vec2 p) { return mix(k.c[0], k.c[3], 0.5f + 0.5f * std::sin(p.y / kS * kTau)); });
+    fillField(img, [&](glm::vec2 p) {
+        return mix(k.c[0], k.c[3], 0.5f + 0.5f * std::sin(p.y / kS * kTau));
+    });
     for (int i = 0; i < 60; ++i) {
         glm::vec2 c(rng.range(0, kS), rng.range(10, kS - 10));
         float r = rng.range(10, 34);
-        paintWrapped(img, c, r + 3, [&](glm::vec2 q) { return sdf::circle(q, r); }, Rgba(glm::vec3(k.c[1 + i % 3]), 0.75f));
-        paintWrapped(img, c, r + 3, [&](glm::vec2 q) { return sdf::ring(q, r, 3); }, k.c[4]);
-        paintWrapped(img, c + glm::vec2(-r * 0.4f, -r * 0.4f), r * 0.3f,
-                     [&](glm::vec2 q) { return sdf::circle(q, r * 0.2f); }, Rgba(1, 1, 1, 0.8f));
+        paintWrapped(
+            img, c, r + 3, [&](glm::vec2 q) { return sdf::circle(q, r); },
+            Rgba(glm::vec3(k.c[1 + i % 3]), 0.75f));
+        paintWrapped(
+            img, c, r + 3, [&](glm::vec2 q) { return sdf::ring(q, r, 3); }, k.c[4]);
+        paintWrapped(
+            img, c + glm::vec2(-r * 0.4f, -r * 0.4f), r * 0.3f,
+            [&](glm::vec2 q) { return sdf::circle(q, r * 0.2f); }, Rgba(1, 1, 1, 0.8f));
     }
 }
 
@@ -209,18 +232,21 @@ void rainbowArcs(Image& img, const Colours& k, Rng& rng) {
         glm::vec2 c(rng.range(0, kS), rng.range(10, kS - 10));
         float r = rng.range(7, 14);
         auto pts = sdf::starPoints(5, r, r * 0.5f);
-        paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, k.c[1]);
+        paintWrapped(
+            img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, k.c[1]);
     }
 }
 
 using PatternFn = void (*)(Image&, const Colours&, Rng&);
-constexpr PatternFn kPatterns[] = {stripes, dots,     stars, hearts,  zigzag,   sparkleGradient,
-                                   diagonal, diamonds, confetti, waves, flowers, bubbles, rainbowArcs};
+constexpr PatternFn kPatterns[] = {stripes,         dots,     stars,      hearts,   zigzag,
+                                   sparkleGradient, diagonal, diamonds,   confetti, waves,
+                                   flowers,         bubbles,  rainbowArcs};
 constexpr int kPatternCount = sizeof(kPatterns) / sizeof(kPatterns[0]);
 
 // Jittered-grid cells, wrapped in x: the distance to the nearest and second-nearest seed.
 glm::vec2 cellDistances(glm::vec2 p, float cell, int cells, uint64_t seed, int& cellId) {
-    int cx = static_cast<int>(std::floor(p.x / cell)), cy = static_cast<int>(std::floor(p.y / cell));
+    int cx = static_cast<int>(std::floor(p.x / cell)),
+        cy = static_cast<int>(std::floor(p.y / cell));
     float d1 = 1e9f, d2 = 1e9f;
     for (int j = -1; j <= 1; ++j)
         for (int i = -1; i <= 1; ++i) {
@@ -279,10 +305,12 @@ Image foilDesign(int index) {
             Rng facet(static_cast<uint64_t>(id) * 31 + static_cast<uint64_t>(index));
             // Crinkled facets tilt the light a little each; creases catch a bright line.
             float tilt = facet.range(-0.1f, 0.1f) + 0.08f * (d.x / cell - 0.4f);
-            float sheen = 0.5f + 0.5f * std::sin(kTau * (3.f * p.x / kS + 0.6f * p.y / kS) + facet.range(-0.5f, 0.5f));
+            float sheen = 0.5f + 0.5f * std::sin(kTau * (3.f * p.x / kS + 0.6f * p.y / kS) +
+                                                 facet.range(-0.5f, 0.5f));
             sheen = std::pow(sheen, 4.f);
             float crease = std::clamp(1.f - (d.y - d.x) / 1.5f, 0.f, 1.f) * facet.range(0.2f, 1.f);
-            float grain = (Rng(static_cast<uint64_t>(y) * 4096 + x + index * 7).unit() - 0.5f) * 0.06f;
+            float grain =
+                (Rng(static_cast<uint64_t>(y) * 4096 + x + index * 7).unit() - 0.5f) * 0.06f;
             Rgba c = holo ? hsv(p.x / kS * 2 + p.y / kS * 0.5f + tilt, 0.35f, 0.85f) : base;
             c = shade(c, 0.8f + tilt + grain);
             c = mix(c, light, std::clamp(sheen * 0.8f + crease * 0.35f, 0.f, 1.f));
@@ -300,15 +328,23 @@ Image foilDesign(int index) {
             float r = step * 0.22f;
             if (motif == 0) {
                 auto pts = sdf::starPoints(5, r, r * 0.45f);
-                paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, ink);
+                paintWrapped(
+                    img, c, r + 2, [&](glm::vec2 q) { return sdf::polygon(q, pts); }, ink);
             } else if (motif == 1) {
-                paintWrapped(img, c, r * 1.2f, [&](glm::vec2 q) { return sdf::heart(q, r * 1.8f); }, ink);
+                paintWrapped(
+                    img, c, r * 1.2f, [&](glm::vec2 q) { return sdf::heart(q, r * 1.8f); }, ink);
             } else if (motif == 2) {
-                paintWrapped(img, c, r + 2, [&](glm::vec2 q) { return sdf::ring(q, r * 0.8f, r * 0.35f); }, ink);
+                paintWrapped(
+                    img, c, r + 2, [&](glm::vec2 q) { return sdf::ring(q, r * 0.8f, r * 0.35f); },
+                    ink);
             } else {
-                paintWrapped(img, c, r + 2,
-                             [&](glm::vec2 q) { return sdf::roundedBox(glm::vec2(q.x + q.y, q.x - q.y) * 0.7071f, glm::vec2(r * 0.55f), 2); },
-                             ink);
+                paintWrapped(
+                    img, c, r + 2,
+                    [&](glm::vec2 q) {
+                        return sdf::roundedBox(glm::vec2(q.x + q.y, q.x - q.y) * 0.7071f,
+                                               glm::vec2(r * 0.55f), 2);
+                    },
+                    ink);
             }
         }
     }
@@ -319,14 +355,22 @@ Image foilDesign(int index) {
     for (int b = 0; b < 4; ++b) {
         glm::vec2 c((b + 0.5f) * kS / 4, kS / 2);
         float r = (bandBottom - bandTop) * 0.42f;
-        paintWrapped(img, c, r + 4, [&](glm::vec2 q) { return sdf::circle(q, r); }, paper);
+        paintWrapped(
+            img, c, r + 4, [&](glm::vec2 q) { return sdf::circle(q, r); }, paper);
         // A smiling face: the toy-surprise mark of the wrapper.
         Rgba face = hex(m.base);
-        paintWrapped(img, c + glm::vec2(-r * 0.35f, -r * 0.2f), r * 0.2f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.13f); }, face);
-        paintWrapped(img, c + glm::vec2(r * 0.35f, -r * 0.2f), r * 0.2f, [&](glm::vec2 q) { return sdf::circle(q, r * 0.13f); }, face);
-        paintWrapped(img, c, r, [&](glm::vec2 q) {
-            return std::max(sdf::ring(q, r * 0.55f, r * 0.14f), -q.y + r * 0.1f);
-        }, face);
+        paintWrapped(
+            img, c + glm::vec2(-r * 0.35f, -r * 0.2f), r * 0.2f,
+            [&](glm::vec2 q) { return sdf::circle(q, r * 0.13f); }, face);
+        paintWrapped(
+            img, c + glm::vec2(r * 0.35f, -r * 0.2f), r * 0.2f,
+            [&](glm::vec2 q) { return sdf::circle(q, r * 0.13f); }, face);
+        paintWrapped(
+            img, c, r,
+            [&](glm::vec2 q) {
+                return std::max(sdf::ring(q, r * 0.55f, r * 0.14f), -q.y + r * 0.1f);
+            },
+            face);
     }
     // Clear outside the foil half's rows (see foilHalf), keeping a rim of a few pixels so that
     // the filtered edge of the picture does not show through at the seam.

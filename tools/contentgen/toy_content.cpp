@@ -23,7 +23,8 @@ void writeToys(OutputFiles& out) {
         const Image toy = albumToy(n);
         out.png("album/" + id + ".png", albumPicture(n, toy));
         // One silhouette per album page, of its first toy.
-        if ((n - 1) % 6 == 0) out.png("album/silhouette_" + twoDigits(n) + ".png", albumSilhouette(toy));
+        if ((n - 1) % 6 == 0)
+            out.png("album/silhouette_" + twoDigits(n) + ".png", albumSilhouette(toy));
         for (const std::string& clip : toyClipNames(n))
             out.text("animations/" + id + "_" + lower(clip) + ".json", toyClipJson(n, clip));
         out.text("animators/" + id + ".json", toyAnimatorJson(n));

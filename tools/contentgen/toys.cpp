@@ -17,15 +17,23 @@ const Rgba kBlush = hex(0xFF8FA3);
 const Rgba kPink = hex(0xFF9EB5);
 const Rgba kToothWhite = hex(0xFFFDF5);
 
-glm::quat turnY(float degrees) { return glm::angleAxis(glm::radians(degrees), vec3(0, 1, 0)); }
-glm::quat turnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), vec3(0, 0, 1)); }
-glm::quat turnX(float degrees) { return glm::angleAxis(glm::radians(degrees), vec3(1, 0, 0)); }
+glm::quat turnY(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), vec3(0, 1, 0));
+}
+glm::quat turnZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), vec3(0, 0, 1));
+}
+glm::quat turnX(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), vec3(1, 0, 0));
+}
 
 // A big cartoon eye looking along -z: white, coloured iris, pupil and a sparkle.
 void eye(MeshBuilder& b, vec3 at, float size, const Rgba& iris) {
     b.ellipsoid(at, vec3(size, size * 1.15f, size * 0.55f), kEyeWhite);
-    b.ellipsoid(at + vec3(0, -size * 0.1f, -size * 0.42f), vec3(size * 0.68f, size * 0.8f, size * 0.3f), iris);
-    b.ellipsoid(at + vec3(0, -size * 0.1f, -size * 0.6f), vec3(size * 0.4f, size * 0.48f, size * 0.2f), kPupil);
+    b.ellipsoid(at + vec3(0, -size * 0.1f, -size * 0.42f),
+                vec3(size * 0.68f, size * 0.8f, size * 0.3f), iris);
+    b.ellipsoid(at + vec3(0, -size * 0.1f, -size * 0.6f),
+                vec3(size * 0.4f, size * 0.48f, size * 0.2f), kPupil);
     b.sphere(at + vec3(-size * 0.28f, size * 0.25f, -size * 0.72f), size * 0.2f, kEyeWhite);
 }
 
@@ -37,10 +45,13 @@ void smile(MeshBuilder& b, vec3 at, float width, const Rgba& colour) {
     b.capsule(m, r, width * 0.16f, colour);
 }
 
-void blush(MeshBuilder& b, vec3 at) { b.ellipsoid(at, vec3(0.45f, 0.28f, 0.12f), kBlush); }
+void blush(MeshBuilder& b, vec3 at) {
+    b.ellipsoid(at, vec3(0.45f, 0.28f, 0.12f), kBlush);
+}
 
 // A tail or mane of capsules through the given points.
-void chain(MeshBuilder& b, std::initializer_list<vec3> points, float r0, float r1, const Rgba& colour) {
+void chain(MeshBuilder& b, std::initializer_list<vec3> points, float r0, float r1,
+           const Rgba& colour) {
     std::vector<vec3> p(points);
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         float t = static_cast<float>(i) / std::max<size_t>(1, p.size() - 2);
@@ -52,8 +63,8 @@ void chain(MeshBuilder& b, std::initializer_list<vec3> points, float r0, float r
 
 struct PetLook {
     Rgba fur, belly, patch, iris, accessory;
-    int pattern;    // 0 plain, 1 stripes, 2 patches, 3 socks
-    int accessory_; // 0 none, 1 bow, 2 collar with bell, 3 bandana
+    int pattern;     // 0 plain, 1 stripes, 2 patches, 3 socks
+    int accessory_;  // 0 none, 1 bow, 2 collar with bell, 3 bandana
 };
 
 void petBody(MeshBuilder& b, const PetLook& k) {
@@ -66,7 +77,8 @@ void petBody(MeshBuilder& b, const PetLook& k) {
     }
     if (k.pattern == 1)
         for (int i = 0; i < 3; ++i)
-            b.ellipsoid({0, 3.6f - i * 0.9f, 1.6f}, {2.0f - i * 0.1f, 0.22f, 0.9f}, k.patch, turnX(-20));
+            b.ellipsoid({0, 3.6f - i * 0.9f, 1.6f}, {2.0f - i * 0.1f, 0.22f, 0.9f}, k.patch,
+                        turnX(-20));
     if (k.pattern == 2) {
         b.ellipsoid({1.2f, 3.2f, 0.9f}, {1.2f, 1.1f, 1.2f}, k.patch);
         b.ellipsoid({-1.3f, 1.8f, 0.5f}, {1.0f, 0.9f, 1.1f}, k.patch);
@@ -94,10 +106,11 @@ void catHead(MeshBuilder& b, const PetLook& k, Rng& rng) {
     for (int s = -1; s <= 1; s += 2) {
         vec3 base = c + vec3(s * 1.75f, 1.7f, 0.1f);
         b.cylinder(base, base + vec3(s * 0.75f, 1.9f, 0), 1.0f, 0.f, k.fur, 12);
-        b.cylinder(base + vec3(0, 0.1f, -0.35f), base + vec3(s * 0.6f, 1.5f, -0.35f), 0.6f, 0.f, kPink, 10);
+        b.cylinder(base + vec3(0, 0.1f, -0.35f), base + vec3(s * 0.6f, 1.5f, -0.35f), 0.6f, 0.f,
+                   kPink, 10);
         for (int w = -1; w <= 1; ++w)
-            b.cylinder(c + vec3(s * 0.9f, -0.8f + w * 0.25f, -2.45f), c + vec3(s * 3.3f, -0.6f + w * 0.5f, -2.1f), 0.05f,
-                       0.04f, kPupil, 5);
+            b.cylinder(c + vec3(s * 0.9f, -0.8f + w * 0.25f, -2.45f),
+                       c + vec3(s * 3.3f, -0.6f + w * 0.5f, -2.1f), 0.05f, 0.04f, kPupil, 5);
     }
     if (k.pattern == 1)
         for (int i = -1; i <= 1; ++i)
@@ -113,7 +126,12 @@ void catHead(MeshBuilder& b, const PetLook& k, Rng& rng) {
         b.sphere(bow, 0.25f, k.accessory);
     }
     float curl = rng.range(-0.8f, 0.8f);
-    chain(b, {{0.4f, 1.2f, 2.0f}, {1.4f, 2.2f, 2.9f}, {1.8f + curl, 3.8f, 3.2f}, {1.2f + curl, 5.2f, 3.0f}, {0.4f, 5.6f, 2.6f}},
+    chain(b,
+          {{0.4f, 1.2f, 2.0f},
+           {1.4f, 2.2f, 2.9f},
+           {1.8f + curl, 3.8f, 3.2f},
+           {1.2f + curl, 5.2f, 3.0f},
+           {0.4f, 5.6f, 2.6f}},
           0.45f, 0.38f, k.fur);
 }
 
@@ -130,17 +148,20 @@ void dogHead(MeshBuilder& b, const PetLook& k, Rng& rng) {
             vec3 base = c + vec3(s * 1.6f, 1.9f, 0.2f);
             b.cylinder(base, base + vec3(s * 0.5f, 1.6f, 0), 0.9f, 0.15f, k.patch, 12);
         } else {
-            b.ellipsoid(c + vec3(s * 2.75f, -0.4f, 0.1f), {0.75f, 1.9f, 1.0f}, k.patch, turnZ(s * -18.f));
+            b.ellipsoid(c + vec3(s * 2.75f, -0.4f, 0.1f), {0.75f, 1.9f, 1.0f}, k.patch,
+                        turnZ(s * -18.f));
         }
     }
     if (k.pattern == 2) b.ellipsoid(c + vec3(-1.1f, 0.8f, -1.7f), {1.0f, 0.9f, 0.8f}, k.patch);
     petHeadCommon(b, k, c);
-    if (k.accessory_ == 1) b.cylinder(c + vec3(0, 2.3f, 0), c + vec3(0, 3.2f, 0), 1.0f, 0.f, k.accessory, 14);
+    if (k.accessory_ == 1)
+        b.cylinder(c + vec3(0, 2.3f, 0), c + vec3(0, 3.2f, 0), 1.0f, 0.f, k.accessory, 14);
     chain(b, {{0, 1.6f, 2.1f}, {0.2f, 2.6f, 3.1f}, {0.3f, 3.8f, 3.4f}}, 0.5f, 0.42f, k.fur);
 }
 
 PetLook petLook(int number, bool dog) {
-    static const uint32_t catFur[] = {0xFFA040, 0xB0B5C0, 0x3A3A48, 0xFFF4E6, 0xFFB6C8, 0xC5A3FF, 0xF2C57C, 0x8FD3FF};
+    static const uint32_t catFur[] = {0xFFA040, 0xB0B5C0, 0x3A3A48, 0xFFF4E6,
+                                      0xFFB6C8, 0xC5A3FF, 0xF2C57C, 0x8FD3FF};
     static const uint32_t dogFur[] = {0xD9A066, 0xFFF4E6, 0x8B5A3C, 0xF5D7A1, 0xA7A7A7, 0xFFC9A8};
     static const uint32_t irises[] = {0x43AA8B, 0x277DA1, 0xF9A826, 0x7B2CBF, 0x3A86FF, 0x6A994E};
     static const uint32_t extras[] = {0xFF006E, 0x3A86FF, 0xFFBE0B, 0x8338EC, 0xFB5607, 0x06D6A0};
@@ -170,8 +191,10 @@ void buildPet(MeshBuilder& b, int number, bool dog) {
 
 void buildHuman(MeshBuilder& b, int number) {
     static const uint32_t skins[] = {0xFFDBC1, 0xF1C27D, 0xC68642, 0x8D5524, 0xFFE0BD};
-    static const uint32_t hairs[] = {0x4B2E1E, 0xF4D35E, 0xE4572E, 0x1B1B1B, 0xB5651D, 0xFF70A6, 0x7B2CBF, 0xF5F5F5};
-    static const uint32_t clothes[] = {0xE63946, 0x3A86FF, 0x06D6A0, 0xFFBE0B, 0x8338EC, 0xFB5607, 0xFF006E, 0x2EC4F1, 0x90BE6D};
+    static const uint32_t hairs[] = {0x4B2E1E, 0xF4D35E, 0xE4572E, 0x1B1B1B,
+                                     0xB5651D, 0xFF70A6, 0x7B2CBF, 0xF5F5F5};
+    static const uint32_t clothes[] = {0xE63946, 0x3A86FF, 0x06D6A0, 0xFFBE0B, 0x8338EC,
+                                       0xFB5607, 0xFF006E, 0x2EC4F1, 0x90BE6D};
     int i = number - 7;
     Rgba skin = hex(skins[(i * 3) % 5]), hair = hex(hairs[(i * 5 + 1) % 8]);
     Rgba shirt = hex(clothes[i % 9]), pants = hex(clothes[(i * 4 + 3) % 9]);
@@ -190,7 +213,7 @@ void buildHuman(MeshBuilder& b, int number) {
     else
         b.ellipsoid({0, 3.5f, 0}, {1.7f, 1.65f, 1.35f}, shirt);
     b.ellipsoid({0, 3.6f, -1.2f}, {0.4f, 0.4f, 0.2f}, extra);  // a button / badge
-    float wave = (i % 4 == 0) ? 1.f : 0.f;  // some wave one hand
+    float wave = (i % 4 == 0) ? 1.f : 0.f;                     // some wave one hand
     for (int s = -1; s <= 1; s += 2) {
         vec3 shoulder(s * 1.55f, 4.5f, 0);
         vec3 hand = s > 0 && wave > 0 ? vec3(2.6f, 6.3f, -0.3f) : vec3(s * 2.35f, 2.8f, -0.4f);
@@ -226,8 +249,10 @@ void buildHuman(MeshBuilder& b, int number) {
         case 3:
             for (int k = 0; k < 6; ++k) {
                 float a = -60.f + k * 24.f;
-                vec3 base = c + vec3(std::sin(glm::radians(a)) * 1.6f, 1.9f, 0.3f + std::cos(glm::radians(a)) * 0.2f);
-                b.cylinder(base, base + vec3(std::sin(glm::radians(a)) * 1.0f, 1.5f, 0.2f), 0.55f, 0.f, hair, 8);
+                vec3 base = c + vec3(std::sin(glm::radians(a)) * 1.6f, 1.9f,
+                                     0.3f + std::cos(glm::radians(a)) * 0.2f);
+                b.cylinder(base, base + vec3(std::sin(glm::radians(a)) * 1.0f, 1.5f, 0.2f), 0.55f,
+                           0.f, hair, 8);
             }
             break;
         case 4:
@@ -236,7 +261,9 @@ void buildHuman(MeshBuilder& b, int number) {
         case 5:
             for (int k = 0; k < 9; ++k) {
                 float a = 2 * kPi * k / 9;
-                b.sphere(c + vec3(std::cos(a) * 2.1f, 1.6f + std::sin(a * 2) * 0.3f, std::sin(a) * 2.0f + 0.3f), 0.9f, hair);
+                b.sphere(c + vec3(std::cos(a) * 2.1f, 1.6f + std::sin(a * 2) * 0.3f,
+                                  std::sin(a) * 2.0f + 0.3f),
+                         0.9f, hair);
             }
             break;
         default:
@@ -274,7 +301,8 @@ void buildHuman(MeshBuilder& b, int number) {
         case 6:  // flower
             for (int k = 0; k < 5; ++k) {
                 float a = 2 * kPi * k / 5;
-                b.sphere(c + vec3(-1.9f + std::cos(a) * 0.45f, 1.9f + std::sin(a) * 0.45f, -1.1f), 0.4f, extra);
+                b.sphere(c + vec3(-1.9f + std::cos(a) * 0.45f, 1.9f + std::sin(a) * 0.45f, -1.1f),
+                         0.4f, extra);
             }
             b.sphere(c + vec3(-1.9f, 1.9f, -1.35f), 0.3f, hex(0xFFD23F));
             break;
@@ -286,12 +314,17 @@ void buildHuman(MeshBuilder& b, int number) {
 // ---- horses: side view, head turned to the viewer ----
 
 void buildHorse(MeshBuilder& b, int number) {
-    struct Coat { uint32_t body, mane, hoof; bool horn, spots; };
-    static const Coat coats[] = {{0xA0522D, 0x3B2314, 0x3B2314, false, false}, {0xFFFFFF, 0xFF70A6, 0xC9A227, true, false},
-                                 {0x3A3A48, 0xF5F5F5, 0x1B1B1B, false, false}, {0xF2C57C, 0xFFF4E6, 0x8B5A3C, false, false},
-                                 {0xC0C4CC, 0x5C5C6E, 0x2B2B2B, false, true},  {0xFFB6D9, 0x8338EC, 0xFFD23F, true, false}};
+    struct Coat {
+        uint32_t body, mane, hoof;
+        bool horn, spots;
+    };
+    static const Coat coats[] = {
+        {0xA0522D, 0x3B2314, 0x3B2314, false, false}, {0xFFFFFF, 0xFF70A6, 0xC9A227, true, false},
+        {0x3A3A48, 0xF5F5F5, 0x1B1B1B, false, false}, {0xF2C57C, 0xFFF4E6, 0x8B5A3C, false, false},
+        {0xC0C4CC, 0x5C5C6E, 0x2B2B2B, false, true},  {0xFFB6D9, 0x8338EC, 0xFFD23F, true, false}};
     const Coat& k = coats[(number - 31) % 6];
-    Rgba body = hex(k.body), mane = hex(k.mane), hoof = hex(k.hoof), muzzle = mix(body, hex(0xFFE4E1), 0.45f);
+    Rgba body = hex(k.body), mane = hex(k.mane), hoof = hex(k.hoof),
+         muzzle = mix(body, hex(0xFFE4E1), 0.45f);
     b.ellipsoid({0.3f, 4.3f, 0}, {3.1f, 1.9f, 1.7f}, body);
     for (int fx = -1; fx <= 1; fx += 2)
         for (int fz = -1; fz <= 1; fz += 2) {
@@ -301,19 +334,24 @@ void buildHorse(MeshBuilder& b, int number) {
         }
     if (k.spots)
         for (int i = 0; i < 6; ++i)
-            b.ellipsoid({-1.5f + i * 0.75f, 4.6f + (i % 2) * 0.6f, -1.45f}, {0.45f, 0.4f, 0.2f}, shade(body, 0.75f));
+            b.ellipsoid({-1.5f + i * 0.75f, 4.6f + (i % 2) * 0.6f, -1.45f}, {0.45f, 0.4f, 0.2f},
+                        shade(body, 0.75f));
     // Neck and head; the head is large and looks at the viewer.
     b.cylinder({-2.0f, 4.8f, 0}, {-3.0f, 7.3f, -0.4f}, 1.2f, 1.0f, body, 14);
     vec3 h(-3.2f, 8.2f, -0.7f);
     b.ellipsoid(h, {1.75f, 1.6f, 1.6f}, body);
     b.ellipsoid(h + vec3(-0.3f, -1.1f, -1.2f), {1.25f, 0.95f, 1.0f}, muzzle);
     for (int s = -1; s <= 1; s += 2) {
-        b.ellipsoid(h + vec3(-0.3f + s * 0.45f, -1.05f, -2.15f), {0.18f, 0.14f, 0.1f}, shade(muzzle, 0.5f));
+        b.ellipsoid(h + vec3(-0.3f + s * 0.45f, -1.05f, -2.15f), {0.18f, 0.14f, 0.1f},
+                    shade(muzzle, 0.5f));
         eye(b, h + vec3(s * 0.75f, 0.35f, -1.35f), 0.55f, hex(0x5E3023));
-        b.cylinder(h + vec3(s * 0.8f, 1.2f, 0), h + vec3(s * 1.0f, 2.5f, 0.1f), 0.42f, 0.f, body, 10);
+        b.cylinder(h + vec3(s * 0.8f, 1.2f, 0), h + vec3(s * 1.0f, 2.5f, 0.1f), 0.42f, 0.f, body,
+                   10);
     }
     smile(b, h + vec3(-0.3f, -1.6f, -2.0f), 0.4f, shade(muzzle, 0.45f));
-    if (k.horn) b.cylinder(h + vec3(0, 1.45f, -0.6f), h + vec3(0, 3.3f, -1.1f), 0.38f, 0.f, hex(0xFFD23F), 12);
+    if (k.horn)
+        b.cylinder(h + vec3(0, 1.45f, -0.6f), h + vec3(0, 3.3f, -1.1f), 0.38f, 0.f, hex(0xFFD23F),
+                   12);
     // Mane along the neck and a flowing tail; unicorns get rainbow locks.
     for (int i = 0; i < 6; ++i) {
         float t = i / 5.f;
@@ -321,8 +359,8 @@ void buildHorse(MeshBuilder& b, int number) {
         b.sphere(vec3(-2.0f - t * 1.4f, 5.6f + t * 2.8f, 0.6f), 0.75f - t * 0.15f, lock);
     }
     b.sphere(h + vec3(0.1f, 1.3f, -0.9f), 0.6f, k.horn ? hsv(0.9f, 0.5f, 1.f) : mane);
-    chain(b, {{3.2f, 5.0f, 0}, {4.2f, 4.4f, 0.2f}, {4.6f, 3.0f, 0.3f}, {4.4f, 1.8f, 0.3f}}, 0.65f, 0.45f,
-          k.horn ? hsv(0.75f, 0.5f, 1.f) : mane);
+    chain(b, {{3.2f, 5.0f, 0}, {4.2f, 4.4f, 0.2f}, {4.6f, 3.0f, 0.3f}, {4.4f, 1.8f, 0.3f}}, 0.65f,
+          0.45f, k.horn ? hsv(0.75f, 0.5f, 1.f) : mane);
 }
 
 // ---- dinosaurs ----
@@ -332,7 +370,8 @@ struct DinoColours {
 };
 
 DinoColours dinoColours(int number) {
-    static const uint32_t skins[] = {0x6CC551, 0x9D4EDD, 0xFF8C42, 0x2EC4F1, 0xEF476F, 0xFFD23F, 0x06D6A0, 0x5C7CFA};
+    static const uint32_t skins[] = {0x6CC551, 0x9D4EDD, 0xFF8C42, 0x2EC4F1,
+                                     0xEF476F, 0xFFD23F, 0x06D6A0, 0x5C7CFA};
     Rgba skin = hex(skins[number % 8]);
     return {skin, mix(skin, hex(0xFFF6D5), 0.6f), hex(skins[(number * 3 + 2) % 8])};
 }
@@ -340,7 +379,8 @@ DinoColours dinoColours(int number) {
 // Eyes on the front of a head whose depth radius is `depth`.
 void dinoFace(MeshBuilder& b, vec3 head, float size, float depth) {
     for (int s = -1; s <= 1; s += 2)
-        eye(b, head + vec3(s * 0.55f * size, 0.35f * size, -depth * 0.86f), 0.5f * size, hex(0xF9A826));
+        eye(b, head + vec3(s * 0.55f * size, 0.35f * size, -depth * 0.86f), 0.5f * size,
+            hex(0xF9A826));
 }
 
 void buildTRex(MeshBuilder& b, int number) {
@@ -361,11 +401,13 @@ void buildTRex(MeshBuilder& b, int number) {
     b.ellipsoid(h + vec3(-0.6f, -1.1f, -0.6f), {2.0f, 0.75f, 1.5f}, k.belly);
     for (int t = -3; t <= 3; ++t) {
         if (t == 0) continue;
-        vec3 p = h + vec3(-0.6f + t * 0.38f, -0.62f, -1.9f + std::fabs(static_cast<float>(t)) * 0.12f);
+        vec3 p =
+            h + vec3(-0.6f + t * 0.38f, -0.62f, -1.9f + std::fabs(static_cast<float>(t)) * 0.12f);
         b.cylinder(p, p + vec3(0, -0.45f, 0), 0.16f, 0.f, kToothWhite, 6);
     }
     dinoFace(b, h + vec3(0, 0.3f, 0), 1.2f, 1.9f);
-    for (int s = -1; s <= 1; s += 2) b.sphere(h + vec3(s * 0.35f, -0.2f, -1.85f), 0.13f, shade(k.skin, 0.5f));
+    for (int s = -1; s <= 1; s += 2)
+        b.sphere(h + vec3(s * 0.35f, -0.2f, -1.85f), 0.13f, shade(k.skin, 0.5f));
     smile(b, h + vec3(0, -0.45f, -1.85f), 0.6f, kPupil);
     // Back spikes in the accent colour.
     for (int i = 0; i < 6; ++i) {
@@ -393,7 +435,9 @@ void buildDinosaur(MeshBuilder& b, int number) {
             b.ellipsoid({x, y, 0}, {0.55f, 0.9f, 0.15f}, k.accent, turnZ(-10.f + i * 4.f));
         }
         b.cylinder({3.0f, 3.6f, 0}, {6.0f, 2.0f, 0}, 1.0f, 0.2f, k.skin, 12);
-        for (int i = 0; i < 2; ++i) b.cylinder({5.4f, 2.4f, 0}, {5.7f, 3.3f, (i ? -1.f : 1.f) * 0.6f}, 0.2f, 0.f, k.accent, 6);
+        for (int i = 0; i < 2; ++i)
+            b.cylinder({5.4f, 2.4f, 0}, {5.7f, 3.3f, (i ? -1.f : 1.f) * 0.6f}, 0.2f, 0.f, k.accent,
+                       6);
         vec3 h(-3.6f, 4.4f, -0.6f);
         b.cylinder({-2.4f, 3.8f, 0}, h, 1.0f, 0.9f, k.skin, 12);
         b.ellipsoid(h, {1.5f, 1.3f, 1.35f}, k.skin);
@@ -407,20 +451,26 @@ void buildDinosaur(MeshBuilder& b, int number) {
         b.ellipsoid(h + vec3(0.6f, 0.8f, 0.5f), {0.5f, 2.3f, 2.3f}, k.accent, turnY(25));
         b.ellipsoid(h, {1.8f, 1.5f, 1.6f}, k.skin);
         for (int s = -1; s <= 1; s += 2)
-            b.cylinder(h + vec3(s * 0.6f, 1.0f, -0.8f), h + vec3(s * 0.9f, 2.6f, -1.8f), 0.3f, 0.f, kToothWhite, 8);
-        b.cylinder(h + vec3(-0.1f, -0.2f, -1.5f), h + vec3(-0.2f, 0.5f, -2.3f), 0.25f, 0.f, kToothWhite, 8);
+            b.cylinder(h + vec3(s * 0.6f, 1.0f, -0.8f), h + vec3(s * 0.9f, 2.6f, -1.8f), 0.3f, 0.f,
+                       kToothWhite, 8);
+        b.cylinder(h + vec3(-0.1f, -0.2f, -1.5f), h + vec3(-0.2f, 0.5f, -2.3f), 0.25f, 0.f,
+                   kToothWhite, 8);
         dinoFace(b, h + vec3(0, 0.3f, -0.1f), 1.05f, 1.6f);
         smile(b, h + vec3(0, -0.75f, -1.45f), 0.45f, kPupil);
     } else if (species == 2) {  // long neck
         b.ellipsoid({1.0f, 3.4f, 0}, {2.8f, 2.0f, 1.8f}, k.skin);
         quadLegs(-0.5f, 2.5f, 2.6f, 0.7f);
         b.cylinder({3.4f, 3.4f, 0}, {6.4f, 1.4f, 0.5f}, 1.0f, 0.15f, k.skin, 12);
-        chain(b, {{-0.9f, 4.3f, 0}, {-2.0f, 6.0f, -0.2f}, {-2.6f, 7.8f, -0.4f}, {-2.6f, 9.0f, -0.6f}}, 1.0f, 0.75f, k.skin);
+        chain(b,
+              {{-0.9f, 4.3f, 0}, {-2.0f, 6.0f, -0.2f}, {-2.6f, 7.8f, -0.4f}, {-2.6f, 9.0f, -0.6f}},
+              1.0f, 0.75f, k.skin);
         vec3 h(-2.8f, 9.6f, -0.9f);
         b.ellipsoid(h, {1.35f, 1.1f, 1.2f}, k.skin);
         dinoFace(b, h + vec3(0, 0.15f, 0), 0.9f, 1.2f);
         smile(b, h + vec3(0, -0.5f, -1.05f), 0.35f, kPupil);
-        for (int i = 0; i < 5; ++i) b.ellipsoid({-0.5f + i * 0.9f, 5.1f - std::fabs(i - 2.f) * 0.25f, -1.0f}, {0.35f, 0.3f, 0.9f}, k.accent);
+        for (int i = 0; i < 5; ++i)
+            b.ellipsoid({-0.5f + i * 0.9f, 5.1f - std::fabs(i - 2.f) * 0.25f, -1.0f},
+                        {0.35f, 0.3f, 0.9f}, k.accent);
     } else if (species == 3) {  // flyer: standing with wings spread
         b.ellipsoid({0, 3.6f, 0}, {1.3f, 2.0f, 1.2f}, k.skin);
         b.ellipsoid({0, 3.3f, -0.7f}, {0.9f, 1.4f, 0.6f}, k.belly);
@@ -433,7 +483,8 @@ void buildDinosaur(MeshBuilder& b, int number) {
         vec3 h(0, 6.6f, -0.2f);
         b.ellipsoid(h, {1.5f, 1.4f, 1.4f}, k.skin);
         b.cylinder(h + vec3(0, 0.7f, 0.6f), h + vec3(0, 1.6f, 2.6f), 0.55f, 0.f, k.accent, 10);
-        b.cylinder(h + vec3(0, -0.45f, -1.0f), h + vec3(0, -0.75f, -3.0f), 0.5f, 0.f, hex(0xFFC300), 10);
+        b.cylinder(h + vec3(0, -0.45f, -1.0f), h + vec3(0, -0.75f, -3.0f), 0.5f, 0.f, hex(0xFFC300),
+                   10);
         dinoFace(b, h + vec3(0, 0.25f, 0.05f), 0.95f, 1.4f);
     } else if (species == 4) {  // armoured with a club tail
         b.ellipsoid({0.5f, 2.8f, 0}, {3.3f, 1.7f, 2.2f}, k.skin);
@@ -455,12 +506,15 @@ void buildDinosaur(MeshBuilder& b, int number) {
             b.ellipsoid({0.8f, 2.6f, s * 1.2f}, {1.1f, 1.4f, 0.7f}, k.skin);
             b.cylinder({0.8f, 1.8f, s * 1.2f}, {0.5f, 0.3f, s * 1.2f}, 0.5f, 0.42f, k.skin, 10);
             b.ellipsoid({0.2f, 0.3f, s * 1.2f}, {0.9f, 0.35f, 0.6f}, k.accent);
-            b.capsule({-1.2f, 4.8f, s * 0.8f - 0.3f}, {-1.9f, 3.8f, s * 0.7f - 0.6f}, 0.22f, k.skin);
+            b.capsule({-1.2f, 4.8f, s * 0.8f - 0.3f}, {-1.9f, 3.8f, s * 0.7f - 0.6f}, 0.22f,
+                      k.skin);
         }
         b.cylinder({2.0f, 3.8f, 0}, {5.8f, 2.2f, 0}, 1.2f, 0.15f, k.skin, 12);
         vec3 h(-1.0f, 7.4f, -0.5f);
         b.ellipsoid(h, {1.7f, 1.5f, 1.5f}, k.skin);
-        chain(b, {h + vec3(0.3f, 1.0f, 0.2f), h + vec3(1.6f, 2.3f, 0.4f), h + vec3(3.0f, 2.8f, 0.5f)}, 0.55f, 0.4f, k.accent);
+        chain(b,
+              {h + vec3(0.3f, 1.0f, 0.2f), h + vec3(1.6f, 2.3f, 0.4f), h + vec3(3.0f, 2.8f, 0.5f)},
+              0.55f, 0.4f, k.accent);
         dinoFace(b, h + vec3(0, 0.2f, 0), 1.0f, 1.5f);
         smile(b, h + vec3(0, -0.65f, -1.35f), 0.42f, kPupil);
     }
@@ -479,12 +533,18 @@ Family toyFamily(int number) {
 
 const char* familyName(Family family) {
     switch (family) {
-        case Family::Cat: return "cat";
-        case Family::Human: return "human";
-        case Family::Horse: return "horse";
-        case Family::TRex: return "trex";
-        case Family::Dinosaur: return "dinosaur";
-        case Family::Dog: return "dog";
+        case Family::Cat:
+            return "cat";
+        case Family::Human:
+            return "human";
+        case Family::Horse:
+            return "horse";
+        case Family::TRex:
+            return "trex";
+        case Family::Dinosaur:
+            return "dinosaur";
+        case Family::Dog:
+            return "dog";
     }
     return "toy";
 }
@@ -503,12 +563,18 @@ std::string albumPage(int number) {
 
 Rgba familyColour(Family family) {
     switch (family) {
-        case Family::Cat: return hex(0xFFD6E8);
-        case Family::Human: return hex(0xCFEFFF);
-        case Family::Horse: return hex(0xE8DCFF);
-        case Family::TRex: return hex(0xD8F8C8);
-        case Family::Dinosaur: return hex(0xFFF1C1);
-        case Family::Dog: return hex(0xFFE3CC);
+        case Family::Cat:
+            return hex(0xFFD6E8);
+        case Family::Human:
+            return hex(0xCFEFFF);
+        case Family::Horse:
+            return hex(0xE8DCFF);
+        case Family::TRex:
+            return hex(0xD8F8C8);
+        case Family::Dinosaur:
+            return hex(0xFFF1C1);
+        case Family::Dog:
+            return hex(0xFFE3CC);
     }
     return hex(0xFFFFFF);
 }
@@ -516,12 +582,24 @@ Rgba familyColour(Family family) {
 MeshData toyMesh(int number) {
     MeshBuilder b("toy_" + std::to_string(number));
     switch (toyFamily(number)) {
-        case Family::Cat: buildPet(b, number, false); break;
-        case Family::Dog: buildPet(b, number, true); break;
-        case Family::Human: buildHuman(b, number); break;
-        case Family::Horse: buildHorse(b, number); break;
-        case Family::TRex: buildTRex(b, number); break;
-        case Family::Dinosaur: buildDinosaur(b, number); break;
+        case Family::Cat:
+            buildPet(b, number, false);
+            break;
+        case Family::Dog:
+            buildPet(b, number, true);
+            break;
+        case Family::Human:
+            buildHuman(b, number);
+            break;
+        case Family::Horse:
+            buildHorse(b, number);
+            break;
+        case Family::TRex:
+            buildTRex(b, number);
+            break;
+        case Family::Dinosaur:
+            buildDinosaur(b, number);
+            break;
     }
     return b.take();
 }

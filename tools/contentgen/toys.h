@@ -11,10 +11,10 @@ inline constexpr int kToyCount = 54;
 
 enum class Family { Cat, Human, Horse, TRex, Dinosaur, Dog };
 
-Family toyFamily(int number);          // 1..54; 49-54 alternate dog and cat
-const char* familyName(Family family); // "cat", "human", ...
-std::string albumPage(int number);     // the album page scene that shows the toy
-Rgba familyColour(Family family);      // background of album pictures and pages
+Family toyFamily(int number);           // 1..54; 49-54 alternate dog and cat
+const char* familyName(Family family);  // "cat", "human", ...
+std::string albumPage(int number);      // the album page scene that shows the toy
+Rgba familyColour(Family family);       // background of album pictures and pages
 
 MeshData toyMesh(int number);
 

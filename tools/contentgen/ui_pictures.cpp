@@ -111,9 +111,12 @@ void teddy(Image& img, vec2 c, float r, const Rgba& fur) {
         float head = sdf::circle(p - c - vec2(0, -r * 0.55f), r * 0.5f);
         float ears = std::min(sdf::circle(p - c - vec2(-r * 0.42f, -r * 0.98f), r * 0.2f),
                               sdf::circle(p - c - vec2(r * 0.42f, -r * 0.98f), r * 0.2f));
-        float trunk = sdf::circle((p - c - vec2(0, r * 0.45f)) / vec2(0.85f, 1.f), r * 0.52f) * 0.85f;
-        float arms = std::min(sdf::segment(p, c + vec2(-r * 0.4f, r * 0.15f), c + vec2(-r * 0.8f, r * 0.5f), r * 0.16f),
-                              sdf::segment(p, c + vec2(r * 0.4f, r * 0.15f), c + vec2(r * 0.8f, r * 0.5f), r * 0.16f));
+        float trunk =
+            sdf::circle((p - c - vec2(0, r * 0.45f)) / vec2(0.85f, 1.f), r * 0.52f) * 0.85f;
+        float arms = std::min(sdf::segment(p, c + vec2(-r * 0.4f, r * 0.15f),
+                                           c + vec2(-r * 0.8f, r * 0.5f), r * 0.16f),
+                              sdf::segment(p, c + vec2(r * 0.4f, r * 0.15f),
+                                           c + vec2(r * 0.8f, r * 0.5f), r * 0.16f));
         float legs = std::min(sdf::circle(p - c - vec2(-r * 0.32f, r * 0.95f), r * 0.22f),
                               sdf::circle(p - c - vec2(r * 0.32f, r * 0.95f), r * 0.22f));
         return std::min({head, ears, trunk, arms, legs});
@@ -121,14 +124,23 @@ void teddy(Image& img, vec2 c, float r, const Rgba& fur) {
     outlined(img, body, fur, 6);
     paint(
         img, vec2(0), vec2(static_cast<float>(img.width)),
-        [=](vec2 p) { return sdf::circle((p - c - vec2(0, r * 0.5f)) / vec2(0.8f, 1.f), r * 0.3f) * 0.8f; }, light);
+        [=](vec2 p) {
+            return sdf::circle((p - c - vec2(0, r * 0.5f)) / vec2(0.8f, 1.f), r * 0.3f) * 0.8f;
+        },
+        light);
     paint(
         img, vec2(0), vec2(static_cast<float>(img.width)),
-        [=](vec2 p) { return sdf::circle((p - c - vec2(0, -r * 0.4f)) / vec2(1.2f, 1.f), r * 0.17f); }, light);
+        [=](vec2 p) {
+            return sdf::circle((p - c - vec2(0, -r * 0.4f)) / vec2(1.2f, 1.f), r * 0.17f);
+        },
+        light);
     for (float side : {-1.f, 1.f})
         paint(
             img, vec2(0), vec2(static_cast<float>(img.width)),
-            [=](vec2 p) { return sdf::circle(p - c - vec2(side * r * 0.2f, -r * 0.66f), r * 0.07f); }, kInk);
+            [=](vec2 p) {
+                return sdf::circle(p - c - vec2(side * r * 0.2f, -r * 0.66f), r * 0.07f);
+            },
+            kInk);
     paint(
         img, vec2(0), vec2(static_cast<float>(img.width)),
         [=](vec2 p) { return sdf::circle(p - c - vec2(0, -r * 0.45f), r * 0.07f); }, kInk);
@@ -199,9 +211,17 @@ std::vector<NamedPicture> tutorials() {
     {  // 5: swipe the toy up into the album
         Image img = card(s, hex(0x06D6A0));
         outlined(
-            img, [&](vec2 p) { return sdf::roundedBox(p - vec2(150, 110), {70, 55}, 10); }, hex(0x3A86FF), 6);
+            img,
+            [&](vec2 p) {
+                return sdf::roundedBox(p - vec2(150, 110), {70, 55}, 10);
+            },
+            hex(0x3A86FF), 6);
         paint(
-            img, vec2(0), vec2(s), [&](vec2 p) { return sdf::segment(p, {150, 60}, {150, 160}, 4); }, kInk);
+            img, vec2(0), vec2(s),
+            [&](vec2 p) {
+                return sdf::segment(p, {150, 60}, {150, 160}, 4);
+            },
+            kInk);
         teddy(img, {170, 330}, 90, hex(0xC68B59));
         arrow(img, {340, 360}, {340, 90}, 16, hex(0xFF006E));
         hand(img, {340, 370}, 95, 0.f);
@@ -210,17 +230,26 @@ std::vector<NamedPicture> tutorials() {
     {  // 6: a toy already in the album; the home button brings a new egg
         Image img = card(s, hex(0xFFBE0B));
         teddy(img, {170, 230}, 105, hex(0xC68B59));
-        outlined(img, [&](vec2 p) { return sdf::circle(p - vec2(270, 130), 46); }, hex(0x06D6A0), 6);
+        outlined(
+            img, [&](vec2 p) { return sdf::circle(p - vec2(270, 130), 46); }, hex(0x06D6A0), 6);
         paint(
             img, vec2(0), vec2(s),
             [&](vec2 p) {
-                return std::min(sdf::segment(p, {248, 132}, {264, 150}, 8), sdf::segment(p, {264, 150}, {294, 112}, 8));
+                return std::min(sdf::segment(p, {248, 132}, {264, 150}, 8),
+                                sdf::segment(p, {264, 150}, {294, 112}, 8));
             },
             kWhite);
-        outlined(img, [&](vec2 p) { return sdf::circle(p - vec2(370, 340), 70); }, hex(0x38B000), 6);
+        outlined(
+            img, [&](vec2 p) { return sdf::circle(p - vec2(370, 340), 70); }, hex(0x38B000), 6);
         std::vector<vec2> roof = {{370, 288}, {318, 338}, {422, 338}};
-        paint(img, vec2(0), vec2(s), [&](vec2 p) { return sdf::polygon(p, roof); }, kWhite);
-        paint(img, vec2(0), vec2(s), [&](vec2 p) { return sdf::roundedBox(p - vec2(370, 362), {36, 26}, 3); }, kWhite);
+        paint(
+            img, vec2(0), vec2(s), [&](vec2 p) { return sdf::polygon(p, roof); }, kWhite);
+        paint(
+            img, vec2(0), vec2(s),
+            [&](vec2 p) {
+                return sdf::roundedBox(p - vec2(370, 362), {36, 26}, 3);
+            },
+            kWhite);
         hand(img, {385, 360}, 90, -0.3f);
         out.push_back({"ui/tutorial_6_known_toy.png", std::move(img)});
     }
@@ -568,13 +597,22 @@ std::vector<NamedPicture> backgrounds() {
         // One board seen from the front: its lit top edge, the plank and a shadow below it.
         Image board(1024, 64);
         paint(
-            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 30), {512, 22}, 4); },
+            board, vec2(0, 0), vec2(1024, 64),
+            [](vec2 p) {
+                return sdf::roundedBox(p - vec2(512, 30), {512, 22}, 4);
+            },
             hex(0x8B5A2B));
         paint(
-            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 12), {512, 5}, 3); },
+            board, vec2(0, 0), vec2(1024, 64),
+            [](vec2 p) {
+                return sdf::roundedBox(p - vec2(512, 12), {512, 5}, 3);
+            },
             hex(0xC68B59));
         paint(
-            board, vec2(0, 0), vec2(1024, 64), [](vec2 p) { return sdf::roundedBox(p - vec2(512, 57), {508, 5}, 3); },
+            board, vec2(0, 0), vec2(1024, 64),
+            [](vec2 p) {
+                return sdf::roundedBox(p - vec2(512, 57), {508, 5}, 3);
+            },
             Rgba(0, 0, 0, 0.15f));
         out.push_back({"ui/home_shelf_board.png", std::move(board)});
     }
@@ -673,8 +711,8 @@ std::vector<NamedPicture> adBackground() {
 
 std::vector<NamedPicture> uiPictures() {
     std::vector<NamedPicture> out;
-    for (auto* part :
-         {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles, adBackground, menuPictures})
+    for (auto* part : {tutorials, buttons, bars, albumParts, backgrounds, loadingAndParticles,
+                       adBackground, menuPictures})
         for (auto& p : part()) out.push_back(std::move(p));
     return out;
 }

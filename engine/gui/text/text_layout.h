@@ -30,9 +30,9 @@ enum class TextAnchor : uint8_t {
 };
 template <>
 struct EnumNames<TextAnchor> {
-    static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+    static constexpr std::array<std::string_view, 9> names{
+        "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 
 struct TextLayoutParams {

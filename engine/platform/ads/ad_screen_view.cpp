@@ -24,8 +24,12 @@ void AdScreenView::onGUI() {
     GUI::box({0, 0, w, h}, "");
     std::string text = "Test Ad\n" + shown->network + "\n" + shown->unitId;
     if (shown->kind == AdKind::RewardedVideo) {
-        double left = AdsSystem::kRewardedLengthSeconds - (Engine::current().clock().now() - shown->shownAt);
-        text += shown->rewardGranted ? "\nReward granted" : "\nReward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s";
+        double left =
+            AdsSystem::kRewardedLengthSeconds - (Engine::current().clock().now() - shown->shownAt);
+        text += shown->rewardGranted
+                    ? "\nReward granted"
+                    : "\nReward in " +
+                          std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s";
     }
     GUIStyle style = GUI::skin().label;
     style.alignment = TextAnchor::MiddleCenter;

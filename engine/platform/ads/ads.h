@@ -21,7 +21,9 @@ class AdEvent {
 public:
     using Handler = std::function<void(A...)>;
     void add(Handler handler) { slots_.push_back({Ref<Object>(), false, std::move(handler)}); }
-    void add(const Object* owner, Handler handler) { slots_.push_back({Ref<Object>(owner), true, std::move(handler)}); }
+    void add(const Object* owner, Handler handler) {
+        slots_.push_back({Ref<Object>(owner), true, std::move(handler)});
+    }
     void clear() { slots_.clear(); }
     size_t size() const { return slots_.size(); }
     void raise(A... args) {

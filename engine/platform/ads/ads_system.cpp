@@ -153,13 +153,17 @@ std::string describe(const ShownAdRecord& record) {
 // ---- ad objects ----------------------------------------------------------------------------
 
 void Ad::startLoad(const AdRequest& request) {
-    if (auto* s = AdsSystem::find()) s->load(*this, request);
-    else log::warning("ads: no ads system installed; load of " + unitId_ + " dropped");
+    if (auto* s = AdsSystem::find())
+        s->load(*this, request);
+    else
+        log::warning("ads: no ads system installed; load of " + unitId_ + " dropped");
 }
 
 void Ad::startShow() {
-    if (auto* s = AdsSystem::find()) s->show(*this);
-    else log::warning("ads: no ads system installed; show of " + unitId_ + " dropped");
+    if (auto* s = AdsSystem::find())
+        s->show(*this);
+    else
+        log::warning("ads: no ads system installed; show of " + unitId_ + " dropped");
 }
 
 void Ad::markDestroyed() {
@@ -185,7 +189,8 @@ void RewardBasedVideoAd::load(const AdRequest& request, std::string unitId) {
     startLoad(request);
 }
 
-std::shared_ptr<BannerView> BannerView::create(std::string unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> BannerView::create(std::string unitId, AdSize size,
+                                               AdPosition position) {
     std::shared_ptr<BannerView> banner(new BannerView(std::move(unitId), size, position));
     if (auto* s = AdsSystem::find()) s->bannerCreated(banner);
     return banner;
@@ -195,12 +200,16 @@ std::shared_ptr<BannerView> BannerView::create(std::string unitId, AdSize size, 
 
 namespace {
 
-std::string networkFor(const std::string& unitId) { return unitId.starts_with('/') ? "Ad Exchange" : "AdMob"; }
+std::string networkFor(const std::string& unitId) {
+    return unitId.starts_with('/') ? "Ad Exchange" : "AdMob";
+}
 
 void holdPause(Engine& engine, bool hold) {
     if (auto* p = PlatformSystem::find()) {
-        if (hold) p->holdPause();
-        else p->releasePause();
+        if (hold)
+            p->holdPause();
+        else
+            p->releasePause();
     } else {
         engine.setPaused(hold);
     }
@@ -208,7 +217,8 @@ void holdPause(Engine& engine, bool hold) {
 
 }  // namespace
 
-AdsSystem::AdsSystem(Engine& engine) : engine_(engine), rewarded_(std::make_shared<RewardBasedVideoAd>()) {}
+AdsSystem::AdsSystem(Engine& engine)
+    : engine_(engine), rewarded_(std::make_shared<RewardBasedVideoAd>()) {}
 
 AdsSystem* AdsSystem::find() {
     Engine* e = Engine::currentOrNull();
@@ -216,7 +226,8 @@ AdsSystem* AdsSystem::find() {
 }
 
 void AdsSystem::queue(Ad& ad, double delay, std::function<void(Ad&)> fire) {
-    pending_.push_back({ad.weak_from_this(), engine_.clock().now() + delay, engine_.time().frameCount, std::move(fire)});
+    pending_.push_back({ad.weak_from_this(), engine_.clock().now() + delay,
+                        engine_.time().frameCount, std::move(fire)});
 }
 
 void AdsSystem::load(Ad& ad, const AdRequest& request) {
@@ -226,7 +237,8 @@ void AdsSystem::load(Ad& ad, const AdRequest& request) {
     }
     ad.loaded_ = false;
     uint64_t token = ++ad.loadToken_;
-    loads_.push_back({ad.kind_, ad.unitId_, request, engine_.clock().now(), engine_.time().frameCount});
+    loads_.push_back(
+        {ad.kind_, ad.unitId_, request, engine_.clock().now(), engine_.time().frameCount});
     AdFill fill = policy_.forUnit(ad.unitId_);
     if (ad.unitId_.empty()) fill = {false, fill.latencySeconds, "Ad unit id is empty"};
     queue(ad, fill.latencySeconds, [token, fill](Ad& a) {
@@ -390,8 +402,9 @@ void AdsSystem::beginFrame() {
     noteBanners();
     double now = engine_.clock().now();
     int frame = engine_.time().frameCount;
-    if (auto ad = shown_.lock(); ad && holding_ && !closing_ && ad->kind_ == AdKind::RewardedVideo &&
-                                 !screen_.rewardGranted && now - screen_.shownAt >= kRewardedLengthSeconds) {
+    if (auto ad = shown_.lock(); ad && holding_ && !closing_ &&
+                                 ad->kind_ == AdKind::RewardedVideo && !screen_.rewardGranted &&
+                                 now - screen_.shownAt >= kRewardedLengthSeconds) {
         screen_.rewardGranted = true;
         if (!shownAds_.empty()) shownAds_.back().rewarded = true;
         rewarded_->onAdRewarded.raise(kRewardType, kRewardAmount);
@@ -421,8 +434,10 @@ bool closeShownAd() {
 }
 
 void setFillPolicy(FillPolicy policy) {
-    if (auto* s = AdsSystem::find()) s->setFillPolicy(std::move(policy));
-    else log::warning("ads: no ads system installed; fill policy dropped");
+    if (auto* s = AdsSystem::find())
+        s->setFillPolicy(std::move(policy));
+    else
+        log::warning("ads: no ads system installed; fill policy dropped");
 }
 
 }  // namespace eng::ads

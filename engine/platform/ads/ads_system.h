@@ -134,7 +134,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::shared_ptr<RewardBasedVideoAd> rewarded_;
-    std::weak_ptr<Ad> shown_;   // the full-screen ad that is up (or opening)
+    std::weak_ptr<Ad> shown_;  // the full-screen ad that is up (or opening)
     AdScreen screen_{};
     bool closing_ = false;
     bool holding_ = false;                 // the opening came: the app is paused for this ad

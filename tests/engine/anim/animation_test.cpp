@@ -64,8 +64,9 @@ TEST_F(AnimClipAnimation, WrapModesShapeTime) {
         float x;
         bool playing;
     };
-    for (const Case& c : {Case{WrapMode::Loop, 1.25, 0.25f, true}, Case{WrapMode::PingPong, 1.25, 0.75f, true},
-                          Case{WrapMode::ClampForever, 1.5, 1.f, true}, Case{WrapMode::Once, 1.5, 1.f, false}}) {
+    for (const Case& c :
+         {Case{WrapMode::Loop, 1.25, 0.25f, true}, Case{WrapMode::PingPong, 1.25, 0.75f, true},
+          Case{WrapMode::ClampForever, 1.5, 1.f, true}, Case{WrapMode::Once, 1.5, 1.f, false}}) {
         anim->state("Walk")->wrapMode = c.mode;
         anim->play("Walk");
         seconds(c.after);

@@ -43,7 +43,8 @@ protected:
         egg = make("Egg");
         lid = make("Lid", egg);
         std::string error;
-        auto ctl = AnimatorController::parse(kController, [](const std::string& p) { return p; }, error);
+        auto ctl = AnimatorController::parse(
+            kController, [](const std::string& p) { return p; }, error);
         ASSERT_NE(ctl, nullptr) << error;
         animator = egg->addComponent<Animator>();
         animator->controller = ctl;
@@ -153,7 +154,8 @@ TEST_F(AnimAnimator, PlayJumpsToAStateAndSpeedScalesTime) {
     animator->speed = 2;
     frames(1);
     seconds(0.2);
-    EXPECT_NEAR(animator->getCurrentAnimatorStateInfo(0).normalizedTime, 0.5f + 2 * (0.2f + 1 / 60.f), 0.03f);
+    EXPECT_NEAR(animator->getCurrentAnimatorStateInfo(0).normalizedTime,
+                0.5f + 2 * (0.2f + 1 / 60.f), 0.03f);
 }
 
 TEST_F(AnimAnimator, UnknownParameterWarnsAndReadsAsFalse) {
@@ -174,7 +176,9 @@ class AnimControllerErrors : public ::testing::TestWithParam<BadController> {};
 
 TEST_P(AnimControllerErrors, NameTheFault) {
     std::string error;
-    EXPECT_EQ(AnimatorController::parse(GetParam().json, [](const std::string& p) { return p; }, error), nullptr);
+    EXPECT_EQ(AnimatorController::parse(
+                  GetParam().json, [](const std::string& p) { return p; }, error),
+              nullptr);
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
@@ -185,16 +189,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"noLayers", R"({"layers": []})", "needs a list of layers"},
         BadController{"noStates", R"({"layers": [{"name": "Base"}]})", "needs a list of states"},
         BadController{"badTarget", R"({"layers": [{"states": [{"name": "A"}],
-            "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}]})", "no state 'B'"},
+            "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}]})",
+                      "no state 'B'"},
         BadController{"unknownParam", R"({"layers": [{"states": [{"name": "A"}],
-            "transitions": [{"from": "A", "to": "A", "conditions": [{"trigger": "t"}]}]}]})", "no parameter 't'"},
-        BadController{"wrongKind", R"({"parameters": [{"name": "b", "type": "bool"}], "layers": [{"states": [{"name": "A"}],
-            "transitions": [{"from": "A", "to": "A", "conditions": [{"trigger": "b"}]}]}]})", "is not a trigger"},
+            "transitions": [{"from": "A", "to": "A", "conditions": [{"trigger": "t"}]}]}]})",
+                      "no parameter 't'"},
+        BadController{
+            "wrongKind",
+            R"({"parameters": [{"name": "b", "type": "bool"}], "layers": [{"states": [{"name": "A"}],
+            "transitions": [{"from": "A", "to": "A", "conditions": [{"trigger": "b"}]}]}]})",
+            "is not a trigger"},
         BadController{"badKey", R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [
-            {"property": "position", "keys": [[0, 1]]}]}}]}]})", "a key is [time, x, y, z]"},
+            {"property": "position", "keys": [[0, 1]]}]}}]}]})",
+                      "a key is [time, x, y, z]"},
         BadController{"badProperty", R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [
-            {"property": "colour", "keys": [[0, 1, 1, 1]]}]}}]}]})", "unknown property 'colour'"},
-        BadController{"missingClipFile", R"({"layers": [{"states": [{"name": "A", "clip": "nowhere.json"}]}]})",
+            {"property": "colour", "keys": [[0, 1, 1, 1]]}]}}]}]})",
+                      "unknown property 'colour'"},
+        BadController{"missingClipFile",
+                      R"({"layers": [{"states": [{"name": "A", "clip": "nowhere.json"}]}]})",
                       "no clip 'nowhere.json'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -203,7 +215,8 @@ class AnimControllerFiles : public EngineTest {
 protected:
     void configure(EngineConfig& c) override { c.contentDir = dir_.path() + "/content"; }
     void write(const std::string& rel, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(config_.contentDir + "/" + rel).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(config_.contentDir + "/" + rel).parent_path());
         std::ofstream(config_.contentDir + "/" + rel) << text;
     }
 };
@@ -212,7 +225,9 @@ TEST_F(AnimControllerFiles, TemplateNamesTheControllerAndItsClipFile) {
     installAnimation(engine());
     write("animators/clips/grow.json",
           R"({ "curves": [ { "property": "scale", "keys": [[0, 1, 1, 1], [1, 3, 3, 3]] } ] })");
-    write("animators/grow.json", R"({ "layers": [ { "states": [ { "name": "Grow", "clip": "animators/clips/grow.json" } ] } ] })");
+    write(
+        "animators/grow.json",
+        R"({ "layers": [ { "states": [ { "name": "Grow", "clip": "animators/clips/grow.json" } ] } ] })");
     write("templates/t.json", R"({ "object": { "name": "T", "components": [
         { "type": "Animator", "fields": { "controller": "animators/grow.json" } } ] } })");
     GameObject* a = engine().instantiateTemplate("templates/t.json");
@@ -230,8 +245,9 @@ TEST_F(AnimControllerFiles, TemplateNamesTheControllerAndItsClipFile) {
 
 TEST_F(AnimControllerFiles, ShippedEggControllerLoads) {
     config_.contentDir = QV_SOURCE_DIR "/content";
-    auto ctl = loadAnimatorController(config_.contentDir + "/animators/egg.json",
-                                      [this](const std::string& p) { return config_.contentDir + "/" + p; });
+    auto ctl = loadAnimatorController(
+        config_.contentDir + "/animators/egg.json",
+        [this](const std::string& p) { return config_.contentDir + "/" + p; });
     ASSERT_NE(ctl, nullptr);
     EXPECT_GE(ctl->findParameter(Animator::stringToHash("isSplite")), 0);
 }

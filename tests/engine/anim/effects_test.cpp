@@ -118,7 +118,8 @@ TEST_F(EffectFloatingText, RisesAndFadesOut) {
 TEST_F(EffectFloatingText, SpawnedMessageRemovesItself) {
     FloatingText::spawn("Super", {0.5f, 0.7f});
     ASSERT_NE(engine().find("Floating Message"), nullptr);
-    EXPECT_EQ(engine().find("Floating Message")->getComponent<FloatingText>()->position(), glm::vec2(0.5f, 0.7f));
+    EXPECT_EQ(engine().find("Floating Message")->getComponent<FloatingText>()->position(),
+              glm::vec2(0.5f, 0.7f));
     seconds(1.6);
     EXPECT_EQ(engine().find("Floating Message"), nullptr);
 }
@@ -147,7 +148,8 @@ TEST_F(EffectFragments, FlyAwayFadeAndAreRemoved) {
     ASSERT_TRUE(f->explode());
     ASSERT_EQ(f->fragments().size(), 6u);
     std::vector<float> start;
-    for (const auto& fr : f->fragments()) start.push_back(glm::length(fr.position - glm::vec3(0, 10, 0)));
+    for (const auto& fr : f->fragments())
+        start.push_back(glm::length(fr.position - glm::vec3(0, 10, 0)));
     seconds(0.5);
     ASSERT_EQ(f->fragments().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {

@@ -159,7 +159,9 @@ TEST_P(AudioSourceTest, SettingTimeMovesThePlayback) {
 
 INSTANTIATE_TEST_SUITE_P(AudioBackends, AudioSourceTest,
                          ::testing::Values(AudioBackendKind::Silent, AudioBackendKind::SDL),
-                         [](const auto& info) { return info.param == AudioBackendKind::SDL ? "SDL" : "Silent"; });
+                         [](const auto& info) {
+                             return info.param == AudioBackendKind::SDL ? "SDL" : "Silent";
+                         });
 
 class AudioModule : public EngineTest {};
 

@@ -13,7 +13,8 @@ namespace {
 constexpr float kHalfStep = 0.5f / 32768;
 
 std::shared_ptr<const AudioClip> constant(float v, int frames, int rate = 48000, int channels = 1) {
-    return AudioClip::create("c", std::vector<float>(static_cast<size_t>(frames * channels), v), channels, rate);
+    return AudioClip::create("c", std::vector<float>(static_cast<size_t>(frames * channels), v),
+                             channels, rate);
 }
 
 class AudioMixerTest : public ::testing::Test {
@@ -149,7 +150,8 @@ TEST_P(AudioMixerRamp, FollowsTheClipWithinHalfASixteenBitStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioMixerRates, AudioMixerRamp,
-                         ::testing::Values(RampCase{"mono48k", 48000, 1, 1}, RampCase{"mono24k", 24000, 1, 1},
+                         ::testing::Values(RampCase{"mono48k", 48000, 1, 1},
+                                           RampCase{"mono24k", 24000, 1, 1},
                                            RampCase{"mono48kPitched", 48000, 1, 1.25f},
                                            RampCase{"stereo44k", 44100, 2, 1},
                                            RampCase{"stereo48kPitched", 48000, 2, 1.5f},

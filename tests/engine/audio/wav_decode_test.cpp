@@ -25,7 +25,9 @@ void put32(Bytes& b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(Bytes& b, const char* t) {
+    b.insert(b.end(), t, t + 4);
+}
 
 // A RIFF WAVE file with one format chunk, one odd-sized chunk to skip, and the data chunk.
 Bytes wav(int format, int channels, int rate, int bits, const Bytes& data) {
@@ -79,9 +81,15 @@ Bytes raw(std::initializer_list<T> v) {
     std::memcpy(b.data(), std::data(v), b.size());
     return b;
 }
-Bytes floats(std::initializer_list<float> v) { return raw(v); }
-Bytes doubles(std::initializer_list<double> v) { return raw(v); }
-Bytes ints32(std::initializer_list<int32_t> v) { return raw(v); }
+Bytes floats(std::initializer_list<float> v) {
+    return raw(v);
+}
+Bytes doubles(std::initializer_list<double> v) {
+    return raw(v);
+}
+Bytes ints32(std::initializer_list<int32_t> v) {
+    return raw(v);
+}
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -89,14 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
     AudioFormats, AudioWavDecode,
     ::testing::Values(
         DecodeCase{"pcm8stereo", 1, 2, 8, {128, 255, 0, 192}, {0, 32512, -32768, 16384}},
-        DecodeCase{"pcm16mono", 1, 1, 16, {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F}, {16384, -32768, 32767}},
+        DecodeCase{
+            "pcm16mono", 1, 1, 16, {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F}, {16384, -32768, 32767}},
         // Halves, full scale both ways, and 128 / 127 / -129 steps of 1/256 rounding to 1, 0, -1.
         DecodeCase{"pcm24mono",
                    1,
                    1,
                    24,
-                   {0x00, 0x00, 0xC0, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80, 0x80, 0x00, 0x00, 0x7F,
-                    0x00, 0x00, 0x7F, 0xFF, 0xFF},
+                   {0x00, 0x00, 0xC0, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0x7F, 0x00, 0x00,
+                    0x80, 0x80, 0x00, 0x00, 0x7F, 0x00, 0x00, 0x7F, 0xFF, 0xFF},
                    {-16384, 16384, 32767, -32768, 1, 0, -1}},
         DecodeCase{"pcm32mono",
                    1,
@@ -111,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                    32,
                    floats({1.f, -1.f, 1.5f, -7.f, kInf, -kInf, kNaN, 1.6f / 32768, -1.4f / 32768}),
                    {32767, -32768, 32767, -32768, 32767, -32768, 0, 2, -1}},
-        DecodeCase{"float64edges", 3, 1, 64, doubles({0.5, -1.0, 1e300, -1e300, kNaN}),
+        DecodeCase{"float64edges",
+                   3,
+                   1,
+                   64,
+                   doubles({0.5, -1.0, 1e300, -1e300, kNaN}),
                    {16384, -32768, 32767, -32768, 0}},
         // A trailing partial frame is dropped.
         DecodeCase{"pcm16partial", 1, 2, 16, {0x00, 0x40, 0x00, 0xC0, 0x01}, {16384, -16384}}),
@@ -134,7 +147,8 @@ TEST(AudioOggDecode, KeepsChannelsApartAndClampsOvershoot) {
     for (int64_t i = 0; i < clip->frames(); ++i) {
         const int16_t left = s[static_cast<size_t>(2 * i)];
         atFullScale += left == 32767 || left == -32768;
-        right = std::max<int16_t>(right, static_cast<int16_t>(std::abs(s[static_cast<size_t>(2 * i + 1)])));
+        right = std::max<int16_t>(
+            right, static_cast<int16_t>(std::abs(s[static_cast<size_t>(2 * i + 1)])));
         const double halfPeriods = static_cast<double>(i) * 200 / 22050;
         const double fromEdge = std::fabs(halfPeriods - std::round(halfPeriods)) * 110.25;
         if (fromEdge > 20) {
@@ -170,9 +184,10 @@ const Bytes good = wav(1, 1, 8000, 16, {0, 0, 1, 0});
 
 INSTANTIATE_TEST_SUITE_P(
     AudioBrokenFiles, AudioWavBroken,
-    ::testing::Values(BrokenCase{"empty", {}}, BrokenCase{"notRiff", {'R', 'I', 'F', 'X', 0, 0, 0, 0}},
-                      BrokenCase{"headerOnly", cut(good, 12)}, BrokenCase{"formatCut", cut(good, 24)},
-                      BrokenCase{"noData", cut(good, 36)},
+    ::testing::Values(BrokenCase{"empty", {}},
+                      BrokenCase{"notRiff", {'R', 'I', 'F', 'X', 0, 0, 0, 0}},
+                      BrokenCase{"headerOnly", cut(good, 12)},
+                      BrokenCase{"formatCut", cut(good, 24)}, BrokenCase{"noData", cut(good, 36)},
                       BrokenCase{"huge format chunk", patched(good, 17, 0x7F)},
                       BrokenCase{"zeroChannels", wav(1, 0, 8000, 16, {0, 0})},
                       BrokenCase{"12bit", wav(1, 1, 8000, 12, {0, 0})},
@@ -190,7 +205,8 @@ class AudioClipFiles : public EngineTest {
 protected:
     void configure(EngineConfig& c) override { c.contentDir = dir_.path() + "/content"; }
     void write(const std::string& rel, const Bytes& b) {
-        std::filesystem::create_directories(std::filesystem::path(config_.contentDir + "/" + rel).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(config_.contentDir + "/" + rel).parent_path());
         std::ofstream(config_.contentDir + "/" + rel, std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }

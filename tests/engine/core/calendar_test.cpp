@@ -40,16 +40,19 @@ TEST(CalendarTicks, DatesAndTicksAgreeBothWays) {
 }
 
 TEST(CalendarTicks, TextsThatAreNoDateAreRefused) {
-    for (const char* text : {"", "2025-02-29", "1900-02-29", "2024-13-01", "2024-00-10", "2024-04-31", "0000-01-01",
-                             "2024-1-01", "2024-01-01T24:00", "2024-01-01T10:60", "2024-01-01 10:00",
-                             "2024-01-01T10:00:00", "+024-01-01", "2024/01/01", "2024-01-01T", "tomorrow"})
+    for (const char* text :
+         {"", "2025-02-29", "1900-02-29", "2024-13-01", "2024-00-10", "2024-04-31", "0000-01-01",
+          "2024-1-01", "2024-01-01T24:00", "2024-01-01T10:60", "2024-01-01 10:00",
+          "2024-01-01T10:00:00", "+024-01-01", "2024/01/01", "2024-01-01T", "tomorrow"})
         EXPECT_FALSE(parseLocalDateTime(text)) << text;
     EXPECT_TRUE(parseLocalDateTime("2024-02-29"));
     EXPECT_TRUE(parseLocalDateTime("2000-02-29"));
 }
 
 class CalendarFrom : public EngineTest {
-    void configure(EngineConfig& c) override { c.calendarStart = parseLocalDateTime("2024-12-31T23:59"); }
+    void configure(EngineConfig& c) override {
+        c.calendarStart = parseLocalDateTime("2024-12-31T23:59");
+    }
 };
 
 TEST_F(CalendarFrom, TheGivenStartRunsWithTheVirtualClock) {

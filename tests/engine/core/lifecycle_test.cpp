@@ -101,7 +101,8 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
     frames(1);
     V got = take();
     // It joins at the next phase: start before lateUpdate, never an update this frame.
-    EXPECT_EQ(got, (V{"child.awake", "child.onEnable", "child.start", "child.lateUpdate", "child.onGUI"}));
+    EXPECT_EQ(got, (V{"child.awake", "child.onEnable", "child.start", "child.lateUpdate",
+                      "child.onGUI"}));
     frames(1);
     EXPECT_EQ(take(), (V{"child.fixedUpdate", "child.update", "child.lateUpdate", "child.onGUI"}));
 }

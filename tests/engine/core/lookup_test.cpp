@@ -321,7 +321,8 @@ public:
     Ref<LookedUpOther> earlier;
     void onDestroy() override {
         std::string seen;
-        for (LookedUpOther* c : Engine::current().findComponents<LookedUpOther>(true)) seen += c->name() + " ";
+        for (LookedUpOther* c : Engine::current().findComponents<LookedUpOther>(true))
+            seen += c->name() + " ";
         ended.push_back(seen + (earlier ? "earlier there" : "earlier gone"));
     }
 };
@@ -342,14 +343,16 @@ TEST_F(Lookups, AFlushShowsNoComponentOfAnObjectItHasDeletedAndKeepsTheRegistryR
     for (int i : {1, 3, 0}) engine().destroy(row[static_cast<size_t>(i)]);
     frames(1);
     EXPECT_EQ(ended, (V{"o2 o4 o5 earlier gone"})) << "o1 went before o3 in the same flush";
-    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o4/LookedUpOther", "o5/LookedUpOther"}));
+    EXPECT_EQ(found<LookedUpOther>(),
+              (V{"o2/LookedUpOther", "o4/LookedUpOther", "o5/LookedUpOther"}));
     EXPECT_EQ(found<LookedUpBase>(), (V{"o4/LookedUpDerived"}));
     // Each survivor's entries moved in the compaction; removing one alone must find its own.
     engine().destroy(row[4]->getComponent<LookedUpOther>());
     frames(1);
     EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o5/LookedUpOther"}));
     row[5]->addComponent<LookedUpOther>();  // may take the freed one's place in memory
-    EXPECT_EQ(found<LookedUpOther>(), (V{"o2/LookedUpOther", "o5/LookedUpOther", "o5/LookedUpOther"}));
+    EXPECT_EQ(found<LookedUpOther>(),
+              (V{"o2/LookedUpOther", "o5/LookedUpOther", "o5/LookedUpOther"}));
     EXPECT_EQ(found<LookedUpBase>(), (V{"o4/LookedUpDerived"}));
     engine().destroyImmediate(row[5]);
     row[2]->addComponent<LookedUpBase>();

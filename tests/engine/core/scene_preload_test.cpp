@@ -172,9 +172,11 @@ TEST_F(ScenePreloads, APictureStaysWhileAnySceneUsesItAndGoesWithTheLast) {
     writePicture("pictures/only_a.png", 2, 2);
     writePicture("pictures/only_b.png", 2, 2);
     auto scene = [&](const std::string& name, const std::string& own) {
-        write("scenes/" + name + ".json", R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
+        write("scenes/" + name + ".json",
+              R"({"objects": [{"name": "Dressed", "components": [{"type": "Dressed",
             "fields": {"picture": "pictures/shared.png"}}]},
-            {"name": "Own", "components": [{"type": "Dressed", "fields": {"picture": ")" + own + R"("}}]}]})");
+            {"name": "Own", "components": [{"type": "Dressed", "fields": {"picture": ")" +
+                  own + R"("}}]}]})");
     };
     scene("a", "pictures/only_a.png");
     scene("b", "pictures/only_b.png");

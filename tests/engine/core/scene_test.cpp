@@ -72,7 +72,9 @@ class Derived : public Fielded {
 public:
     int extra = 5;
 };
-ENG_REGISTER(Derived) { b.field("extra", &Derived::extra); }
+ENG_REGISTER(Derived) {
+    b.field("extra", &Derived::extra);
+}
 
 // Handlers that take positions, and note every call.
 class Aimed : public Component {
@@ -83,7 +85,9 @@ public:
     void AtScreen(glm::vec2 p) { screen.push_back(p); }
     void AtWorld(const glm::vec3& p) { world.push_back(p); }
 };
-ENG_REGISTER(Aimed) { b.message("AtScreen", &Aimed::AtScreen).message("AtWorld", &Aimed::AtWorld); }
+ENG_REGISTER(Aimed) {
+    b.message("AtScreen", &Aimed::AtScreen).message("AtWorld", &Aimed::AtWorld);
+}
 // Notes, when its scene wakes, what the scene manager says of background loads.
 class LoadWatcher : public Component {
     ENG_COMPONENT(LoadWatcher, Component)
@@ -103,7 +107,9 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(content(relative)).parent_path());
         std::ofstream(content(relative)) << text;
     }
-    std::string content(const std::string& relative) { return dir_.path() + "/content/" + relative; }
+    std::string content(const std::string& relative) {
+        return dir_.path() + "/content/" + relative;
+    }
 };
 
 TEST_F(Scenes, SceneFileFillsObjectsTransformsAndEveryFieldKind) {
@@ -165,10 +171,14 @@ TEST_F(Scenes, ErrorsNameTheFileAndThePlaceAndLoadingGoesOn) {
       {"name": "B"}
     ]})");
     ASSERT_TRUE(engine().scenes().loadSceneNow("bad"));
-    EXPECT_TRUE(log::contains("bad.json: objects[0].components[0]: unknown component type 'NoSuchThing'"));
-    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.count: expected a number"));
-    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.nope: unknown field 'nope' of Fielded"));
-    EXPECT_TRUE(log::contains("bad.json: objects[0].components[1].fields.target: no object at path 'Missing/Path'"));
+    EXPECT_TRUE(
+        log::contains("bad.json: objects[0].components[0]: unknown component type 'NoSuchThing'"));
+    EXPECT_TRUE(
+        log::contains("bad.json: objects[0].components[1].fields.count: expected a number"));
+    EXPECT_TRUE(log::contains(
+        "bad.json: objects[0].components[1].fields.nope: unknown field 'nope' of Fielded"));
+    EXPECT_TRUE(log::contains(
+        "bad.json: objects[0].components[1].fields.target: no object at path 'Missing/Path'"));
     ASSERT_NE(engine().find("B"), nullptr);
     EXPECT_EQ(engine().find("A")->getComponent<Fielded>()->count, 3);
 }
@@ -257,8 +267,8 @@ TEST_F(Scenes, VectorArgumentsReachPositionHandlersAndOtherKindsAreRefused) {
             glm::vec3 got = screen ? glm::vec3(a->screen[0], 0) : a->world[0];
             EXPECT_EQ(got, *c.received);
         }
-        EXPECT_EQ(log::contains(std::string("message '") + c.message + "' to Aimed: the argument is " +
-                                std::string(valueKindName(c.arg))),
+        EXPECT_EQ(log::contains(std::string("message '") + c.message +
+                                "' to Aimed: the argument is " + std::string(valueKindName(c.arg))),
                   c.warned);
         engine().destroyImmediate(o);
     }
@@ -288,9 +298,11 @@ TEST_F(Scenes, SingleLoadReplacesTheSceneButKeepsPersistentObjectsAndFiresEvents
     write("scenes/b.json", R"({"objects": [{"name": "InB"}]})");
     engine().scenes().setBuildList({"a", "b"});
     std::vector<std::string> events;
-    auto loaded = engine().scenes().onSceneLoaded([&](Scene& s) { events.push_back("loaded " + s.name()); });
-    engine().scenes().onActiveSceneChanged(
-        [&](Scene& from, Scene& to) { events.push_back("changed " + from.name() + ">" + to.name()); });
+    auto loaded =
+        engine().scenes().onSceneLoaded([&](Scene& s) { events.push_back("loaded " + s.name()); });
+    engine().scenes().onActiveSceneChanged([&](Scene& from, Scene& to) {
+        events.push_back("changed " + from.name() + ">" + to.name());
+    });
     ASSERT_TRUE(engine().scenes().loadSceneNow("a"));
     GameObject* keeper = make("keeper");
     engine().scenes().dontDestroyOnLoad(keeper);
@@ -306,12 +318,14 @@ TEST_F(Scenes, SingleLoadReplacesTheSceneButKeepsPersistentObjectsAndFiresEvents
     engine().scenes().moveToActiveScene(keeper);
     engine().scenes().loadSceneNow("a");
     EXPECT_EQ(engine().find("keeper"), nullptr) << "moved back, it goes with the scene";
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded a", "changed >a", "loaded b", "changed a>b", "changed b>a"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded a", "changed >a", "loaded b", "changed a>b",
+                                                "changed b>a"}));
 }
 
 TEST_F(Scenes, BackgroundLoadHoldsActivationUntilAllowed) {
     write("scenes/menu.json", R"({"objects": [{"name": "MenuThing"}]})");
-    write("scenes/game.json", R"({"objects": [{"name": "GameThing", "components": [{"type": "Fielded"}]}]})");
+    write("scenes/game.json",
+          R"({"objects": [{"name": "GameThing", "components": [{"type": "Fielded"}]}]})");
     engine().scenes().loadSceneNow("menu");
     auto op = engine().scenes().loadSceneAsync("game", LoadPriority::Low);
     ASSERT_TRUE(op);

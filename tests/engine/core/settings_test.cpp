@@ -83,7 +83,8 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     SettingsStore s(file());
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(s.getInt(std::string("k").append(std::to_string(i)), -1), i * 3) << i;
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(s.getInt(std::string("k").append(std::to_string(i)), -1), i * 3) << i;
     EXPECT_EQ(s.getString("last"), "written");
 }
 
@@ -102,10 +103,15 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndAFreshStoreUsed) {
 }
 
 TEST_F(SettingsStoreTest, StringsWithNulAndOddFloatsRoundTrip) {
-    const std::string strings[] = {std::string("a\0b", 3), std::string(1, '\0'), "", "tail\0", "\xff\xfe"};
-    const float floats[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                            -0.f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+    const std::string strings[] = {std::string("a\0b", 3), std::string(1, '\0'), "", "tail\0",
+                                   "\xff\xfe"};
+    const float floats[] = {std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            -0.f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
                             0.1f};
     {
         SettingsStore s(file());
@@ -114,10 +120,12 @@ TEST_F(SettingsStoreTest, StringsWithNulAndOddFloatsRoundTrip) {
         s.setString(std::string("key\0with", 8), "nul key");
     }
     SettingsStore again(file());
-    for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(again.getString(numbered("s", i)), strings[i]) << i;
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(again.getString(numbered("s", i)), strings[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i) {
         const float back = again.getFloat(numbered("f", i), 7.f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << i << ": " << back;
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i]))
+            << i << ": " << back;
     }
     EXPECT_EQ(again.getString(std::string("key\0with", 8)), "nul key");
 }
@@ -163,7 +171,10 @@ int inChild(const std::function<int()>& body) {
 
 // The disk fills up mid-play: no write is lost once there is room again.
 TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
-    { SettingsStore s(file()); s.setInt("start", 1); }
+    {
+        SettingsStore s(file());
+        s.setInt("start", 1);
+    }
     const int failed = inChild([&] {
         SettingsStore s(file());
         std::signal(SIGXFSZ, SIG_IGN);
@@ -172,7 +183,8 @@ TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
         rlimit full = limit;
         full.rlim_cur = 64 * 1024;
         setrlimit(RLIMIT_FSIZE, &full);
-        for (int i = 0; i < 123; ++i) s.setString(numbered("k", i), std::string(2000, char('a' + i % 26)));
+        for (int i = 0; i < 123; ++i)
+            s.setString(numbered("k", i), std::string(2000, char('a' + i % 26)));
         if (s.failedWrites() == 0) return 1;
         if (!log::contains("writes did not reach")) return 2;
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -188,11 +200,16 @@ TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
 // A store the process may not write is read, kept as it is and said to be read-only; it is
 // never moved aside as if it were damaged.
 TEST_F(SettingsStoreTest, ReadOnlyStoreIsKeptAndRead) {
-    { SettingsStore s(file()); s.setInt("progress", 12); s.setString("name", "egg"); }
+    {
+        SettingsStore s(file());
+        s.setInt("progress", 12);
+        s.setString("name", "egg");
+    }
     namespace fs = std::filesystem;
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
     const int failed = inChild([&] {
         // Root writes anything: read as a user who may not.
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 1;
@@ -201,7 +218,8 @@ TEST_F(SettingsStoreTest, ReadOnlyStoreIsKeptAndRead) {
         if (s.getInt("progress") != 12 || s.getString("name") != "egg") return 3;
         if (!log::contains("is read-only")) return 4;
         s.setInt("progress", 13);
-        if (s.getInt("progress") != 13 || s.failedWrites() != 1 || s.unsavedChanges() != 1) return 5;
+        if (s.getInt("progress") != 13 || s.failedWrites() != 1 || s.unsavedChanges() != 1)
+            return 5;
         return 0;
     });
     fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
@@ -260,7 +278,8 @@ TEST_F(TimeAndRandom, RangesAndSeeding) {
 }
 
 TEST_F(TimeAndRandom, EulerAnglesRoundTripInTheZXYConvention) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {-90 + 360, 160, 0}, {20, 200, 310}};
+    const glm::vec3 cases[] = {{0, 0, 0},  {30, 0, 0},          {0, 45, 0},
+                               {0, 0, 60}, {-90 + 360, 160, 0}, {20, 200, 310}};
     for (const glm::vec3& e : cases) {
         glm::vec3 back = quatToEuler(eulerToQuat(e));
         glm::quat q1 = eulerToQuat(e), q2 = eulerToQuat(back);

@@ -20,12 +20,18 @@ public:
         std::string s = std::visit(
             [](const auto& x) -> std::string {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, std::monostate>) return "none";
-                else if constexpr (std::is_same_v<X, bool>) return x ? "true" : "false";
-                else if constexpr (std::is_same_v<X, std::string>) return "'" + x + "'";
-                else if constexpr (std::is_same_v<X, Ref<GameObject>>) return x ? "object " + x->name() : "null object";
-                else if constexpr (std::is_arithmetic_v<X>) return std::to_string(x);
-                else return "vector";
+                if constexpr (std::is_same_v<X, std::monostate>)
+                    return "none";
+                else if constexpr (std::is_same_v<X, bool>)
+                    return x ? "true" : "false";
+                else if constexpr (std::is_same_v<X, std::string>)
+                    return "'" + x + "'";
+                else if constexpr (std::is_same_v<X, Ref<GameObject>>)
+                    return x ? "object " + x->name() : "null object";
+                else if constexpr (std::is_arithmetic_v<X>)
+                    return std::to_string(x);
+                else
+                    return "vector";
             },
             v);
         heard.push_back(s);
@@ -76,7 +82,8 @@ TEST_F(CanvasControls, ToggleFlipsOnClickAndShowsItsMark) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
     // A press that slides off before the release does not flip it.
     toggle->interactable = true;
-    mouseDrag(engine(), centreOf(box->gameObject()), centreOf(box->gameObject()) + glm::vec2(300, 0), 2);
+    mouseDrag(engine(), centreOf(box->gameObject()),
+              centreOf(box->gameObject()) + glm::vec2(300, 0), 2);
     EXPECT_TRUE(toggle->isOn);
 }
 
@@ -125,7 +132,8 @@ TEST_F(CanvasControls, ClickBindingFromASceneCallsAnotherObjectsHandler) {
 
     // Without a target it goes to its own object.
     clickOn(*engine().find("Self"));
-    EXPECT_EQ(engine().find("Self")->getComponent<BindingReceiver>()->heard, std::vector<std::string>{"ping"});
+    EXPECT_EQ(engine().find("Self")->getComponent<BindingReceiver>()->heard,
+              std::vector<std::string>{"ping"});
     EXPECT_EQ(receiver->heard.size(), 2u);
 
     // A disabled binding sends nothing.

@@ -41,7 +41,9 @@ protected:
 class CanvasTest : public WithCanvas<RuntimeTest> {
 protected:
     // A point given in screen pixels from the top left, as input (from the bottom left).
-    static glm::vec2 input(glm::vec2 topLeft) { return {topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; }
+    static glm::vec2 input(glm::vec2 topLeft) {
+        return {topLeft.x, static_cast<float>(Screen::height()) - topLeft.y};
+    }
     static glm::vec2 centreOf(const GameObject& o) {
         return input(o.getComponent<RectTransform>()->screenRect().center());
     }

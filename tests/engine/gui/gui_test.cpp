@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "canvas_fixture.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
-#include "canvas_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace eng::test {
@@ -163,7 +163,7 @@ TEST_F(GuiTest, RotateAroundPivotMovesPointsAndHitAreas) {
     frames(1);
     EXPECT_NEAR(mapped.x, 100, 1e-4);
     EXPECT_NEAR(mapped.y, 200, 1e-4);  // clockwise on a y-down screen
-    tap({200, 100});  // where it was before turning
+    tap({200, 100});                   // where it was before turning
     EXPECT_EQ(fired, 0);
     tap({100, 200});
     EXPECT_EQ(fired, 1);

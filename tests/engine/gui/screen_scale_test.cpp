@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "canvas_fixture.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/screen_scale.h"
-#include "canvas_fixture.h"
 
 namespace eng::test {
 
@@ -41,12 +41,9 @@ struct Screenful {
 };
 
 const Screenful kScreens[] = {
-    {1080, 1920, 0.5f, 1.f},
-    {720, 1280, 0.f, 720.f / 1080},
-    {720, 1280, 1.f, 1280.f / 1920},
-    {2048, 1536, 0.f, 2048.f / 1080},
-    {2048, 1536, 1.f, 1536.f / 1920},
-    {2048, 1536, 0.5f, 1.231681f},  // sqrt(2048/1080 * 1536/1920)
+    {1080, 1920, 0.5f, 1.f},          {720, 1280, 0.f, 720.f / 1080},
+    {720, 1280, 1.f, 1280.f / 1920},  {2048, 1536, 0.f, 2048.f / 1080},
+    {2048, 1536, 1.f, 1536.f / 1920}, {2048, 1536, 0.5f, 1.231681f},  // sqrt(2048/1080 * 1536/1920)
     {1536, 2048, 0.5f, 1.231681f},
 };
 
@@ -73,7 +70,8 @@ TEST_F(ScreenScale, CanvasScalerFitsAReferenceLayoutToEachScreen) {
     corner->addComponent<Button>()->onClick([&] { ++clicks; });
 
     for (const Screenful& s : kScreens) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " match " + std::to_string(s.match));
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " match " +
+                     std::to_string(s.match));
         setScreen(s.width, s.height);
         scaler->matchWidthOrHeight = s.match;
         ASSERT_NEAR(scaler->scale(), s.scale, 1e-5);
@@ -115,9 +113,11 @@ TEST_F(ScreenScale, TextGrowsAndShrinksWithTheCanvas) {
     setScreen(1080, 1920);
     const float reference = glyphHeight();
     ASSERT_GT(reference, 10.f);
-    for (const Screenful& s : {Screenful{720, 1280, 0.5f, 720.f / 1080}, Screenful{2160, 3840, 0.5f, 2.f}}) {
+    for (const Screenful& s :
+         {Screenful{720, 1280, 0.5f, 720.f / 1080}, Screenful{2160, 3840, 0.5f, 2.f}}) {
         setScreen(s.width, s.height);
-        EXPECT_NEAR(glyphHeight(), reference * s.scale, reference * 0.08f) << s.width << "x" << s.height;
+        EXPECT_NEAR(glyphHeight(), reference * s.scale, reference * 0.08f)
+            << s.width << "x" << s.height;
     }
 }
 
@@ -188,7 +188,8 @@ TEST_F(ScreenScale, ResolutionChangeKeepsLayoutAndPhysicalSizes) {
     c->addComponent<CanvasScaler>();
     Image* box = element<Image>(c, "box", {100, 200, 300, 400});
     Rect before = box->getComponent<RectTransform>()->screenRect();
-    float inchesBefore = std::hypot(float(Screen::width()), float(Screen::height())) / Screen::dpi();
+    float inchesBefore =
+        std::hypot(float(Screen::width()), float(Screen::height())) / Screen::dpi();
 
     Screen::setResolution(540, 960, true);  // the optimiser halves it
     EXPECT_EQ(Screen::width(), 540);
@@ -226,10 +227,8 @@ TEST_F(ScreenScale, ExpandingCanvasHoldsTheWholeReferenceScreen) {
         float units[2];  // the canvas in reference units
     };
     const Case cases[] = {
-        {1080, 1920, 1.f, {1080, 1920}},
-        {720, 1280, 720.f / 1080, {1080, 1920}},
-        {480, 800, 800.f / 1920, {1152, 1920}},
-        {2048, 1536, 0.8f, {2560, 1920}},
+        {1080, 1920, 1.f, {1080, 1920}},           {720, 1280, 720.f / 1080, {1080, 1920}},
+        {480, 800, 800.f / 1920, {1152, 1920}},    {2048, 1536, 0.8f, {2560, 1920}},
         {1536, 2048, 2048.f / 1920, {1440, 1920}},
     };
     GameObject* c = canvas();
@@ -260,7 +259,8 @@ TEST_F(ScreenScale, CanvasTextScalesWithItsCanvas) {
         DrawList2D list;
         label->draw(list, label->getComponent<RectTransform>()->screenRect(), {});
         glm::vec2 lo(1e9f), hi(-1e9f);
-        for (const Vertex2D& v : list.vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        for (const Vertex2D& v : list.vertices())
+            lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
         return hi - lo;
     };
     setScreen(1080, 1920);

@@ -56,9 +56,13 @@ protected:
         for (const Batch2D& b : list.batches())
             for (uint32_t v = b.first; v < b.first + b.count; ++v) {
                 const Vertex2D& vx = list.vertices()[v];
-                if (vx.color.g != 0 || vx.color.b != 0 || vx.color.a != 255) continue;  // not a cell
-                if (b.clip == clip) drawn.insert(vx.color.r);
-                else ADD_FAILURE() << "cell " << int(vx.color.r) << " drawn without the viewport's clip";
+                if (vx.color.g != 0 || vx.color.b != 0 || vx.color.a != 255)
+                    continue;  // not a cell
+                if (b.clip == clip)
+                    drawn.insert(vx.color.r);
+                else
+                    ADD_FAILURE() << "cell " << int(vx.color.r)
+                                  << " drawn without the viewport's clip";
             }
         return drawn;
     }
@@ -94,7 +98,8 @@ TEST_F(ScrollList, ShowsOnlyTheCellsInsideTheViewport) {
     // Above the viewport nothing of the list is hit either.
     click(inViewport(-50));
     EXPECT_EQ(behindClicks, 2);
-    // What shows of a cell: all of cell 1; 50 units further down, the top half of cell 5, none of 7.
+    // What shows of a cell: all of cell 1; 50 units further down, the top half of cell 5, none
+    // of 7.
     Rect shown = viewport->screenRect();
     EXPECT_EQ(cells[1]->getComponent<RectTransform>()->visibleScreenRect(),
               cells[1]->getComponent<RectTransform>()->screenRect());

@@ -12,9 +12,9 @@ class GestureLog : public Component {
 public:
     std::vector<GestureEvent> heard;
     void onEnable() override {
-        for (GestureType t : {GestureType::TouchDown, GestureType::Tap, GestureType::LongTap, GestureType::Swipe,
-                              GestureType::PinchIn, GestureType::PinchOut, GestureType::DragStart,
-                              GestureType::DragEnd})
+        for (GestureType t : {GestureType::TouchDown, GestureType::Tap, GestureType::LongTap,
+                              GestureType::Swipe, GestureType::PinchIn, GestureType::PinchOut,
+                              GestureType::DragStart, GestureType::DragEnd})
             Gestures::subscribe(t, *this, [this](const GestureEvent& e) { heard.push_back(e); });
     }
     std::vector<GestureEvent> of(GestureType t) const {

@@ -160,7 +160,9 @@ class ButtonOverScene : public Component {
 public:
     int clicks = 0;
     void onGUI() override {
-        if (GUI::button({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, "OK"))
+        if (GUI::button(
+                {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                "OK"))
             ++clicks;
     }
 };

@@ -13,7 +13,9 @@
 namespace eng {
 namespace {
 
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 template <class P>
 const InputEvent* findEvent(const std::vector<InputEvent>& events, P pred) {
@@ -52,13 +54,15 @@ TEST(InputSdl, BackButtonTouchesQuitAndShakeKey) {
     EXPECT_TRUE(findEvent(out, [](const InputEvent& i) {
         return i.type == InputEvent::Type::KeyDown && i.key == KeyCode::Escape;
     }));
-    const InputEvent* touch = findEvent(out, [](const InputEvent& i) { return i.type == InputEvent::Type::TouchDown; });
+    const InputEvent* touch =
+        findEvent(out, [](const InputEvent& i) { return i.type == InputEvent::Type::TouchDown; });
     ASSERT_TRUE(touch);
     EXPECT_EQ(touch->id, 0);  // SDL's finger ids become small ones
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     EXPECT_FLOAT_EQ(touch->position.x, 0.25f * w);
     EXPECT_FLOAT_EQ(touch->position.y, 0.75f * h);  // bottom-left origin
-    const InputEvent* accel = findEvent(out, [](const InputEvent& i) { return i.type == InputEvent::Type::Acceleration; });
+    const InputEvent* accel = findEvent(
+        out, [](const InputEvent& i) { return i.type == InputEvent::Type::Acceleration; });
     ASSERT_TRUE(accel);
     EXPECT_GT(std::abs(accel->value.x), 2);
     EXPECT_EQ(accel->value.y, -1);

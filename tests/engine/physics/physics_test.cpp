@@ -19,7 +19,8 @@ public:
     bool destroyOtherOnEnter = false;
     void onCollisionEnter(const Collision& c) override {
         enters.push_back(c);
-        if (destroyOtherOnEnter && c.gameObject) Engine::current().destroyImmediate(c.gameObject.get());
+        if (destroyOtherOnEnter && c.gameObject)
+            Engine::current().destroyImmediate(c.gameObject.get());
     }
     void onCollisionStay(const Collision&) override { ++stays; }
     void onCollisionExit(const Collision&) override { ++exits; }
@@ -86,12 +87,13 @@ TEST_P(PhysicsMeshRaycast, TextureCoordinateIsTheMeshUvAtTheHit) {
     EXPECT_FALSE(hit.rigidbody);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhysicsUv, PhysicsMeshRaycast,
-                         ::testing::Values(UvCase{{0, 0}, {0, 0, 5}, {1, 1, 1}, {0.5f, 0.5f}},
-                                           UvCase{{0.5f, -0.5f}, {0, 0, 5}, {1, 1, 1}, {0.75f, 0.25f}},
-                                           UvCase{{-0.9f, 0.8f}, {0, 0, 5}, {1, 1, 1}, {0.05f, 0.9f}},
-                                           // moved and scaled: the quad spans x 1..5, y -1..1
-                                           UvCase{{2, 0.5f}, {3, 0, 8}, {2, 1, 1}, {0.25f, 0.75f}}));
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsUv, PhysicsMeshRaycast,
+    ::testing::Values(UvCase{{0, 0}, {0, 0, 5}, {1, 1, 1}, {0.5f, 0.5f}},
+                      UvCase{{0.5f, -0.5f}, {0, 0, 5}, {1, 1, 1}, {0.75f, 0.25f}},
+                      UvCase{{-0.9f, 0.8f}, {0, 0, 5}, {1, 1, 1}, {0.05f, 0.9f}},
+                      // moved and scaled: the quad spans x 1..5, y -1..1
+                      UvCase{{2, 0.5f}, {3, 0, 8}, {2, 1, 1}, {0.25f, 0.75f}}));
 
 TEST_F(PhysicsTest, RayMissesBesideTheMeshAndBeyondMaxDistance) {
     make("Quad")->addComponent<MeshCollider>()->sharedMesh = quadMesh();
@@ -185,8 +187,10 @@ TEST_P(PhysicsThrow, EnterReportsTheImpactSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsWalls, PhysicsThrow,
-                         ::testing::Values(ThrowCase{{40, 0, 0}, "Right"}, ThrowCase{{-15, 0, 0}, "Left"},
-                                           ThrowCase{{0, 0, 25}, "Back"}, ThrowCase{{0, -60, 0}, "Floor"}));
+                         ::testing::Values(ThrowCase{{40, 0, 0}, "Right"},
+                                           ThrowCase{{-15, 0, 0}, "Left"},
+                                           ThrowCase{{0, 0, 25}, "Back"},
+                                           ThrowCase{{0, -60, 0}, "Floor"}));
 
 enum class Mover { Sphere, Box };
 enum class Target { StaticBox, KinematicBox, StaticMesh };
@@ -223,13 +227,16 @@ TEST_P(PhysicsFastImpact, EnterReportsTheSpeedBeforeTheImpact) {
         } else {
             wall->transform().localPosition = {face + thickness / 2, 0, z};
             wall->addComponent<BoxCollider>()->size = {thickness, 100, 100};
-            if (c.target == Target::KinematicBox) wall->addComponent<Rigidbody>()->isKinematic = true;
+            if (c.target == Target::KinematicBox)
+                wall->addComponent<Rigidbody>()->isKinematic = true;
         }
         wall->addComponent<CollisionRecorder>();
         GameObject* o = make("Egg");
         o->transform().localPosition = {0, 0, z};
-        if (c.mover == Mover::Sphere) o->addComponent<SphereCollider>()->radius = radius;
-        else o->addComponent<BoxCollider>()->size = glm::vec3(2 * radius);
+        if (c.mover == Mover::Sphere)
+            o->addComponent<SphereCollider>()->radius = radius;
+        else
+            o->addComponent<BoxCollider>()->size = glm::vec3(2 * radius);
         o->addComponent<Rigidbody>()->useGravity = false;
         o->addComponent<CollisionRecorder>();
         movers.push_back(o);
@@ -261,11 +268,12 @@ TEST_P(PhysicsFastImpact, EnterReportsTheSpeedBeforeTheImpact) {
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsImpacts, PhysicsFastImpact,
-    ::testing::Combine(::testing::Values(ImpactCase{"SphereVsStaticBox", Mover::Sphere, Target::StaticBox},
-                                         ImpactCase{"SphereVsKinematicBox", Mover::Sphere, Target::KinematicBox},
-                                         ImpactCase{"BoxVsStaticBox", Mover::Box, Target::StaticBox},
-                                         ImpactCase{"SphereVsStaticMesh", Mover::Sphere, Target::StaticMesh}),
-                       ::testing::Values(120.f, 300.f, 600.f)),
+    ::testing::Combine(
+        ::testing::Values(ImpactCase{"SphereVsStaticBox", Mover::Sphere, Target::StaticBox},
+                          ImpactCase{"SphereVsKinematicBox", Mover::Sphere, Target::KinematicBox},
+                          ImpactCase{"BoxVsStaticBox", Mover::Box, Target::StaticBox},
+                          ImpactCase{"SphereVsStaticMesh", Mover::Sphere, Target::StaticMesh}),
+        ::testing::Values(120.f, 300.f, 600.f)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "At" +
                std::to_string(static_cast<int>(std::get<1>(info.param)));
@@ -299,7 +307,7 @@ TEST_F(PhysicsTest, TwoDynamicBodiesCollide) {
     ASSERT_EQ(ra->enters.size(), 1u);
     ASSERT_EQ(rb->enters.size(), 1u);
     EXPECT_NEAR(glm::length(ra->enters[0].relativeVelocity), 10, 0.5f);
-    EXPECT_NEAR(ra->enters[0].relativeVelocity.x, 10, 0.5f);   // A relative to B
+    EXPECT_NEAR(ra->enters[0].relativeVelocity.x, 10, 0.5f);  // A relative to B
     EXPECT_NEAR(rb->enters[0].relativeVelocity.x, -10, 0.5f);
     EXPECT_LT(a->getComponent<Rigidbody>()->velocity().x, 0);  // bounced back
 }
@@ -432,7 +440,8 @@ TEST_F(PhysicsTest, DestroyedBodiesLeaveTogetherAndTheOthersKeepTheirContacts) {
     ASSERT_TRUE(Physics::raycast(down(gone[3]), hit));
     EXPECT_EQ(&hit.collider->gameObject(), floor);
     // A body pushed in the same frame enters Bullet's world while the leaving ones are still in it.
-    GameObject* newcomer = ball("Newcomer", gone[5]->transform().position() + glm::vec3(0, 2, 0), 0.4f, true);
+    GameObject* newcomer =
+        ball("Newcomer", gone[5]->transform().position() + glm::vec3(0, 2, 0), 0.4f, true);
     newcomer->getComponent<Rigidbody>()->addForce({0, -1, 0}, ForceMode::VelocityChange);
 
     frames(1);

@@ -29,7 +29,9 @@ std::vector<std::string> adCalls;
 class AdsPauseProbe : public Component {
     ENG_COMPONENT(AdsPauseProbe, Component)
 public:
-    void onApplicationPause(bool paused) override { adCalls.push_back(paused ? "pause" : "resume"); }
+    void onApplicationPause(bool paused) override {
+        adCalls.push_back(paused ? "pause" : "resume");
+    }
 };
 ENG_REGISTER(AdsPauseProbe) {}
 
@@ -277,7 +279,8 @@ TEST_F(AdsTest, RewardedVideoGrantsItsRewardAfterItsLength) {
     EXPECT_EQ(video, RewardBasedVideoAd::instance());  // one shared instance
     record(*video);
     std::vector<std::pair<std::string, double>> rewards;
-    video->onAdRewarded.add([&](std::string type, double amount) { rewards.emplace_back(type, amount); });
+    video->onAdRewarded.add(
+        [&](std::string type, double amount) { rewards.emplace_back(type, amount); });
     video->load(AdRequestBuilder().build(), "ca-app-pub-1/rewarded");
     seconds(1);
     EXPECT_EQ(video->unitId(), "ca-app-pub-1/rewarded");
@@ -325,8 +328,8 @@ TEST_F(AdsTest, RequestsAreLoggedWithTheirExtrasAndTags) {
     EXPECT_EQ(first.kind, AdKind::Interstitial);
     EXPECT_EQ(first.unitId, "ca-app-pub-1/2");
     EXPECT_EQ(first.request.extras,
-              (std::vector<std::pair<std::string, std::string>>{{"is_designed_for_families", "true"},
-                                                                {"max_ad_content_rating", "G"}}));
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"is_designed_for_families", "true"}, {"max_ad_content_rating", "G"}}));
     EXPECT_EQ(first.request.extra("max_ad_content_rating"), "G");
     EXPECT_EQ(first.request.childDirected, true);
     EXPECT_EQ(first.request.testDevices, std::vector<std::string>{"TEST-DEVICE"});
@@ -374,7 +377,8 @@ TEST_F(AdsTest, BannerShowsOnceLoadedAndHides) {
     Screen::state().width = 1080;
     Screen::state().height = 1920;
     Screen::state().dpi = 420;
-    auto banner = BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+    auto banner =
+        BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
     record(*banner);
     banner->load(AdRequestBuilder().build());
     EXPECT_FALSE(banner->isVisible());
@@ -491,7 +495,8 @@ TEST_F(AdsScreenTest, CloseButtonOfTheShownAdClosesIt) {
 }
 
 TEST_F(AdsScreenTest, BannerUnderTheShownAdTakesNoTap) {
-    auto banner = BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
+    auto banner =
+        BannerView::create("ca-app-pub-1/banner", AdSize::SmartBanner, AdPosition::Bottom);
     auto ad = InterstitialAd::create("ca-app-pub-1/2");
     banner->load(AdRequestBuilder().build());
     ad->load(AdRequestBuilder().build());
@@ -517,7 +522,7 @@ TEST(AdsSize, SmartBannerHeightFollowsTheScreenHeight) {
         float dpi;
         int dp;
     };
-    const Case cases[] = {{400, 160, 32}, {401, 160, 50}, {720, 160, 50}, {721, 160, 90},
+    const Case cases[] = {{400, 160, 32},  {401, 160, 50},  {720, 160, 50}, {721, 160, 90},
                           {1000, 420, 32}, {1920, 420, 90}, {800, 240, 50}, {600, 0, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heightPixels);
@@ -537,7 +542,8 @@ TEST_F(AdsTest, ParsesTheFillPolicyTheServerServes) {
     ASSERT_TRUE(server.setFillPolicy(
         R"({"default": {"fill": true, "latencySeconds": 0.25, "failureMessage": ""},
             "units": {"ca-app-pub-1/2": {"fill": false, "latencySeconds": 1, "failureMessage": "Network Error"}}})",
-        &error)) << error;
+        &error))
+        << error;
     auto reply = Web::get(server.controlUrl() + "/control/fill");
     for (int i = 0; i < 5000 && !reply->isDone(); ++i) {
         frames(1);

@@ -23,10 +23,14 @@ std::vector<std::string> platformCalls;
 class PlatformPauseProbe : public Component {
     ENG_COMPONENT(PlatformPauseProbe, Component)
 public:
-    void onApplicationPause(bool paused) override { platformCalls.push_back(paused ? "pause" : "resume"); }
+    void onApplicationPause(bool paused) override {
+        platformCalls.push_back(paused ? "pause" : "resume");
+    }
     void OnCallStateChange(std::string state) { platformCalls.push_back("call " + state); }
 };
-ENG_REGISTER(PlatformPauseProbe) { b.message("OnCallStateChange", &PlatformPauseProbe::OnCallStateChange); }
+ENG_REGISTER(PlatformPauseProbe) {
+    b.message("OnCallStateChange", &PlatformPauseProbe::OnCallStateChange);
+}
 
 class PlatformTest : public EngineTest {
 protected:
@@ -43,10 +47,20 @@ protected:
 };
 
 TEST_F(PlatformTest, UnsafeLinksNeverReachTheOpener) {
-    const std::vector<std::string> refused{
-        "file:///etc/passwd", "javascript:alert(1)", "intent://scan/#Intent;scheme=zxing;end", "data:text/html,hi",
-        "", "https://example.org/\nSet-Cookie: x", "https://example.org/ a", "ftp://example.org/", "http:/nohost",
-        "market:", "FILE:///etc/passwd", "content://x/y", "no scheme here", ":empty"};
+    const std::vector<std::string> refused{"file:///etc/passwd",
+                                           "javascript:alert(1)",
+                                           "intent://scan/#Intent;scheme=zxing;end",
+                                           "data:text/html,hi",
+                                           "",
+                                           "https://example.org/\nSet-Cookie: x",
+                                           "https://example.org/ a",
+                                           "ftp://example.org/",
+                                           "http:/nohost",
+                                           "market:",
+                                           "FILE:///etc/passwd",
+                                           "content://x/y",
+                                           "no scheme here",
+                                           ":empty"};
     for (const std::string& link : refused) {
         SCOPED_TRACE(link);
         log::clearCaptured();
@@ -66,8 +80,9 @@ TEST_F(PlatformTest, SafeLinksAreOpenedAndRecorded) {
     EXPECT_TRUE(Device::openURL("HTTP://example.org"));
     EXPECT_TRUE(Device::openURLWithScheme("toyapp://open/page", "toyapp"));
     EXPECT_EQ(Device::openedURLs(),
-              (std::vector<std::string>{"market://details?id=com.quorvel.dinoeggs", "https://example.org/privacy?x=1",
-                                        "HTTP://example.org", "toyapp://open/page"}));
+              (std::vector<std::string>{"market://details?id=com.quorvel.dinoeggs",
+                                        "https://example.org/privacy?x=1", "HTTP://example.org",
+                                        "toyapp://open/page"}));
 }
 
 TEST_F(PlatformTest, DeviceIdentifierIsStablePerDataFolder) {
@@ -104,7 +119,8 @@ TEST_F(PlatformTest, StoragePathMapsDevicePathsUnderTheRoot) {
               root + "/storage/emulated/0/Android/data/com.x/files");
     EXPECT_EQ(Device::storagePath("/data/data/com.x/files/"), root + "/data/data/com.x/files");
     EXPECT_EQ(Device::storagePath("/data//./data"), root + "/data/data");
-    for (const char* bad : {"/storage/../../etc", "/..", "/a/b/..", "relative/path", "", "/a\\..\\b"}) {
+    for (const char* bad :
+         {"/storage/../../etc", "/..", "/a/b/..", "relative/path", "", "/a\\..\\b"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Device::storagePath(bad), "");
     }
@@ -119,11 +135,13 @@ TEST_F(PlatformTest, CallStateReachesTheNamedObject) {
 }
 
 TEST_F(PlatformTest, ReachabilityCanBeForcedAndFollowsTheHost) {
-    EXPECT_EQ(Reachability::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Reachability::internetReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
     Reachability::force(NetworkReachability::NotReachable);
     EXPECT_EQ(Reachability::internetReachability(), NetworkReachability::NotReachable);
     Reachability::force(NetworkReachability::ReachableViaCarrierDataNetwork);
-    EXPECT_EQ(Reachability::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Reachability::internetReachability(),
+              NetworkReachability::ReachableViaCarrierDataNetwork);
     Reachability::followHost();
     EXPECT_EQ(Reachability::internetReachability(), hostReachability());
 }
@@ -224,8 +242,11 @@ TEST(PlatformProfile, NamedProfilesAndUnknownNames) {
 TEST(PlatformProfile, JsonOverridesOnlyTheFieldsItNames) {
     DeviceProfile p = *DeviceProfile::named("phone");
     std::string error;
-    ASSERT_TRUE(p.applyJson(R"({"deviceName": "Galaxy S9+", "systemMemorySize": 3072, "deviceType": "Desktop",
-                                "systemLanguage": "German"})", &error)) << error;
+    ASSERT_TRUE(p.applyJson(
+        R"({"deviceName": "Galaxy S9+", "systemMemorySize": 3072, "deviceType": "Desktop",
+                                "systemLanguage": "German"})",
+        &error))
+        << error;
     EXPECT_EQ(p.deviceName, "Galaxy S9+");
     EXPECT_EQ(p.systemMemorySize, 3072);
     EXPECT_EQ(p.deviceType, DeviceType::Desktop);
@@ -238,8 +259,9 @@ TEST(PlatformProfile, JsonOverridesOnlyTheFieldsItNames) {
     EXPECT_EQ(iso3LanguageFromLocale(p.locale), "hin");
 
     const DeviceProfile before = p;
-    for (const char* bad : {R"({"processorCount": 0})", R"({"systemLanguage": "Klingon"})", R"({"cpus": 2})",
-                            R"({"deviceType": "Phone"})", "[1]", "{", R"({"deviceName": 3})"}) {
+    for (const char* bad :
+         {R"({"processorCount": 0})", R"({"systemLanguage": "Klingon"})", R"({"cpus": 2})",
+          R"({"deviceType": "Phone"})", "[1]", "{", R"({"deviceName": 3})"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(p.applyJson(bad, &error));
         EXPECT_FALSE(error.empty());
@@ -266,14 +288,21 @@ TEST(PlatformLanguage, LocalesMapToLanguageAndThreeLetterCode) {
         const char* iso3;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", SystemLanguage::English, "eng"}, {"C.UTF-8", SystemLanguage::English, "eng"},
-        {"de_DE", SystemLanguage::German, "deu"},          {"pt-BR", SystemLanguage::Portuguese, "por"},
+        {"en_US.UTF-8", SystemLanguage::English, "eng"},
+        {"C.UTF-8", SystemLanguage::English, "eng"},
+        {"de_DE", SystemLanguage::German, "deu"},
+        {"pt-BR", SystemLanguage::Portuguese, "por"},
         {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional, "zho"},
-        {"zh_CN", SystemLanguage::ChineseSimplified, "zho"}, {"zh", SystemLanguage::Chinese, "zho"},
-        {"nb_NO", SystemLanguage::Norwegian, "nob"},       {"iw_IL", SystemLanguage::Hebrew, "heb"},
-        {"hr_HR", SystemLanguage::SerboCroatian, "hrv"},   {"ko_KR", SystemLanguage::Korean, "kor"},
-        {"hi_IN", SystemLanguage::Unknown, "hin"},         {"fa_IR", SystemLanguage::Unknown, "fas"},
-        {"xx_YY", SystemLanguage::Unknown, ""},            {"it_IT@euro", SystemLanguage::Italian, "ita"},
+        {"zh_CN", SystemLanguage::ChineseSimplified, "zho"},
+        {"zh", SystemLanguage::Chinese, "zho"},
+        {"nb_NO", SystemLanguage::Norwegian, "nob"},
+        {"iw_IL", SystemLanguage::Hebrew, "heb"},
+        {"hr_HR", SystemLanguage::SerboCroatian, "hrv"},
+        {"ko_KR", SystemLanguage::Korean, "kor"},
+        {"hi_IN", SystemLanguage::Unknown, "hin"},
+        {"fa_IR", SystemLanguage::Unknown, "fas"},
+        {"xx_YY", SystemLanguage::Unknown, ""},
+        {"it_IT@euro", SystemLanguage::Italian, "ita"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -289,7 +318,8 @@ TEST(PlatformLanguage, AllFortyThreeNamesRoundTrip) {
         ASSERT_TRUE(parseSystemLanguage(systemLanguageName(language), back));
         EXPECT_EQ(back, language);
         if (language != SystemLanguage::Unknown && language != SystemLanguage::Chinese) {
-            EXPECT_EQ(languageFromLocale(defaultLocaleFor(language)), language) << systemLanguageName(language);
+            EXPECT_EQ(languageFromLocale(defaultLocaleFor(language)), language)
+                << systemLanguageName(language);
         }
     }
     EXPECT_EQ(systemLanguageName(SystemLanguage::SerboCroatian), "SerboCroatian");
@@ -302,7 +332,8 @@ protected:
         c.contentDir = content_.path();
         fs::create_directories(content_.path() + "/resources/_QuorvelBasic/pp");
         std::ofstream(content_.path() + "/resources/QVPversion.txt") << "2.4.1";
-        std::ofstream(content_.path() + "/resources/_QuorvelBasic/pp/pre.png", std::ios::binary) << std::string("\x89PNG\0", 5);
+        std::ofstream(content_.path() + "/resources/_QuorvelBasic/pp/pre.png", std::ios::binary)
+            << std::string("\x89PNG\0", 5);
         std::ofstream(content_.path() + "/outside.txt") << "secret";
         c.generatedDir = generated_.path();
         fs::create_directories(generated_.path() + "/resources/_QuorvelBasic/as");
@@ -322,7 +353,8 @@ TEST_F(PlatformResourcesTest, LoadsByRelativePathAndRefusesEscapes) {
     EXPECT_FALSE(Resources::exists("_QuorvelBasic/pp/none.png"));
     // Generated resources come after the authored ones.
     EXPECT_EQ(Resources::loadText("_QuorvelBasic/as/icon"), "made");
-    for (const char* bad : {"../outside.txt", "/etc/passwd", "_QuorvelBasic/../../outside.txt", ""}) {
+    for (const char* bad :
+         {"../outside.txt", "/etc/passwd", "_QuorvelBasic/../../outside.txt", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Resources::loadText(bad));
         EXPECT_FALSE(Resources::exists(bad));

@@ -59,7 +59,9 @@ protected:
     }
     virtual bool trustServer() const { return true; }
 
-    std::string url(Host host, const std::string& path) const { return server_.baseUrl(host) + path; }
+    std::string url(Host host, const std::string& path) const {
+        return server_.baseUrl(host) + path;
+    }
     void configureServer(const std::string& json) {
         std::string error;
         ASSERT_TRUE(server_.applyConfig(json, &error)) << error;
@@ -85,7 +87,11 @@ TEST(WebForm, EncodesAsAStandardForm) {
 
 TEST_F(WebTest, FormPostFieldsArriveInOrderWithARepeatedName) {
     WebForm form;
-    form.add("own_apps", "").add("app_name", "toy box").add("pl", "y").add("note", "a+b&c=d/\xC2\xA7").add("pl", "y");
+    form.add("own_apps", "")
+        .add("app_name", "toy box")
+        .add("pl", "y")
+        .add("note", "a+b&c=d/\xC2\xA7")
+        .add("pl", "y");
     auto r = Web::post(url(Host::Android, "/android/ad/pread/pread.pl"), form);
     EXPECT_FALSE(r->isDone());  // nothing happens inside the call
     ASSERT_TRUE(waitDone(r));
@@ -100,7 +106,8 @@ TEST_F(WebTest, FormPostFieldsArriveInOrderWithARepeatedName) {
 }
 
 TEST_F(WebTest, GetReturnsTheReplyBytes) {
-    auto link = Web::post(url(Host::Android, "/android/ad/houseads/houseads.pl"), WebForm().add("pl", "y"));
+    auto link =
+        Web::post(url(Host::Android, "/android/ad/houseads/houseads.pl"), WebForm().add("pl", "y"));
     ASSERT_TRUE(waitDone(link));
     ASSERT_EQ(link->error(), "");
     auto picture = Web::get(link->text());
@@ -126,10 +133,13 @@ TEST_F(WebTest, KeptConnectionsAreReused) {
 }
 
 TEST_F(WebTest, AwaitingRepliesEndsWithTheFastOnesDoneAndGivesUpOnAHeldOne) {
-    configureServer(R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 5000}}})");
+    configureServer(
+        R"({"replies": {"/android/ad/videoad/adnw_zunta.pl": {"fault": "noAnswer", "holdMs": 5000}}})");
     WebClient& web = PlatformSystem::find()->web();
-    auto first = Web::post(url(Host::Android, "/android/ad/pread/age_gate.pl"), WebForm().add("pl", "y"));
-    auto second = Web::post(url(Host::Android, "/android/ad/quit/more_apps.pl?appquitmenu"), WebForm());
+    auto first =
+        Web::post(url(Host::Android, "/android/ad/pread/age_gate.pl"), WebForm().add("pl", "y"));
+    auto second =
+        Web::post(url(Host::Android, "/android/ad/quit/more_apps.pl?appquitmenu"), WebForm());
     web.awaitReplies(5);
     // No frame ran in between: the wait itself moved them to the end.
     EXPECT_TRUE(first->isDone());
@@ -141,9 +151,10 @@ TEST_F(WebTest, AwaitingRepliesEndsWithTheFastOnesDoneAndGivesUpOnAHeldOne) {
     web.awaitReplies(0.2);
     EXPECT_FALSE(held->isDone()) << "the wait ends at its limit, reply or not";
     held->abort();
-    EXPECT_EQ(web.requestsByPath(), (std::map<std::string, int>{{"/android/ad/pread/age_gate.pl", 1},
-                                                                 {"/android/ad/quit/more_apps.pl", 1},
-                                                                 {"/android/ad/videoad/adnw_zunta.pl", 1}}));
+    EXPECT_EQ(web.requestsByPath(),
+              (std::map<std::string, int>{{"/android/ad/pread/age_gate.pl", 1},
+                                          {"/android/ad/quit/more_apps.pl", 1},
+                                          {"/android/ad/videoad/adnw_zunta.pl", 1}}));
 }
 
 struct FaultCase {
@@ -155,28 +166,33 @@ struct FaultCase {
     bool plainTransport;     // the text must not read as a status or TLS failure
     long status;
     const char* textHolds;
-    size_t textSize;         // 0: any
+    size_t textSize;  // 0: any
 };
 
 TEST_F(WebTest, EachServerFaultGivesItsErrorClass) {
     const std::string s = "/android/ad/pread/pread.pl";
     // The TLS case first: a kept connection would pass over a certificate fault.
     const FaultCase cases[] = {
-        {"tls", R"({"hosts": {"android": {"fault": "tls"}}})", 10, nullptr, "SSLException: ", false, 0, nullptr, 0},
-        {"status 404", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "status", "status": 404}}})", 10,
+        {"tls", R"({"hosts": {"android": {"fault": "tls"}}})", 10, nullptr, "SSLException: ", false,
+         0, nullptr, 0},
+        {"status 404",
+         R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "status", "status": 404}}})", 10,
          "404 Not Found", nullptr, false, 404, nullptr, 0},
-        {"status 503", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "status", "status": 503}}})", 10,
+        {"status 503",
+         R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "status", "status": 503}}})", 10,
          "503 Service Unavailable", nullptr, false, 503, nullptr, 0},
-        {"not found body", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "notFound"}}})", 10, "", nullptr,
-         false, 200, "Not Found", 0},
-        {"one character", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "oneChar"}}})", 10, "", nullptr,
-         false, 200, nullptr, 1},
-        {"delay beyond the caller's limit", R"({"replies": {"/android/ad/pread/pread.pl": {"delayMs": 3000}}})", 0.5,
+        {"not found body", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "notFound"}}})",
+         10, "", nullptr, false, 200, "Not Found", 0},
+        {"one character", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "oneChar"}}})",
+         10, "", nullptr, false, 200, nullptr, 1},
+        {"delay beyond the caller's limit",
+         R"({"replies": {"/android/ad/pread/pread.pl": {"delayMs": 3000}}})", 0.5,
          "Request aborted", nullptr, true, 0, nullptr, 0},
-        {"no answer", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 20000}}})", 0.5,
-         "Request aborted", nullptr, true, 0, nullptr, 0},
-        {"dropped", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "drop"}}})", 10, "Connection was dropped",
-         nullptr, true, 0, nullptr, 0},
+        {"no answer",
+         R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "noAnswer", "holdMs": 20000}}})",
+         0.5, "Request aborted", nullptr, true, 0, nullptr, 0},
+        {"dropped", R"({"replies": {"/android/ad/pread/pread.pl": {"fault": "drop"}}})", 10,
+         "Connection was dropped", nullptr, true, 0, nullptr, 0},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,11 +224,13 @@ TEST_F(WebTest, HttpsToAPlainPortIsATlsFailure) {
     auto r = Web::get("https://" + control.substr(7) + "/control/log");
     ASSERT_TRUE(waitDone(r));
     EXPECT_TRUE(r->error().starts_with("SSLException")) << r->error();
-    for (const char* bad : {"30", "40", "50"}) EXPECT_EQ(r->error().find(bad), std::string::npos) << r->error();
+    for (const char* bad : {"30", "40", "50"})
+        EXPECT_EQ(r->error().find(bad), std::string::npos) << r->error();
 }
 
 TEST_F(WebTest, RefusedConnectionHasAPlainText) {
-    auto r = Web::get("https://127.0.0.1:" + std::to_string(closedPort()) + "/android/ad/pread/pread.pl");
+    auto r = Web::get("https://127.0.0.1:" + std::to_string(closedPort()) +
+                      "/android/ad/pread/pread.pl");
     ASSERT_TRUE(waitDone(r));
     EXPECT_EQ(r->error(), "Cannot connect to host");
     expectPlainTransportText(r->error());
@@ -230,7 +248,8 @@ TEST_F(WebTest, ReplyOverTheCapFails) {
 
 TEST_F(WebTest, OnlyWebSchemesAreFetched) {
     std::filesystem::create_directories(dir_.path() + "/secret");
-    for (std::string link : {"file://" + dir_.path() + "/device-id", std::string("ftp://127.0.0.1/x")}) {
+    for (std::string link :
+         {"file://" + dir_.path() + "/device-id", std::string("ftp://127.0.0.1/x")}) {
         auto r = Web::get(link);
         ASSERT_TRUE(waitDone(r));
         EXPECT_EQ(r->error(), "Link scheme is not supported") << link;
@@ -253,14 +272,16 @@ TEST_F(WebUntrustedTest, ACertificateThatIsNotTrustedFails) {
 // HTTP redirects are followed hop by hop: the last URL names the answer, 307 and 308 keep the
 // POST, the others turn it into a GET.
 TEST_F(WebTest, RedirectsAreFollowedToTheUrlThatAnswers) {
-    const std::string first = "/android/ad/pread/redirect.pl", last = "/android/ad/videoad/adnw_zunta.pl";
-    for (auto [status, method] : {std::pair{302, "GET"}, std::pair{303, "GET"}, std::pair{307, "POST"},
-                                  std::pair{308, "POST"}}) {
+    const std::string first = "/android/ad/pread/redirect.pl",
+                      last = "/android/ad/videoad/adnw_zunta.pl";
+    for (auto [status, method] : {std::pair{302, "GET"}, std::pair{303, "GET"},
+                                  std::pair{307, "POST"}, std::pair{308, "POST"}}) {
         SCOPED_TRACE(status);
         server_.clearRequests();
         configureServer(R"({"replies": {")" + first + R"(": {"status": )" + std::to_string(status) +
                         R"(, "location": "{base}/android/ad/appspot/redirect.pl"},
-            "/android/ad/appspot/redirect.pl": {"status": 301, "location": "{base})" + last + R"("}}})");
+            "/android/ad/appspot/redirect.pl": {"status": 301, "location": "{base})" +
+                        last + R"("}}})");
         auto r = Web::post(url(Host::Android, first), WebForm().add("k", "v"));
         ASSERT_TRUE(waitDone(r));
         EXPECT_EQ(r->error(), "");
@@ -287,7 +308,8 @@ TEST_F(WebTest, RedirectsThatAreNotFollowedFail) {
         size_t requests;
     };
     const Case cases[] = {
-        {"https to http", R"({"status": 302, "location": ")" + server_.controlUrl() + R"(/control/log"})",
+        {"https to http",
+         R"({"status": 302, "location": ")" + server_.controlUrl() + R"(/control/log"})",
          "Redirect from https to http refused", 1},
         {"loop", R"({"status": 302, "location": "{base})" + s + R"("})", "Too many redirects", 6},
         {"no location", R"({"status": 302, "body": "moved"})", "302 Found", 1},
@@ -356,7 +378,9 @@ private:
 
 // The reason phrase is the server's to fill with anything; the error text never carries it.
 TEST_F(WebTest, StatusTextIgnoresTheServersReasonPhrase) {
-    CannedServer canned("HTTP/1.1 403 SSLException Unknown Error\r\nContent-Length: 2\r\nConnection: close\r\n\r\nno");
+    CannedServer canned(
+        "HTTP/1.1 403 SSLException Unknown Error\r\nContent-Length: 2\r\nConnection: "
+        "close\r\n\r\nno");
     auto r = Web::get(canned.url());
     ASSERT_TRUE(waitDone(r));
     EXPECT_EQ(r->status(), 403);
@@ -371,13 +395,15 @@ TEST(WebErrorText, TransportTextsNeverReadAsStatusOrTls) {
         std::string text = transferErrorText(code, "in connection to 127.0.0.1:40123 (error 50)");
         if (tls.count(code)) {
             EXPECT_TRUE(text.starts_with("SSLException: ")) << text;
-            for (const char* bad : {"30", "40", "50"}) EXPECT_EQ(text.find(bad), std::string::npos) << text;
+            for (const char* bad : {"30", "40", "50"})
+                EXPECT_EQ(text.find(bad), std::string::npos) << text;
         } else {
             expectPlainTransportText(text);
         }
     }
-    EXPECT_EQ(transferErrorText(60, "SSL certificate problem: unable to get local issuer certificate"),
-              "SSLException: SSL certificate problem: unable to get local issuer certificate");
+    EXPECT_EQ(
+        transferErrorText(60, "SSL certificate problem: unable to get local issuer certificate"),
+        "SSLException: SSL certificate problem: unable to get local issuer certificate");
     EXPECT_EQ(transferErrorText(7), "Cannot connect to host");
     EXPECT_EQ(transferErrorText(28), "Request timed out");
 }

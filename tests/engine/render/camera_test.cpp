@@ -78,7 +78,8 @@ TEST_F(RenderCamera, ScreenAndWorldRoundTrip) {
             glm::vec3 screen = cam->worldToScreenPoint(p);
             if (screen.z <= cam->nearClipPlane) continue;
             glm::vec3 back = cam->screenToWorldPoint(screen);
-            EXPECT_NEAR(glm::distance(back, p), 0, 2e-3) << pose.position.x << " ortho " << pose.orthographic;
+            EXPECT_NEAR(glm::distance(back, p), 0, 2e-3)
+                << pose.position.x << " ortho " << pose.orthographic;
             // The ray through that pixel passes through the point.
             Ray ray = cam->screenPointToRay(glm::vec2(screen));
             glm::vec3 toPoint = p - ray.origin;

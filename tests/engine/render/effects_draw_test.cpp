@@ -109,7 +109,9 @@ ParticleSystem* makeBurst(Engine& engine, int count, float lifetime = 5) {
 
 class RenderEffectsParticles : public RenderEffectsBase {
 protected:
-    ParticleSystem* burst(int count, float lifetime = 5) { return makeBurst(engine(), count, lifetime); }
+    ParticleSystem* burst(int count, float lifetime = 5) {
+        return makeBurst(engine(), count, lifetime);
+    }
 };
 
 TEST_F(RenderEffectsParticles, PlayingSystemSubmitsOneCameraFacingQuadPerLiveParticle) {
@@ -155,7 +157,8 @@ TEST_F(RenderEffectsParticles, EveryCameraGetsQuadsFacingIt) {
         const auto& d = *draws[cam];
         ASSERT_EQ(d.triangles(), 24u);
         glm::vec3 forward = cam == 0 ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-        glm::vec3 n = glm::normalize(glm::cross(d.corners[1] - d.corners[0], d.corners[2] - d.corners[0]));
+        glm::vec3 n =
+            glm::normalize(glm::cross(d.corners[1] - d.corners[0], d.corners[2] - d.corners[0]));
         EXPECT_NEAR(std::abs(glm::dot(n, forward)), 1.f, 1e-4f) << "camera " << cam;
     }
 }
@@ -192,7 +195,8 @@ TEST_F(RenderEffectsParticles, OwnTextureIsUsed) {
 
 enum class Silence { Finished, Stopped, InactiveObject, DisabledComponent, LayerNotSeen };
 
-class RenderEffectsSilent : public RenderEffectsParticles, public ::testing::WithParamInterface<Silence> {};
+class RenderEffectsSilent : public RenderEffectsParticles,
+                            public ::testing::WithParamInterface<Silence> {};
 
 TEST_P(RenderEffectsSilent, SubmitsNoQuads) {
     Camera* cam = camera({0, 0, -10});
@@ -200,24 +204,24 @@ TEST_P(RenderEffectsSilent, SubmitsNoQuads) {
     frames(1);
     ASSERT_EQ(drawsWith("Sprites/Default").size(), 1u);  // drawn while live
     switch (GetParam()) {
-    case Silence::Finished:
-        seconds(1.2);
-        ASSERT_FALSE(p->isPlaying());
-        break;
-    case Silence::Stopped:
-        p->stop();
-        p->clear();
-        break;
-    case Silence::InactiveObject:
-        p->gameObject().setActive(false);
-        break;
-    case Silence::DisabledComponent:
-        p->setEnabled(false);
-        break;
-    case Silence::LayerNotSeen:
-        p->gameObject().layer = 5;
-        cam->cullingMask = ~(1 << 5);
-        break;
+        case Silence::Finished:
+            seconds(1.2);
+            ASSERT_FALSE(p->isPlaying());
+            break;
+        case Silence::Stopped:
+            p->stop();
+            p->clear();
+            break;
+        case Silence::InactiveObject:
+            p->gameObject().setActive(false);
+            break;
+        case Silence::DisabledComponent:
+            p->setEnabled(false);
+            break;
+        case Silence::LayerNotSeen:
+            p->gameObject().layer = 5;
+            cam->cullingMask = ~(1 << 5);
+            break;
     }
     frames(1);
     EXPECT_TRUE(drawsWith("Sprites/Default").empty());
@@ -225,11 +229,14 @@ TEST_P(RenderEffectsSilent, SubmitsNoQuads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderEffectsSilent,
-                         ::testing::Values(Silence::Finished, Silence::Stopped, Silence::InactiveObject,
-                                           Silence::DisabledComponent, Silence::LayerNotSeen));
+                         ::testing::Values(Silence::Finished, Silence::Stopped,
+                                           Silence::InactiveObject, Silence::DisabledComponent,
+                                           Silence::LayerNotSeen));
 
 TEST(RenderEffectsBillboards, QuadsRunFarToNearAlongTheView) {
-    std::vector<Billboard> b = {{{0, 0, 2}, 1, Color::white()}, {{0, 0, 9}, 2, Color::white()}, {{0, 0, 5}, 1, Color::white()}};
+    std::vector<Billboard> b = {{{0, 0, 2}, 1, Color::white()},
+                                {{0, 0, 9}, 2, Color::white()},
+                                {{0, 0, 5}, 1, Color::white()}};
     Mesh m;
     buildBillboardMesh(b, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, m);
     ASSERT_EQ(m.vertices.size(), 12u);
@@ -274,16 +281,17 @@ TEST_P(RenderEffectsTwins, TransparentVariantByName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shaders, RenderEffectsTwins,
-                         ::testing::Values(TwinCase{"Mobile/Diffuse", true, false, "Transparent/Diffuse"},
-                                           TwinCase{"Standard", true, false, "Transparent/Standard"},
-                                           TwinCase{"Mobile/VertexLit", true, false, "Transparent/VertexLit"},
-                                           TwinCase{"Unlit/Texture", false, false, "Transparent/Unlit/Texture"},
-                                           TwinCase{"Mobile/Unlit (Supports Lightmap)", false, false,
-                                                    "Transparent/Unlit (Supports Lightmap)"},
-                                           TwinCase{"Sprites/Default", false, true, "Sprites/Default"},
-                                           TwinCase{"Made/Up Lit", true, false, "Transparent/Diffuse"},
-                                           TwinCase{"Made/Up Flat", false, false, "Unlit/Transparent"}));
+INSTANTIATE_TEST_SUITE_P(
+    Shaders, RenderEffectsTwins,
+    ::testing::Values(TwinCase{"Mobile/Diffuse", true, false, "Transparent/Diffuse"},
+                      TwinCase{"Standard", true, false, "Transparent/Standard"},
+                      TwinCase{"Mobile/VertexLit", true, false, "Transparent/VertexLit"},
+                      TwinCase{"Unlit/Texture", false, false, "Transparent/Unlit/Texture"},
+                      TwinCase{"Mobile/Unlit (Supports Lightmap)", false, false,
+                               "Transparent/Unlit (Supports Lightmap)"},
+                      TwinCase{"Sprites/Default", false, true, "Sprites/Default"},
+                      TwinCase{"Made/Up Lit", true, false, "Transparent/Diffuse"},
+                      TwinCase{"Made/Up Flat", false, false, "Unlit/Transparent"}));
 
 std::shared_ptr<Mesh> cube(bool twoSubMeshes) {
     auto m = std::make_shared<Mesh>();
@@ -292,7 +300,7 @@ std::shared_ptr<Mesh> cube(bool twoSubMeshes) {
     std::vector<uint32_t> t = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     if (twoSubMeshes) {
-        m->setTriangles({t.begin(), t.begin() + 12});  // four triangles
+        m->setTriangles({t.begin(), t.begin() + 12});   // four triangles
         m->setTriangles({t.begin() + 12, t.end()}, 1);  // eight
     } else {
         m->setTriangles(t);
@@ -513,7 +521,8 @@ TEST_F(RenderEffectsScreenshot, ParticleBurstFragmentsAndMessageShow) {
     ASSERT_GT(p->particleCount(), 0);
     Texture frame;
     ASSERT_TRUE(render->readFrame(frame));
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "qv_effects_screenshot.png";
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / "qv_effects_screenshot.png";
     EXPECT_TRUE(render->captureScreenshot(out.string()));
 
     const Color32 bg = Color32::from(clear);

@@ -34,7 +34,8 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 std::vector<uint8_t> cutJpeg(double share) {
     Texture t(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) t.setPixel(x, y, Color{x / 64.0f, y / 64.0f, ((x * y) % 7) / 7.0f, 1});
+        for (int x = 0; x < 64; ++x)
+            t.setPixel(x, y, Color{x / 64.0f, y / 64.0f, ((x * y) % 7) / 7.0f, 1});
     std::vector<uint8_t> jpeg = jpegOf(t);
     jpeg.resize(static_cast<size_t>(static_cast<double>(jpeg.size()) * share));
     return jpeg;
@@ -181,7 +182,8 @@ TEST(PictureDecoder, JobsDroppedBeforeTheyRunAreSkipped) {
 TEST(PictureDecoder, AwaitingTheJobsReturnsOnceEveryQueuedJobHasRun) {
     const std::vector<uint8_t> png = halves(256, 256).encodeToPNG();
     std::vector<std::shared_ptr<PictureJob>> jobs;
-    for (int i = 0; i < 8; ++i) jobs.push_back(startPictureJob(std::string(png.begin(), png.end())));
+    for (int i = 0; i < 8; ++i)
+        jobs.push_back(startPictureJob(std::string(png.begin(), png.end())));
     ASSERT_TRUE(awaitPictureJobs(30.0));
     for (auto& job : jobs) EXPECT_TRUE(job->isDone());
     EXPECT_TRUE(awaitPictureJobs(0.0)) << "nothing queued: no wait";

@@ -66,9 +66,12 @@ TEST_F(RenderScreenshot, TiltedEdgesAreAntiAliased) {
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
             const Color32 c = at(frame, x, y);
-            if (c.r == 255 && c.b == 0) ++red;
-            else if (c.b == 255 && c.r == 0) ++blue;
-            else if (c.r > 20 && c.b > 20) ++mixed;
+            if (c.r == 255 && c.b == 0)
+                ++red;
+            else if (c.b == 255 && c.r == 0)
+                ++blue;
+            else if (c.r > 20 && c.b > 20)
+                ++mixed;
         }
     ASSERT_GT(red, 1000);
     ASSERT_GT(blue, 1000);
@@ -97,7 +100,7 @@ TEST_F(RenderScreenshot, SceneAndGuiReachThePicture) {
     EXPECT_EQ(at(frame, 160, 120), (Color32{255, 0, 0, 255}));  // the red quad, centred
     EXPECT_EQ(at(frame, 5, 230), (Color32{0, 0, 255, 255}));    // clear colour
     EXPECT_EQ(at(frame, 40, 30), (Color32{0, 255, 0, 255}));    // the GUI texture
-    Color32 box = at(frame, 205, 205);                           // box background over blue
+    Color32 box = at(frame, 205, 205);                          // box background over blue
     EXPECT_LT(box.b, 100);
     EXPECT_LT(box.r, 60);
 
@@ -105,7 +108,8 @@ TEST_F(RenderScreenshot, SceneAndGuiReachThePicture) {
     ASSERT_TRUE(render->captureScreenshot(out.string()));
     Texture back;
     std::ifstream in(out, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_TRUE(back.loadImage(bytes));
     EXPECT_EQ(back.getPixels32(), frame.getPixels32());
 }

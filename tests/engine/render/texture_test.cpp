@@ -11,12 +11,15 @@
 namespace eng::test {
 namespace {
 
-std::vector<uint8_t> pngOf(const Texture& t) { return t.encodeToPNG(); }
+std::vector<uint8_t> pngOf(const Texture& t) {
+    return t.encodeToPNG();
+}
 
 TEST(RenderTexture, UndecodableBytesLeaveTheTextureAsItWas) {
     Texture t(3, 2, Color{0, 1, 0, 1});
     t.setPixel(1, 1, Color{1, 0, 0, 1});
-    const std::vector<uint8_t> cases[] = {{}, {1, 2, 3, 4, 5}, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0}};
+    const std::vector<uint8_t> cases[] = {
+        {}, {1, 2, 3, 4, 5}, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0}};
     for (const auto& bytes : cases) {
         EXPECT_FALSE(t.loadImage(bytes));
         EXPECT_EQ(t.width(), 3);
@@ -135,10 +138,15 @@ protected:
         std::vector<uint8_t> png = Texture(3, 2, Color{1, 0, 0, 1}).encodeToPNG();
         for (const char* name : {"foil.png", "skin.png"})
             std::ofstream(c.contentDir + "/" + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
     }
-    void writeList(const std::string& text) { std::ofstream(config_.contentDir + "/pictures.json") << text; }
-    std::shared_ptr<Texture> load(const std::string& name) { return loadTextureFile(engine().contentPath(name)); }
+    void writeList(const std::string& text) {
+        std::ofstream(config_.contentDir + "/pictures.json") << text;
+    }
+    std::shared_ptr<Texture> load(const std::string& name) {
+        return loadTextureFile(engine().contentPath(name));
+    }
 };
 
 TEST_F(ContentPictureList, OnlyListedPicturesKeepTheirPixels) {

@@ -59,7 +59,8 @@ TEST_F(QVExplosionComponents, MissingFilterOrMeshLogsAndDoesNotPrepare) {
     frames(1);
     EXPECT_FALSE(noFilter->preparation);
     EXPECT_FALSE(noMesh->preparation);
-    EXPECT_TRUE(eng::log::contains("QVBasicMeshExploder on 'bare' must be on an object with a MeshFilter"));
+    EXPECT_TRUE(
+        eng::log::contains("QVBasicMeshExploder on 'bare' must be on an object with a MeshFilter"));
     EXPECT_TRUE(eng::log::contains("The MeshFilter of 'empty' references no mesh"));
     EXPECT_FALSE(noFilter->Explode());
     EXPECT_FALSE(engine().find("bare (Mesh Explosion)"));
@@ -111,8 +112,9 @@ TEST_F(QVExplosionComponents, EqualSpeedBoundsFlyEveryTriangleAtExactlyThatSpeed
         ASSERT_NEAR(travelled, 2.5f * anim->explosionTime, 1e-4f) << i;
         const glm::vec3* v = &anim->mesh->vertices[6 * i];
         // No spin: the face only moves, along its direction.
-        ASSERT_TRUE(glm::all(glm::epsilonEqual(v[0] - e->preparation->startMesh->vertices[6 * i],
-                                               e->preparation->triangleNormals[i] * travelled, 1e-4f)));
+        ASSERT_TRUE(
+            glm::all(glm::epsilonEqual(v[0] - e->preparation->startMesh->vertices[6 * i],
+                                       e->preparation->triangleNormals[i] * travelled, 1e-4f)));
     }
 }
 
@@ -126,7 +128,8 @@ TEST_F(QVExplosionComponents, GravityPullsTheTrianglesDownInThePiecesFrame) {
     frames(1);
     auto* anim = e->Explode()->getComponent<QVBasicMeshExplosion>();
     frames(30);
-    const glm::vec3 moved = anim->triangleCurrentCentroids[0] - e->preparation->triangleCentroids[0];
+    const glm::vec3 moved =
+        anim->triangleCurrentCentroids[0] - e->preparation->triangleCentroids[0];
     const glm::vec3 worldMoved = anim->transform().rotation() * moved;
     EXPECT_LT(worldMoved.y, -0.5f);
     EXPECT_NEAR(worldMoved.x, 0, 1e-3f);
@@ -136,10 +139,12 @@ TEST_F(QVExplosionComponents, GravityPullsTheTrianglesDownInThePiecesFrame) {
 TEST_F(QVExplosionComponents, AnimatorAddedByHandLogsAndSwitchesItselfOff) {
     auto* anim = make("x")->addComponent<QVBasicMeshExplosion>();
     frames(1);
-    EXPECT_TRUE(eng::log::contains(
-        "The QVBasicMeshExplosion component should not be used directly. Add the QVBasicMeshExploder component to "
-        "your object and it will take care of creating the explosion object and adding the QVBasicMeshExplosion "
-        "component."));
+    EXPECT_TRUE(
+        eng::log::contains("The QVBasicMeshExplosion component should not be used directly. Add "
+                           "the QVBasicMeshExploder component to "
+                           "your object and it will take care of creating the explosion object and "
+                           "adding the QVBasicMeshExplosion "
+                           "component."));
     EXPECT_FALSE(anim->enabled());
 }
 
@@ -176,7 +181,9 @@ public:
     int completed = 0;
     void FadeCompleted() { ++completed; }
 };
-ENG_REGISTER(FadeListener) { b.message("FadeCompleted", &FadeListener::FadeCompleted); }
+ENG_REGISTER(FadeListener) {
+    b.message("FadeCompleted", &FadeListener::FadeCompleted);
+}
 
 TEST_F(QVExplosionComponents, FadeWithoutColourLogsAndStops) {
     eng::GameObject* o = make("o");
@@ -187,7 +194,9 @@ TEST_F(QVExplosionComponents, FadeWithoutColourLogsAndStops) {
     auto* fade = o->addComponent<Fade>();
     fade->fadeTime = 0.2f;
     seconds(1);
-    EXPECT_EQ(eng::log::count("Material does not have a color property '_Color' so it cannot be faded."), 1);
+    EXPECT_EQ(
+        eng::log::count("Material does not have a color property '_Color' so it cannot be faded."),
+        1);
     EXPECT_EQ(listener->completed, 0);
 
     auto* good = make("p");
@@ -237,7 +246,8 @@ TEST_F(QVExplosionComponents, PreparingLooksUpTheReplacementShadersOnce) {
     keep->shadersAlreadyHandleTransparency = true;
     frames(1);
     EXPECT_TRUE(Fade::replacementShaders.get().contains(eng::Shader::find("Mobile/VertexLit")));
-    EXPECT_FALSE(Fade::replacementShaders.get().contains(eng::Shader::find("Mobile/Bumped Diffuse")));
+    EXPECT_FALSE(
+        Fade::replacementShaders.get().contains(eng::Shader::find("Mobile/Bumped Diffuse")));
 }
 
 TEST_F(QVExplosionComponents, PhysicsPiecesShareOneFadingMaterialPerSubMesh) {
@@ -259,10 +269,12 @@ TEST_F(QVExplosionComponents, PhysicsPiecesShareOneFadingMaterialPerSubMesh) {
             EXPECT_EQ(mats[0], sourceMaterials[s]);  // the sub-mesh's one instance
             if (auto* f = p->getComponent<Fade>()) {
                 ++fades;
-                EXPECT_EQ(f->materials, std::vector<std::shared_ptr<eng::Material>>{sourceMaterials[s]});
+                EXPECT_EQ(f->materials,
+                          std::vector<std::shared_ptr<eng::Material>>{sourceMaterials[s]});
             } else {
                 ASSERT_TRUE(p->getComponent<DestroyAfterTime>());
-                EXPECT_FLOAT_EQ(p->getComponent<DestroyAfterTime>()->waitTime, e->fadeWaitTime + e->fadeTime);
+                EXPECT_FLOAT_EQ(p->getComponent<DestroyAfterTime>()->waitTime,
+                                e->fadeWaitTime + e->fadeTime);
             }
             auto* body = p->getComponent<eng::Rigidbody>();
             ASSERT_TRUE(body);
@@ -303,12 +315,13 @@ TEST_F(QVExplosionComponents, PhysicsPiecesFlyAlongTheTurnedSourceNormalsAndSpin
     ASSERT_EQ(pieces.size(), triangles.size() / 3);
     for (size_t i = 0; i < pieces.size(); ++i) {
         SCOPED_TRACE(i);
-        const glm::vec3 n = glm::normalize(mesh->normals[triangles[3 * i]] + mesh->normals[triangles[3 * i + 1]] +
-                                           mesh->normals[triangles[3 * i + 2]]);
+        const glm::vec3 n =
+            glm::normalize(mesh->normals[triangles[3 * i]] + mesh->normals[triangles[3 * i + 1]] +
+                           mesh->normals[triangles[3 * i + 2]]);
         auto* body = pieces[i]->getComponent<eng::Rigidbody>();
         EXPECT_TRUE(glm::all(glm::epsilonEqual(body->velocity(), turn * n * 3.f, 1e-3f)))
-            << "flies along (" << body->velocity().x << ", " << body->velocity().y << ", " << body->velocity().z
-            << ")";
+            << "flies along (" << body->velocity().x << ", " << body->velocity().y << ", "
+            << body->velocity().z << ")";
         EXPECT_NEAR(glm::length(body->angularVelocity()), glm::radians(90.f), 1e-4f);
     }
 }

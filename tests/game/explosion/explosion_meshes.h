@@ -30,7 +30,8 @@ inline std::shared_ptr<eng::Mesh> makeSheet(int triangles, SheetOptions o = {}) 
             const float x = c - columns * 0.5f, z = r - rows * 0.5f;
             const float y = 0.3f * std::sin(0.7f * x) * std::cos(0.5f * z);
             mesh->vertices.push_back({x, y, z});
-            if (o.normals) mesh->normals.push_back(glm::normalize(glm::vec3(0.1f * x, 1, 0.05f * z)));
+            if (o.normals)
+                mesh->normals.push_back(glm::normalize(glm::vec3(0.1f * x, 1, 0.05f * z)));
             if (o.tangents) mesh->tangents.push_back({1, 0.01f * c, 0.02f * r, 1});
             if (o.uv) mesh->uv.push_back({c / float(columns), r / float(rows)});
             if (o.uv2) mesh->uv2.push_back({r / float(rows), c / float(columns)});

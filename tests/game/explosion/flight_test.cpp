@@ -11,15 +11,19 @@
 namespace qv::test {
 namespace {
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+bool near(const glm::vec3& a, const glm::vec3& b, float eps) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
 
 // The per-frame rule written plainly: turn the fronts with a quaternion about the current
 // centre, move the centre, then mirror the backs.
-void referenceFrame(eng::Mesh& m, std::vector<glm::vec3>& centres, const MeshExplosionPreparation& prep,
-                    const TriangleMotion& motion, float dt, glm::vec3 gravityStep) {
+void referenceFrame(eng::Mesh& m, std::vector<glm::vec3>& centres,
+                    const MeshExplosionPreparation& prep, const TriangleMotion& motion, float dt,
+                    glm::vec3 gravityStep) {
     for (int i = 0; i < prep.totalFrontTriangles; ++i) {
         const glm::quat q = glm::angleAxis(glm::radians(dt * motion.spins[i]), motion.axes[i]);
-        const glm::vec3 next = centres[i] + prep.triangleNormals[i] * dt * motion.speeds[i] + gravityStep;
+        const glm::vec3 next =
+            centres[i] + prep.triangleNormals[i] * dt * motion.speeds[i] + gravityStep;
         for (int j = 0; j < 3; ++j) {
             const size_t k = 6 * i + j;
             m.vertices[k] = q * (m.vertices[k] - centres[i]) + next;
@@ -28,7 +32,8 @@ void referenceFrame(eng::Mesh& m, std::vector<glm::vec3>& centres, const MeshExp
         }
         centres[i] = next;
     }
-    QVBasicMeshExplosion::SetBackTriangleVertices(m.vertices, m.normals, m.tangents, prep.totalFrontTriangles);
+    QVBasicMeshExplosion::SetBackTriangleVertices(m.vertices, m.normals, m.tangents,
+                                                  prep.totalFrontTriangles);
 }
 
 // Every build of the frame this CPU runs; a faster one it lacks is skipped, not passed.

@@ -97,7 +97,8 @@ TEST(QVExplosionPreparation, SubMeshesGetConsecutiveIndicesTwiceTheirSourceCount
 }
 
 TEST(QVExplosionPreparation, LargestMeshPreparesAndOneMoreTriangleLogsTheError) {
-    const std::string error = "The mesh has too many triangles to explode. It must have 10922 or fewer triangles.";
+    const std::string error =
+        "The mesh has too many triangles to explode. It must have 10922 or fewer triangles.";
     eng::log::clearCaptured();
     auto fits = prepareMeshExplosion(*makeSheet(10922), {});
     ASSERT_TRUE(fits);
@@ -116,7 +117,8 @@ TEST(QVExplosionPreparation, LargestMeshPreparesAndOneMoreTriangleLogsTheError) 
 TEST(QVExplosionPreparation, DirectionFollowsNormalsOrTheCentreAsAsked) {
     auto src = oneTriangle();
     const glm::vec3 centroid(2 / 3.f, 0, 2 / 3.f);
-    const glm::vec3 meanNormal = glm::normalize(src->normals[1] + src->normals[2] + src->normals[3]);
+    const glm::vec3 meanNormal =
+        glm::normalize(src->normals[1] + src->normals[2] + src->normals[3]);
     struct Case {
         bool useNormals, useMeshBoundsCenter, sourceHasNormals;
         glm::vec3 expected;
@@ -130,10 +132,12 @@ TEST(QVExplosionPreparation, DirectionFollowsNormalsOrTheCentreAsAsked) {
         {true, false, false, glm::normalize(centroid)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.useNormals << c.useMeshBoundsCenter << c.sourceHasNormals);
+        SCOPED_TRACE(testing::Message()
+                     << c.useNormals << c.useMeshBoundsCenter << c.sourceHasNormals);
         auto mesh = oneTriangle();
         if (!c.sourceHasNormals) mesh->normals.clear();
-        auto prep = prepareMeshExplosion(*mesh, {ExplosionType::Visual, c.useNormals, c.useMeshBoundsCenter});
+        auto prep = prepareMeshExplosion(
+            *mesh, {ExplosionType::Visual, c.useNormals, c.useMeshBoundsCenter});
         ASSERT_TRUE(prep);
         EXPECT_TRUE(near(prep->triangleNormals[0], c.expected));
         EXPECT_NEAR(glm::length(prep->triangleNormals[0]), 1, 1e-5f);
@@ -151,7 +155,8 @@ TEST(QVExplosionPreparation, PhysicsPieceIsCentredFaceUpAndTurnsBackIntoPlace) {
     const glm::vec3 centre = prep->triangleCentroids[0];
     EXPECT_TRUE(near(centre, glm::vec3(2 / 3.f, 0, 2 / 3.f)));
     // (p1 - p0) x (p2 - p0) = (0,0,2) x (2,0,0) points up already: no turn needed.
-    const glm::vec3 faceNormal = glm::cross(src->vertices[2] - src->vertices[1], src->vertices[3] - src->vertices[1]);
+    const glm::vec3 faceNormal =
+        glm::cross(src->vertices[2] - src->vertices[1], src->vertices[3] - src->vertices[1]);
     for (int k = 0; k < 3; ++k) {
         const glm::vec3 placed = prep->rotations[0] * piece.vertices[k] + centre;
         EXPECT_TRUE(near(placed, src->vertices[k + 1]));
@@ -172,7 +177,8 @@ TEST(QVExplosionPreparation, TiltedPhysicsTriangleIsTurnedFaceUp) {
     const Mesh& piece = *prep->physicsMeshes[0];
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(piece.vertices[k].y, 0, 1e-5f);
-        EXPECT_TRUE(near(prep->rotations[0] * piece.vertices[k] + prep->triangleCentroids[0], m.vertices[k]));
+        EXPECT_TRUE(near(prep->rotations[0] * piece.vertices[k] + prep->triangleCentroids[0],
+                         m.vertices[k]));
     }
     EXPECT_TRUE(near(prep->rotations[0] * glm::vec3(0, 1, 0), glm::normalize(glm::vec3(1, -1, 0))));
 }
@@ -185,7 +191,9 @@ TEST(QVExplosionPreparation, ZeroAreaPhysicsTriangleGetsNoTurnAndFiniteData) {
     ASSERT_TRUE(prep);
     const glm::quat r = prep->rotations[0];
     EXPECT_EQ(r, glm::quat(1, 0, 0, 0));
-    auto finite = [](const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    auto finite = [](const glm::vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
     for (const glm::vec3& v : prep->physicsMeshes[0]->vertices) EXPECT_TRUE(finite(v));
     EXPECT_TRUE(finite(prep->triangleNormals[0]));
 }
