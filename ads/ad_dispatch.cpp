@@ -5,8 +5,8 @@
 
 #include "ads/ad_player.h"
 #include "ads/raycaster_block.h"
+#include "consent/player_age.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -295,17 +295,15 @@ void AdPlayer::resumeCanvas() {
 }
 
 eng::ads::AdRequestBuilder& AdPlayer::setAgePermissions(eng::ads::AdRequestBuilder& builder) const {
-    const int years = eng::DeviceClock::currentYear() - age;
     if (familyApp) builder.addExtra("is_designed_for_families", "true");
     const GlobalVariables* global = GlobalVariables::find();
     if ((global && global->TagForChildDirectedTreatment) || !over13)
         builder.tagForChildDirectedTreatment(true);
     else if (!over16)
         builder.addExtra("tag_for_under_age_of_consent", "true");
-    builder.addExtra("max_ad_content_rating", years < 7    ? "G"
-                                              : years < 12 ? "PG"
-                                              : years < 18 ? "T"
-                                                           : "MA");
+    // Without the age gate there is no age: the rating is the adults'.
+    const std::string_view rating = ageVerification ? playerAgeNow(age).maxAdContentRating() : "MA";
+    builder.addExtra("max_ad_content_rating", std::string(rating));
     return builder;
 }
 

@@ -1,8 +1,8 @@
 #include "ads/ad_player.h"
 
+#include "consent/player_age.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
-#include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_object.h"
 #include "engine/core/time.h"
@@ -160,10 +160,11 @@ eng::Routine AdPlayer::startUp() {
                 co_await eng::EndOfFrame{};
             if (!myGlobalVariables) co_return;
             age = myGlobalVariables->ageVerifYear;
-            const int years = eng::DeviceClock::currentYear() - age;
-            if (years <= 12) over13 = false;
-            if (years <= 15) over16 = false;
-            debug("age " + std::to_string(age) + ", years " + std::to_string(years));
+            const PlayerAge player = playerAgeNow(age);
+            if (player.under13()) over13 = false;
+            if (player.underAgeOfConsent()) over16 = false;
+            debug("age " + std::to_string(age) + ", years " +
+                  (player.years ? std::to_string(*player.years) : std::string("unknown")));
         }
         if (QVNetwork::QVOnline()) {
             co_await startRoutine(startUpPriorityList());
