@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_object.h"
 #include "engine/gui/gui.h"
+#include "engine/platform/ads/ads_system.h"
+#include "promo/outward_link.h"
 #include "services/global_variables.h"
 #include "services/qv_network.h"
 
@@ -76,6 +78,21 @@ void QuorvelAdsManager::awake() {
     sceneLoaded_ = eng::Engine::current().scenes().onSceneLoaded([self](eng::Scene&) {
         if (QuorvelAdsManager* manager = self.get()) manager->checkBanner();
     });
+    if (auto* ads = eng::ads::AdsSystem::find())
+        ads->setChildDirectedClick(
+            [self](const std::shared_ptr<eng::ads::BannerView>& banner, std::string page) {
+                if (QuorvelAdsManager* manager = self.get())
+                    manager->startRoutine(manager->leaveThroughGate(banner, std::move(page)));
+            });
+}
+
+eng::Routine QuorvelAdsManager::leaveThroughGate(std::weak_ptr<eng::ads::BannerView> banner,
+                                                 std::string page) {
+    const OutwardLink link("QuorvelAdsManager: a child-directed banner");
+    while (!link.decided()) co_await eng::NextFrame{};
+    if (!link.open(page)) co_return;
+    if (auto shown = banner.lock())
+        if (auto* ads = eng::ads::AdsSystem::find()) ads->bannerLeftApp(*shown);
 }
 
 QuorvelAdMobAndroidIOSAdapter* QuorvelAdsManager::adMob() const {
@@ -97,6 +114,8 @@ QuorvelWindowsPhoneAdapter* QuorvelAdsManager::windowsBanner() const {
 void QuorvelAdsManager::onDestroy() {
     if (sceneLoaded_) eng::Engine::current().scenes().unsubscribe(sceneLoaded_);
     sceneLoaded_ = 0;
+    if (kept_)
+        if (auto* ads = eng::ads::AdsSystem::find()) ads->setChildDirectedClick({});
 }
 
 void QuorvelAdsManager::log(const std::string& line) const {

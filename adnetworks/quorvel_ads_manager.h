@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/ads/ads.h"
 #include "startup/loading_activity_indicator.h"
 
 namespace qv {
@@ -87,6 +88,8 @@ private:
     void restartList();
     bool levelWithoutBanner() const;
     void log(const std::string& line) const;
+    // A tap on a child-directed banner leaves the app through the parental gate.
+    eng::Routine leaveThroughGate(std::weak_ptr<eng::ads::BannerView> banner, std::string page);
 
     eng::Ref<QuorvelAdMobAndroidIOSAdapter> adMob_;
     eng::Ref<QuorvelAdxAdapter> adx_;

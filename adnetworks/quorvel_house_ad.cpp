@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "adnetworks/banner_placement.h"
-#include "adnetworks/gated_link.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
+#include "promo/outward_link.h"
 
 namespace qv {
 
@@ -114,7 +114,7 @@ std::string QuorvelHouseAd::storeLink() const {
 }
 
 void QuorvelHouseAd::goToStore() {
-    startRoutine(openLinkBehindGate(storeLink(), "QuorvelHouseAd"));
+    startRoutine(openOutwardLink(storeLink(), "QuorvelHouseAd"));
 }
 
 void QuorvelHouseAd::onGUI() {

@@ -1,10 +1,10 @@
 #include "adnetworks/quorvel_test_banner.h"
 
 #include "adnetworks/banner_placement.h"
-#include "adnetworks/gated_link.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_object.h"
 #include "engine/render/screen.h"
+#include "promo/outward_link.h"
 
 namespace qv {
 
@@ -79,7 +79,7 @@ void QuorvelTestBanner::onGUI() {
     tapped |= eng::GUI::button({adBackgroundX, adBackgroundY - 2, W, rectIcon.height + 4}, "");
     eng::GUI::setColor(eng::Color::white());
     tapped |= eng::GUI::button(rectIcon, "", myGuiStyle);
-    if (tapped) startRoutine(openLinkBehindGate(std::string(kStoreLink), "QuorvelTestBanner"));
+    if (tapped) startRoutine(openOutwardLink(std::string(kStoreLink), "QuorvelTestBanner"));
 }
 
 }  // namespace qv

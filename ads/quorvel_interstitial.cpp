@@ -14,7 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/screen.h"
@@ -291,6 +291,7 @@ eng::Routine quorvelInterstitial::preparePicture(int cycle, bool landscape, std:
 }
 
 void quorvelInterstitial::showQvInterstitial() {
+    eng::FullScreenMenus::open(gameObject());
     if (isReady.empty()) return;
     readyToShow = true;
     myRedirectFilename = isReady;
@@ -326,6 +327,7 @@ eng::Rect quorvelInterstitial::closeAreaRect() const {
 
 void quorvelInterstitial::close(const char* how) {
     readyToShow = false;
+    eng::FullScreenMenus::close(gameObject());
     HouseAdsShown::current().ended(how);
     resumeCanvas();
     // The next picture is prepared at once.
@@ -391,7 +393,7 @@ void quorvelInterstitial::onGUI() {
         closed = eng::GUI::button(closeButtonRect(), "", myGuiStyle) || closed;
         // Keys are read in the drawing pass only, so that one release closes once.
         closed =
-            closed || (!eng::GUI::isLayoutPass() && eng::Input::getKeyUp(eng::KeyCode::Escape));
+            closed || (!eng::GUI::isLayoutPass() && eng::FullScreenMenus::backKeyUp(gameObject()));
         if (closed) {
             debug("closed");
             close("closed");

@@ -2,12 +2,13 @@
 
 #include "consent/age_log.h"
 #include "consent/consent_keys.h"
+#include "consent/player_age.h"
 #include "engine/core/application.h"
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "services/global_variables.h"
 
 namespace qv {
@@ -74,8 +75,9 @@ void AgeModule::awake() {
 void AgeModule::start() {
     currentYear = eng::DeviceClock::currentYear();
     // The start-up switches the gate on for every launch; a returning player who has answered
-    // both steps never sees it (nor has the back key quit through it).
-    if (eng::Settings::getInt(consentKeys::kAgeVerification, 0) != 0 &&
+    // both steps never sees it (nor has the back key quit through it). A stored year that is no
+    // year of birth is no answer: the start-up drops it and the gate asks again.
+    if (isKnownBirthYear(eng::Settings::getInt(consentKeys::kAgeVerification, 0), currentYear) &&
         eng::Settings::getInt(consentKeys::kGDPRset, 0) != 0)
         if (eng::GameObject* gate = eng::find(kGateObject)) gate->setActive(false);
     if (!cellTemplate || !content) {
@@ -114,7 +116,7 @@ void AgeModule::onEnable() {
 
 void AgeModule::update() {
     // The back press that brought the gate back from the consent dialog does not also quit.
-    if (eng::Time::frameCount() != enabledFrame_ && eng::Input::getKeyUp(eng::KeyCode::Escape))
+    if (eng::Time::frameCount() != enabledFrame_ && eng::FullScreenMenus::backKeyUp(gameObject()))
         eng::Application::quit();
 }
 

@@ -2,9 +2,9 @@
 
 #include "consent/consent_texts.h"
 #include "engine/core/application.h"
-#include "engine/core/log.h"
 #include "engine/gui/canvas.h"
 #include "engine/platform/device.h"
+#include "promo/outward_link.h"
 #include "services/global_variables.h"
 
 namespace qv {
@@ -16,10 +16,9 @@ const std::string& privacyPageFor(std::string_view appIdentifier, const std::str
     return publisher ? publisherPage : affiliatedPage;
 }
 
-void openPrivacyPage(const std::string& publisherPage, const std::string& affiliatedPage) {
-    const std::string& page = privacyPageFor(appIdentifier(), publisherPage, affiliatedPage);
-    if (!eng::Device::openURL(page))
-        eng::log::warning("privacy policy: the page '" + page + "' was not opened");
+eng::Routine openPrivacyPage(const std::string& publisherPage, const std::string& affiliatedPage) {
+    return openOutwardLink(privacyPageFor(appIdentifier(), publisherPage, affiliatedPage),
+                           "privacy policy");
 }
 
 std::string companyNameFor(std::string_view appIdentifier, const std::string& publisherName,
@@ -56,7 +55,7 @@ void PrivacyPolicyButton::start() {
 }
 
 void PrivacyPolicyButton::OnClick() {
-    openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage);
+    startRoutine(openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage));
 }
 
 }  // namespace qv

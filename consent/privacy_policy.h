@@ -1,9 +1,11 @@
 #pragma once
 // Which privacy-policy page an app opens: the publisher's for its own app identifiers
 // ("com.quor", "ch.quor"), the affiliated label's for "com.lanternix" and for every other one.
-// Pages are settings; they are opened through the device's safe link opener.
+// Pages are settings; they open as every outward link does, once the parental gate passed.
 #include <string>
 #include <string_view>
+
+#include "engine/core/routine.h"
 
 namespace qv {
 
@@ -15,8 +17,8 @@ inline constexpr std::string_view kAffiliatedCompanyName = "Lanternix";
 
 const std::string& privacyPageFor(std::string_view appIdentifier, const std::string& publisherPage,
                                   const std::string& affiliatedPage);
-// Opens the page for this app; a refused or empty page is logged by the opener.
-void openPrivacyPage(const std::string& publisherPage, const std::string& affiliatedPage);
+// Opens the page for this app once the gate passed; a refused or empty page is logged.
+eng::Routine openPrivacyPage(const std::string& publisherPage, const std::string& affiliatedPage);
 // The company named in the consent texts: the affiliated label's for "com.lanternix" apps.
 std::string companyNameFor(std::string_view appIdentifier, const std::string& publisherName,
                            const std::string& affiliatedName);

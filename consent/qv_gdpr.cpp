@@ -3,7 +3,7 @@
 #include "consent/consent_texts.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/device.h"
 
 namespace qv {
@@ -77,7 +77,7 @@ void QVGDPR::fillTexts() {
 }
 
 void QVGDPR::OnClick() {
-    openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage);
+    startRoutine(openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage));
 }
 
 void QVGDPR::setLanguage(int) {
@@ -88,7 +88,7 @@ void QVGDPR::setLanguage(int) {
 void QVGDPR::update() {
     // The press that opened this dialog is not also a press on it.
     if (eng::Time::frameCount() == enabledFrame_) return;
-    if (!eng::Input::getKeyUp(eng::KeyCode::Escape)) return;
+    if (!eng::FullScreenMenus::backKeyUp(gameObject())) return;
     if (ageVerfication) ageVerfication->setActive(true);
     gameObject().setActive(false);
 }

@@ -2,13 +2,14 @@
 
 #include "consent/consent_keys.h"
 #include "consent/consent_texts.h"
+#include "consent/player_age.h"
 #include "consent/qv_gdpr.h"
 #include "engine/core/bool_field.h"
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/settings.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "services/global_variables.h"
@@ -111,6 +112,7 @@ void QVGDPRSettings::activateSettings() {
     if (wdTitleMenu && wdTitle) wdTitleMenu->text = wdTitle->text;
     show(Menu, true);
     show(backgroundPanel, true);
+    eng::FullScreenMenus::open(gameObject());
 }
 
 void QVGDPRSettings::activatePrivacyPanel() {
@@ -135,11 +137,12 @@ void QVGDPRSettings::exit() {
     show(privacyPanel, false);
     show(Menu, false);
     show(backgroundPanel, false);
+    eng::FullScreenMenus::close(gameObject());
 }
 
 void QVGDPRSettings::Leave() {
     exit();
-    openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage);
+    startRoutine(openPrivacyPage(publisherPrivacyPage, affiliatedPrivacyPage));
 }
 
 void QVGDPRSettings::OnClick() {
@@ -156,7 +159,7 @@ void QVGDPRSettings::OnClick() {
 }
 
 void QVGDPRSettings::update() {
-    if (!eng::Input::getKeyUp(eng::KeyCode::Escape)) return;
+    if (!eng::FullScreenMenus::backKeyUp(gameObject())) return;
     if (Menu && Menu->activeSelf()) {
         exit();
     } else if (withdrawPanel && withdrawPanel->activeSelf()) {
@@ -184,15 +187,17 @@ void QVGDPRSettings::setLanguage(int) {
     fillSettingsLabel();
 }
 
-bool deactivateWithdraw::mayWithdraw(int year, int currentYear) {
-    return year > 15 && currentYear - year > 15;
+bool deactivateWithdraw::mayWithdraw(int year, int consentStep, int currentYear) {
+    return !playerAge(year, consentStep, currentYear).underAgeOfConsent();
 }
 
 void deactivateWithdraw::start() {
     // Without the global state (a game scene started on its own) no year is known.
     const GlobalVariables* global = GlobalVariables::find();
     const int year = global ? global->ageVerifYear : 0;
-    if (!mayWithdraw(year, eng::DeviceClock::currentYear())) gameObject().setActive(false);
+    if (!mayWithdraw(year, eng::Settings::getInt(consentKeys::kGDPRset, 0),
+                     eng::DeviceClock::currentYear()))
+        gameObject().setActive(false);
 }
 
 void resolutionCheck::update() {

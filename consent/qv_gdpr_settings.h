@@ -61,8 +61,9 @@ private:
 class deactivateWithdraw : public eng::Component {
     ENG_COMPONENT(deactivateWithdraw, eng::Component)
 public:
-    // Whether a player born in `year` may withdraw in `currentYear`.
-    static bool mayWithdraw(int year, int currentYear);
+    // Whether a player born in `year` may withdraw in `currentYear`: 16 or more, with consent
+    // asked (`consentStep` is "QVGDPRset"; player_age.h).
+    static bool mayWithdraw(int year, int consentStep, int currentYear);
     void start() override;
 };
 

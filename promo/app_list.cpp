@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
-#include "engine/input/input.h"
-#include "engine/platform/device.h"
+#include "engine/input/full_screen_menus.h"
+#include "promo/outward_link.h"
 
 namespace qv {
 
@@ -14,7 +14,7 @@ ENG_REGISTER(appListLoadGame) {
 }
 
 void appListExit::update() {
-    if (!eng::Input::getKeyDown(eng::KeyCode::Escape)) return;
+    if (!eng::FullScreenMenus::backKeyDown(gameObject())) return;
     if (auto* button = getComponent<eng::Button>()) button->click();
 }
 
@@ -28,7 +28,7 @@ void appListLoadGame::onClick(const std::string& app) {
             "appListLoadGame: no app named and the button has no picture; nothing opens");
         return;
     }
-    eng::Device::openURL("market://details?id=" + id);
+    startRoutine(openOutwardLink("market://details?id=" + id, "appListLoadGame"));
 }
 
 }  // namespace qv

@@ -210,8 +210,12 @@ void appSpot::draw() {
 }
 
 void appSpot::tap() {
-    loading_.start();
-    startRoutine(runRedirectExchange(appSpotRedirect(redirectUrl_, name(), fileName_, debugOn)));
+    RedirectRequest request = appSpotRedirect(redirectUrl_, name(), fileName_, debugOn);
+    // The spinner is for the fetch: a gate closed before it leaves nothing behind.
+    request.onGateAnswered = [this](const OutwardLink& gate) {
+        if (gate.passed()) loading_.start();
+    };
+    startRoutine(runRedirectExchange(std::move(request)));
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "engine/core/persistent_object.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
 
@@ -102,6 +103,7 @@ std::shared_ptr<GateAnswer> QVParentalGate::ask() {
     }
     if (pending_.empty()) held_ = 0;
     pending_.push_back(answer);
+    eng::FullScreenMenus::open(gameObject());
     return answer;
 }
 
@@ -120,6 +122,12 @@ eng::Rect QVParentalGate::closeRect() const {
 void QVParentalGate::update() {
     placeHoldObject();
     if (pending_.empty()) return;
+    // The back key closes the gate as its X does; what lies behind hears it only the next time.
+    if (eng::FullScreenMenus::backKeyUp(gameObject())) {
+        eng::log::info("parental gate: closed by the back key");
+        answerAll(false, true);
+        return;
+    }
     const eng::GuiPointer& pointer = eng::GUI::pointer();
     if (pointer.down && holdRect().contains(pointer.position))
         held_ += eng::Time::unscaledDeltaTime();
@@ -165,13 +173,15 @@ void QVParentalGate::onDestroy() {
     answerAll(false);
 }
 
-void QVParentalGate::answerAll(bool passed) {
+void QVParentalGate::answerAll(bool passed, bool backedOut) {
     for (auto& answer : pending_) {
         answer->decided = true;
         answer->passed = passed;
+        answer->backedOut = backedOut;
     }
     pending_.clear();
     held_ = 0;
+    eng::FullScreenMenus::close(gameObject());
     placeHoldObject();
 }
 

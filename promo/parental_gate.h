@@ -14,6 +14,7 @@ namespace qv {
 struct GateAnswer {
     bool decided = false;
     bool passed = false;
+    bool backedOut = false;  // closed by the back key: the screen behind stays as it was
 };
 
 class QVParentalGate : public eng::Component {
@@ -45,7 +46,7 @@ public:
     static std::string holdLabel();
 
 private:
-    void answerAll(bool passed);
+    void answerAll(bool passed, bool backedOut = false);
     void placeHoldObject();
 
     std::vector<std::shared_ptr<GateAnswer>> pending_;

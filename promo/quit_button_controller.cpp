@@ -1,7 +1,7 @@
 #include "promo/quit_button_controller.h"
 
 #include "engine/core/persistent_object.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 
 namespace qv {
 
@@ -17,7 +17,7 @@ void QuitButtonController::update() {
         eng::destroy(&gameObject());
         return;
     }
-    if (eng::Input::getKeyUp(eng::KeyCode::Escape)) startRoutine(goHome());
+    if (eng::FullScreenMenus::backKeyUp(gameObject())) startRoutine(goHome());
 }
 
 eng::Routine QuitButtonController::goHome() {

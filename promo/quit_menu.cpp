@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/screen.h"
 #include "promo/rate_it_automatic.h"
@@ -74,9 +74,16 @@ void quitMenu::computeLayout() {
                          {marginOverall, marginLeft, marginRight, marginTop, marginBottom});
 }
 
+void quitMenu::showAsMenu() {
+    // The resume screen is drawn, and taken, only once the app is back.
+    eng::FullScreenMenus::setUp(
+        gameObject(), quitActive || (resumeActive && !eng::Engine::current().application().paused));
+}
+
 void quitMenu::update() {
+    showAsMenu();
     if (!quitActive) {
-        if (eng::Input::getKeyDown(eng::KeyCode::Escape) && !doNotCheckKey)
+        if (eng::FullScreenMenus::backKeyDown(gameObject()) && !doNotCheckKey)
             startRoutine(openCheck());
         doNotCheckKey = false;
     }
@@ -93,6 +100,7 @@ eng::Routine quitMenu::openCheck() {
         amActive = true;
     }
     if (timeFreeze) setTimeFreeze = true;
+    showAsMenu();
 }
 
 void quitMenu::onApplicationPause(bool) {
@@ -106,6 +114,7 @@ void quitMenu::onApplicationPause(bool) {
 }
 
 void quitMenu::onGUI() {
+    showAsMenu();
     if (quitActive) drawQuitMenu();
     if (resumeActive) drawResumeScreen();
 }
@@ -146,7 +155,7 @@ void quitMenu::drawQuitMenu() {
         return;
     }
     if (eng::GUI::button(at(kCancelButton), "cancel") ||
-        eng::Input::getKeyDown(eng::KeyCode::Escape)) {
+        eng::FullScreenMenus::backKeyDown(gameObject())) {
         onCancel();
         return;
     }

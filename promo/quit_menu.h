@@ -65,6 +65,8 @@ public:
         kCancelButton{168, 68, 81, 56}, kResumeButton{49, 56, 154, 51};
 
 private:
+    // Up as a full-screen menu while the quit menu or the resume screen shows.
+    void showAsMenu();
     void computeLayout();
     eng::Routine openCheck();
     eng::Routine rateWait(float time);

@@ -7,9 +7,10 @@
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
-#include "promo/parental_gate.h"
+#include "promo/outward_link.h"
 #include "promo/quit_menu.h"
 #include "promo/rating_due.h"
 #include "promo/rating_log.h"
@@ -266,6 +267,7 @@ void RateItAutomatic::logStart(std::string_view type) {
 void RateItAutomatic::showPrompt() {
     showedRateFrames = true;
     setActive(myPanel, true);
+    if (myPanel) eng::FullScreenMenus::open(*myPanel);
     if (eng::Settings::getInt("posrater") == 1) {
         if (!rateCharacterImage.empty() && rateCharacterImageUI) {
             const int count = static_cast<int>(rateCharacterImage.size());
@@ -358,13 +360,9 @@ void RateItAutomatic::Clicked() {
 }
 
 eng::Routine RateItAutomatic::openStorePage() {
-    std::shared_ptr<GateAnswer> gate = askParentalGate();
-    while (!gate->decided) co_await eng::NextFrame{};
-    if (!gate->passed) {
-        eng::log::info("Rating: the parental gate was not passed; the store page stays closed");
-        co_return;
-    }
-    eng::Device::openURL("market://details?id=" + eng::Application::identifier());
+    const OutwardLink link("Rating");
+    while (!link.decided()) co_await eng::NextFrame{};
+    link.open("market://details?id=" + eng::Application::identifier());
 }
 
 void RateItAutomatic::resetRatingKeys() {

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
-#include "promo/parental_gate.h"
+#include "promo/outward_link.h"
 #include "promo/rating_due.h"
 #include "promo/rating_texts.h"
 #include "services/global_variables.h"
@@ -141,12 +141,9 @@ void RateItNow::Clicked() {
 }
 
 eng::Routine RateItNow::openStorePage(bool thenEnd) {
-    std::shared_ptr<GateAnswer> gate = askParentalGate();
-    while (!gate->decided) co_await eng::NextFrame{};
-    if (gate->passed)
-        eng::Device::openURL("market://details?id=" + eng::Application::identifier());
-    else
-        eng::log::info("RateItNow: the parental gate was not passed; the store page stays closed");
+    const OutwardLink link("RateItNow");
+    while (!link.decided()) co_await eng::NextFrame{};
+    link.open("market://details?id=" + eng::Application::identifier());
     if (thenEnd) endApp();
 }
 

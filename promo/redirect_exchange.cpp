@@ -4,8 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/device.h"
-#include "promo/parental_gate.h"
+#include "promo/outward_link.h"
 #include "promo/redirect_link.h"
 #include "services/ad_server.h"
 #include "services/global_variables.h"
@@ -132,13 +131,10 @@ RedirectRequest houseBannerRedirect(const std::string& scriptUrl, const std::str
 eng::Routine runRedirectExchange(RedirectRequest request) {
     const RedirectRow& row = redirectRow(request.caller);
     // An adult answers first: nothing about the tap reaches the server before.
-    std::shared_ptr<GateAnswer> gate = askParentalGate();
-    while (!gate->decided) co_await eng::NextFrame{};
-    if (!gate->passed) {
-        eng::log::info(std::string("redirect (") + std::string(row.name) +
-                       "): the parental gate was not passed");
-        co_return;
-    }
+    const OutwardLink gate(std::string("redirect (") + std::string(row.name) + ")");
+    while (!gate.decided()) co_await eng::NextFrame{};
+    if (request.onGateAnswered) request.onGateAnswered(gate);
+    if (!gate.passed()) co_return;
 
     eng::WebForm form;
     if (request.addAppQuery) {
@@ -172,16 +168,14 @@ eng::Routine runRedirectExchange(RedirectRequest request) {
         web->destroyInstance();
         co_return;
     }
-    if (!row.analyticsEvent.empty())
-        eng::Analytics::logEvent(
-            row.analyticsEvent, request.analyticsParameter,
-            row.analyticsValue == LinkForm::StoreForm ? storeQueryOfLink(*link) : *link);
     if (request.debugOn && !row.debugLine.empty())
         eng::log::info(std::string(row.debugLine) + request.url + "\n\n-----\n\n" + *link);
     const std::string opened = row.open == LinkForm::StoreForm ? storeFormOfLink(*link) : *link;
-    if (!eng::Device::openURL(opened))
-        eng::log::warning(std::string("redirect (") + std::string(row.name) +
-                          "): the link was refused: " + opened);
+    // A link the opener refuses was no click through.
+    if (gate.open(opened) && !row.analyticsEvent.empty())
+        eng::Analytics::logEvent(
+            row.analyticsEvent, request.analyticsParameter,
+            row.analyticsValue == LinkForm::StoreForm ? storeQueryOfLink(*link) : *link);
     web->destroyInstance();
 }
 

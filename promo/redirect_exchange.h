@@ -5,11 +5,13 @@
 // runs as a routine of the caller's component; only the pre-ad waits for its end. A failed
 // request opens nothing, without retry or message. When a parental gate is on, nothing is sent
 // before an adult has passed it.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/routine.h"
 #include "engine/platform/web_request.h"
+#include "promo/outward_link.h"
 
 namespace qv {
 
@@ -52,6 +54,9 @@ struct RedirectRequest {
     float timeout1 = 0, timeout2 = 0;
     std::string analyticsParameter;
     bool debugOn = false;
+    // Called once the parental gate has answered, before anything is sent (a spot starts its
+    // spinner on a pass; the pre-ad stays up when the back key closed the gate).
+    std::function<void(const OutwardLink&)> onGateAnswered;
 };
 
 // `scriptUrl` is the caller's redirect script on its host.

@@ -60,9 +60,13 @@ void shopSpot::onApplicationPause(bool paused) {
 
 void shopSpot::click() {
     if (fileName_.empty()) return;
-    loading_.start();
-    startRoutine(runRedirectExchange(
-        shopSpotRedirect(AdServer::androidUrl(AdScript::shopSpotRedirect), fileName_, debugOn)));
+    RedirectRequest request =
+        shopSpotRedirect(AdServer::androidUrl(AdScript::shopSpotRedirect), fileName_, debugOn);
+    // The spinner is for the fetch: a gate closed before it leaves nothing behind.
+    request.onGateAnswered = [this](const OutwardLink& gate) {
+        if (gate.passed()) loading_.start();
+    };
+    startRoutine(runRedirectExchange(std::move(request)));
 }
 
 eng::Routine shopSpot::cycle() {

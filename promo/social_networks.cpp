@@ -2,11 +2,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/device.h"
 #include "engine/render/screen.h"
-#include "promo/parental_gate.h"
+#include "promo/outward_link.h"
 #include "promo/redirect_exchange.h"
 #include "services/global_variables.h"
 
@@ -74,16 +73,10 @@ socialNetworks* socialScreen() {
 
 // A page waits for the parental gate; the link opener refuses anything but a web address.
 eng::Routine openAfterGate(std::string url, std::string appLink) {
-    std::shared_ptr<GateAnswer> gate = askParentalGate();
-    while (!gate->decided) co_await eng::NextFrame{};
-    if (!gate->passed) {
-        eng::log::info("social networks: the parental gate was not passed; " + url +
-                       " stays closed");
-        co_return;
-    }
-    if (!appLink.empty()) eng::Device::openURLWithScheme(appLink, "facebook");
-    if (!eng::Device::openURL(url))
-        eng::log::warning("social networks: the page " + url + " could not be opened");
+    const OutwardLink link("social networks");
+    while (!link.decided()) co_await eng::NextFrame{};
+    if (!appLink.empty()) link.open(appLink, "facebook");
+    link.open(url);
 }
 
 }  // namespace
@@ -146,9 +139,10 @@ void socialNetworksIcon::onGUI() {
     eng::GUI::setColor(eng::Color::white());
     myGuiStyle.normal.background = facebookIcon;
     if (!eng::GUI::button(iconRect(), "", myGuiStyle)) return;
-    if (socialNetworks* screen = socialScreen())
+    if (socialNetworks* screen = socialScreen()) {
         screen->socialActive = true;
-    else
+        eng::FullScreenMenus::open(screen->gameObject());
+    } else
         eng::log::warning("socialNetworksIcon: no \"Social Networks Menu\" to open");
 }
 
@@ -194,6 +188,7 @@ void socialNetworks::computeLayout() {
 }
 
 void socialNetworks::update() {
+    eng::FullScreenMenus::setUp(gameObject(), socialActive);
     if (socialActive) {
         if (!fistTime) {
             if (rayban) {
@@ -203,7 +198,7 @@ void socialNetworks::update() {
             if (timeFreeze) setTimeFreeze = true;
             fistTime = true;
         }
-        if (eng::Input::getKeyUp(eng::KeyCode::Escape)) {
+        if (eng::FullScreenMenus::backKeyUp(gameObject())) {
             releaseHold();
             startRoutine(closeLater());
         }
@@ -212,6 +207,7 @@ void socialNetworks::update() {
 }
 
 void socialNetworks::onGUI() {
+    eng::FullScreenMenus::setUp(gameObject(), socialActive);
     if (!socialActive) return;
     computeLayout();
     eng::GUI::setDepth(setToFront);
@@ -230,9 +226,10 @@ void socialNetworks::onGUI() {
                     {kCancelButton, "CANCEL"}};
     for (const auto& c : captions) {
         const eng::Rect r = at(c.rect);
-        captionStyle.fontSize = std::max(8, static_cast<int>(r.height * 0.26f));
-        eng::GUI::label({r.x, r.y + r.height * 0.55f, r.width, r.height * 0.45f}, c.caption,
-                        captionStyle);
+        const eng::Rect box{r.x, r.y + r.height * 0.55f, r.width, r.height * 0.45f};
+        // 0.26 of the button's height, as long as the caption fits its width.
+        captionStyle.fontSize = captionFontSize(box, c.caption, 0.26f / 0.45f);
+        eng::GUI::label(box, c.caption, captionStyle);
     }
     // The buttons are invisible touch areas over the picture's own drawing of them.
     eng::GUI::setColor({1, 1, 1, 0});

@@ -1,10 +1,11 @@
 #include "startup/call_java_bridge.h"
 
+#include "consent/player_age.h"
 #include "engine/core/application.h"
 #include "engine/core/calendar.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/input/input.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/device.h"
 #include "engine/platform/resources.h"
 #include "engine/render/screen.h"
@@ -216,6 +217,7 @@ void CallJavaBridge::start() {
         eng::Settings::setInt("QVmyAgeSelection", 4);
         if (global) global->ageVerifYear = year - 4;
     }
+    dropUnknownBirthYear();
     if (ageVerification && eng::Settings::getInt("QVAVerification", 0) > 0 &&
         eng::Settings::getInt("QVGDPRset", 0) == 0 && !TagForChildDirectedTreatment) {
         eng::Settings::deleteKey("QVmyAgeSelection");
@@ -228,6 +230,11 @@ void CallJavaBridge::start() {
         if (global) global->ageVerifYear = 1900;
         eng::Settings::deleteKey("QVmyAgeSelection");
         eng::Settings::deleteKey("QVGDPRset");
+    }
+    if (ageVerification && storedPlayerAge().consentDue) {
+        // Answered under 16 and 16 now: asked for consent as a new adult, on this year of birth.
+        debug("Pread --- 16 now; the consent dialog is due");
+        eng::Settings::setInt("QVmyAgeSelection", eng::Settings::getInt("QVAVerification", 0));
     }
     if (std::optional<std::string> text = eng::Resources::loadText("QVPversion")) {
         QVPVersion.clear();
@@ -244,21 +251,36 @@ void CallJavaBridge::start() {
     startRoutine(preAdRoutine());
 }
 
+void CallJavaBridge::dropUnknownBirthYear() {
+    const int stored = eng::Settings::getInt("QVAVerification", 0);
+    if (stored == 0 || isKnownBirthYear(stored, eng::DeviceClock::currentYear())) return;
+    eng::log::warning("CallJavaBridge: the stored year of birth " + std::to_string(stored) +
+                      " is no year of birth; the age gate asks again");
+    for (std::string_view key : {"QVmyAgeSelection", "QVGDPRset", "QVAVerification"})
+        eng::Settings::deleteKey(key);
+}
+
 void CallJavaBridge::ageVerif() {
     qv::GlobalVariables* global = qv::GlobalVariables::find();
     if (eng::Settings::getInt("QVAVerification", 0) != 0) {
         if (ageVerificationCanvas) ageVerificationCanvas->setActive(false);
-        if (eng::Settings::getInt("QVGDPRset", 0) != 0) {
+        if (eng::Settings::getInt("QVGDPRset", 0) != 0 && !storedPlayerAge().consentDue) {
             if (global) global->ageVerifYear = eng::Settings::getInt("QVAVerification", 0);
             myloadLevel();
             return;
         }
         if (GDPRCanvas) GDPRCanvas->setActive(true);
+        startRoutine(continueOnceConsented());
     } else if (ageVerificationCanvas) {
         ageVerificationCanvas->setActive(true);
     }
     preAdImage.reset();
     stopGUI = true;
+}
+
+eng::Routine CallJavaBridge::continueOnceConsented() {
+    while (eng::Settings::getInt("QVGDPRset", 0) != 1) co_await eng::NextFrame{};
+    ageVerif();
 }
 
 void CallJavaBridge::nextStepAfterPreAd() {
@@ -302,7 +324,9 @@ eng::Routine CallJavaBridge::QuitWait() {
 }
 
 void CallJavaBridge::update() {
-    if (eng::Input::getKeyUp(eng::KeyCode::Escape) && !stopGUI) nextStepAfterPreAd();
+    // Not while the click-through runs: its gate (a full-screen menu) takes the key first.
+    if (eng::FullScreenMenus::backKeyUp(gameObject()) && !stopGUI && !clickThroughRunning_)
+        nextStepAfterPreAd();
 }
 
 void CallJavaBridge::onApplicationPause(bool paused) {

@@ -90,6 +90,10 @@ private:
     eng::Routine decodeInto(std::string bytes, std::string name,
                             std::shared_ptr<DecodedPicture> out);
     eng::Routine clickThrough();
+    // A stored year outside 1900 … this year is no answer: the keys go and the gate asks again.
+    void dropUnknownBirthYear();
+    // After the consent dialog shown on a known age: on as the answer comes.
+    eng::Routine continueOnceConsented();
     std::string scriptUrl(const std::string& field) const;
     void debug(const std::string& line) const;
 

@@ -211,9 +211,14 @@ eng::Routine CallJavaBridge::clickThrough() {
     clickThroughRunning_ = true;
     RedirectRequest request = prePostAdRedirect(scriptUrl(myRedirectURL), myPictureName, form,
                                                 redirect_cache_id, prePostAd);
+    bool backedOut = false;
+    request.onGateAnswered = [&backedOut](const OutwardLink& gate) {
+        backedOut = gate.backedOut();
+    };
     co_await startRoutine(runRedirectExchange(std::move(request)));
     clickThroughRunning_ = false;
-    nextStepAfterPreAd();
+    // Backing out of the gate leaves the picture up for the next back or tap.
+    if (!backedOut) nextStepAfterPreAd();
 }
 
 void CallJavaBridge::onGUI() {

@@ -10,6 +10,7 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_system.h"
 #include "engine/gui/screen_scale.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -506,6 +507,8 @@ std::vector<GameObject*> hitChain(const std::vector<Canvas*>& canvases, glm::vec
         auto elements = elementsOf(**c);
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
             if (!e->graphic->raycastTarget || !e->hit(at)) continue;
+            // Behind a full-screen menu an element is neither hit nor in the way.
+            if (!FullScreenMenus::takesPress(e->object)) continue;
             for (Transform* t = &e->object->transform(); t; t = t->parent()) {
                 chain.push_back(&t->gameObject());
                 if (t->gameObject().getComponent<Canvas>()) break;

@@ -89,9 +89,8 @@ void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state,
         }
 }
 
-void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style,
-          const GUIStyleState& state) {
-    if (s.empty()) return;
+TextLayoutParams textParams(const GuiSystem& g, const Rect& rect, const GUIStyle& style,
+                            const GUIStyleState& state) {
     TextLayoutParams p;
     p.pixelSize = style.fontSize > 0 ? style.fontSize : g.skin.fontSize;
     p.boxWidth = std::max(rect.width - 2 * style.padding, 1.f);
@@ -100,6 +99,13 @@ void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& st
     p.anchor = style.alignment;
     p.richText = style.richText;
     p.color = state.textColor;
+    return p;
+}
+
+void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style,
+          const GUIStyleState& state) {
+    if (s.empty()) return;
+    const TextLayoutParams p = textParams(g, rect, style, state);
     Rect inner{rect.x + style.padding, rect.y + style.padding, p.boxWidth, p.boxHeight};
     g.drawText(g.listAtDepth(), inner, s, p, g.matrix, mul(g.color, g.contentColor));
 }
@@ -219,6 +225,9 @@ void GUI::label(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return;
     g->note(rect, s, style.normal.background.get(), false);
+    if (g->recordLabels && g->layoutPass && !s.empty())
+        if (auto laid = g->textLayout().layout(s, textParams(*g, rect, style, style.normal)))
+            g->labels[g->labelCount - 1].textWidth = laid->width;
     if (g->layoutPass) return;
     text(*g, rect, s, style, style.normal);
 }

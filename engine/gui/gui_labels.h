@@ -20,6 +20,7 @@ struct GuiControlLabel {
     int depth = 0;
     float alpha = 1;          // of the GUI colour it was drawn with; 0 is invisible
     bool takesInput = false;  // a button or text area (boxes, labels, textures are not)
+    float textWidth = 0;      // of a label's text as laid out in its style: its widest line
 };
 
 namespace GuiLabels {

@@ -7,6 +7,7 @@
 #include "engine/core/load_workers.h"
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/render/render_system.h"
 
 namespace eng {
@@ -138,7 +139,8 @@ int GuiSystem::control(const Rect& rect, bool takesInput) {
     if (!takesInput) return -1;
     int index = controlIndex++;
     lastControl = {drawerHandle, drawerIndex++};
-    if (layoutPass) controls.push_back({rect, glm::inverse(matrix), depth, lastControl});
+    if (layoutPass)
+        controls.push_back({rect, glm::inverse(matrix), depth, lastControl, drawerBehindMenu});
     return index;
 }
 
@@ -163,7 +165,8 @@ void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture*
     l.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     l.depth = depth;
     l.alpha = color.a;
-    l.takesInput = takesInput;
+    l.takesInput = takesInput && !drawerBehindMenu;
+    l.textWidth = 0;
 }
 
 DrawList2D& GuiSystem::listAtDepth() {
@@ -174,7 +177,8 @@ DrawList2D& GuiSystem::listAtDepth() {
 
 bool GuiSystem::takesInputAt(glm::vec2 position) const {
     for (const Control& c : controls)
-        if (c.rect.contains(glm::vec2(c.inverse * glm::vec4(position, 0, 1)))) return true;
+        if (!c.behindMenu && c.rect.contains(glm::vec2(c.inverse * glm::vec4(position, 0, 1))))
+            return true;
     return false;
 }
 
@@ -183,6 +187,7 @@ void GuiSystem::resolveHover() {
     int bestDepth = 0;
     for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
         const Control& c = controls[i];
+        if (c.behindMenu) continue;
         glm::vec2 local(c.inverse * glm::vec4(pointer.position, 0, 1));
         if (!c.rect.contains(local)) continue;
         // Lower depth is in front; at equal depth the later control is drawn over the earlier.
@@ -202,6 +207,7 @@ bool GuiSystem::runGui(const std::function<void()>& drawAll) {
         drawer = nullptr;
         drawerHandle = {};
         drawerIndex = 0;
+        drawerBehindMenu = false;
     };
     controls.clear();
     spans.clear();
@@ -279,6 +285,7 @@ void installGui(Engine& engine) {
         gui.drawer = &c.type();
         gui.drawerHandle = c.handle();
         gui.drawerIndex = 0;
+        gui.drawerBehindMenu = !FullScreenMenus::takesPress(&c.gameObject());
     });
 }
 

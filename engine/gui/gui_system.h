@@ -51,6 +51,7 @@ public:
         glm::mat4 inverse;
         int depth;
         ControlKey key;
+        bool behindMenu;  // drawn by a component behind a full-screen menu: takes nothing
     };
     struct Span {
         int depth;
@@ -73,6 +74,7 @@ public:
     const TypeInfo* drawer = nullptr;  // the component whose onGUI runs
     Handle drawerHandle;               // and which one it is
     int drawerIndex = 0;               // controls it registered so far in this pass
+    bool drawerBehindMenu = false;     // it lies behind a full-screen menu
     // Labels of the layout pass (gui_labels.h). Entries are reused from frame to frame, so
     // that a steady GUI records without allocating.
     bool recordLabels = false;

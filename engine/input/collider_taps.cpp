@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -41,6 +42,7 @@ void ColliderTaps::update(const InputState& input) {
         const glm::vec2 topLeft(p.x, static_cast<float>(Screen::height()) - p.y);
         pressed_ = GUI::takesInputAt(topLeft) || canvasInputAt(topLeft) ? Ref<Collider>()
                                                                         : colliderAtScreenPoint(p);
+        if (pressed_ && !FullScreenMenus::takesPress(&pressed_->gameObject())) pressed_.reset();
         callObject(pressed_, [](Component& c) { c.onMouseDown(); });
     }
     if (input.mouseUp(0)) {

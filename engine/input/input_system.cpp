@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/gui.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/physics/collider.h"
@@ -74,6 +75,7 @@ void InputSystem::beginFrame() {
     dropPresses(Engine::current().scenes().activationWaiting());
     double time = Engine::current().time().unscaledTime;
     state_.beginFrame(events_, time);
+    menus_.beginFrame();
 
     GuiPointer pointer;
     glm::vec2 mouse = state_.mousePosition();
@@ -116,8 +118,10 @@ void InputSystem::recogniseGestures(double time) {
             return c ? Ref<GameObject>(&c->gameObject()) : Ref<GameObject>();
         };
     recognizer_.update(touches->data(), static_cast<int>(touches->size()), state_.wheel(),
-                       state_.mousePosition(), time, pick,
-                       [this](const GestureEvent& e) { hub_.emit(e); });
+                       state_.mousePosition(), time, pick, [this](const GestureEvent& e) {
+                           // Behind a full-screen menu no gesture is heard.
+                           if (!FullScreenMenus::top()) hub_.emit(e);
+                       });
 }
 
 // ---- facade --------------------------------------------------------------------------------

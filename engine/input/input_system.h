@@ -11,6 +11,7 @@
 #include "engine/input/gesture_recognizer.h"
 #include "engine/input/input_source.h"
 #include "engine/input/input_state.h"
+#include "engine/input/menu_stack.h"
 
 namespace eng {
 
@@ -26,6 +27,7 @@ public:
     InputState& state() { return state_; }
     InputSource& source() { return *source_; }
     GestureHub& gestures() { return hub_; }
+    MenuStack& menus() { return menus_; }
 
 private:
     void recogniseGestures(double time);
@@ -38,6 +40,7 @@ private:
     InputState state_;
     ColliderTaps taps_;
     GestureHub hub_;
+    MenuStack menus_;
     GestureRecognizer recognizer_;
     std::vector<Touch> fingers_;
     std::vector<int> droppedFingers_, droppedButtons_;

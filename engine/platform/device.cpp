@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/link_launch.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage_paths.h"
 
@@ -65,11 +66,7 @@ std::string Device::storagePath(std::string_view devicePath) {
     return mapUnderRoot(storageRoot(), devicePath);
 }
 
-bool Device::openURL(std::string_view url) {
-    return openURLWithScheme(url, {});
-}
-
-bool Device::openURLWithScheme(std::string_view url, std::string_view allowedScheme) {
+bool launchLink(std::string_view url, std::string_view allowedScheme) {
     auto* p = PlatformSystem::find();
     if (!p) {
         log::warning("link: no platform installed; link not opened");

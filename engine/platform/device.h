@@ -32,10 +32,7 @@ struct Device {
     // under the storage root; empty (with a warning) for a relative path or one with "..".
     static std::string storagePath(std::string_view devicePath);
 
-    // http, https and market links only.
-    static bool openURL(std::string_view url);
-    // The same, and also links of `allowedScheme` (the app's own scheme, opened on purpose).
-    static bool openURLWithScheme(std::string_view url, std::string_view allowedScheme);
+    // The links opened so far (link_launch.h opens them).
     static const std::vector<std::string>& openedURLs();
 
     // The system settings page of this app (recorded: there is no such page here).

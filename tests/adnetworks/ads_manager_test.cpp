@@ -5,12 +5,56 @@
 
 #include "banner_fixture.h"
 #include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "promo/parental_gate.h"
+#include "support/scripted_mouse.h"
 
 namespace qv::test {
 namespace {
 
 class AdsManager : public BannerRig {};
+
+// A child's tap on a banner of a child-directed request leaves the app only once a grown-up
+// has passed the parental gate; a closed gate keeps the child in the app.
+TEST_F(AdsManager, AChildDirectedBannerLeavesTheAppOnlyThroughTheParentalGate) {
+    global->TagForChildDirectedTreatment = true;
+    auto* gate = make("Parental Gate")->addComponent<QVParentalGate>();
+    fill(adxId(), true, 0.1);
+    addManager()->checkBanner();
+    ASSERT_TRUE(runUntil([] { return !visible().empty(); }));
+    ASSERT_EQ(loadsOf(adxId()).back().request.childDirected, std::optional<bool>(true));
+    int left = 0;
+    adx->bannerView->onAdLeavingApplication.add([&] { ++left; });
+    const float h = static_cast<float>(eng::Screen::height());
+    const auto tapBanner = [&] {
+        const glm::vec2 at = visible()[0].rect.center();
+        eng::test::mouseClick(engine(), {at.x, h - at.y});
+        frames(2);
+    };
+    const auto gateButton = [&](const eng::Rect& r, double hold) {
+        const glm::vec2 at = r.center();
+        eng::scriptedInput()->mouseDown({at.x, h - at.y});
+        seconds(hold);
+        eng::scriptedInput()->mouseUp({at.x, h - at.y});
+        frames(2);
+    };
+
+    tapBanner();
+    ASSERT_TRUE(gate->showing());
+    EXPECT_EQ(left, 0);
+    gateButton(gate->closeRect(), 0.05);
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(eng::Device::openedURLs().empty());
+
+    tapBanner();
+    ASSERT_TRUE(gate->showing());
+    gateButton(gate->holdRect(), gate->holdSeconds + 0.2);
+    EXPECT_EQ(eng::Device::openedURLs(),
+              std::vector<std::string>{eng::ads::AdsSystem::kTestLandingPage});
+    EXPECT_EQ(left, 1);
+}
 
 TEST_F(AdsManager, AdExchangeIsTriedFirstAndAdMobInTheFrameItFails) {
     fill(adxId(), false, 0.2);

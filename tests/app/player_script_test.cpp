@@ -17,6 +17,7 @@
 #include "engine/platform/ads/ads.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
+#include "engine/platform/link_launch.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/screen.h"
@@ -52,7 +53,7 @@ public:
     void onMouseUpAsButton() override {
         std::string k = "tap:" + name();
         Settings::setInt(k, Settings::getInt(k) + 1);
-        Device::openURL("https://example.org/" + name());
+        launchLink("https://example.org/" + name());
         Analytics::logEvent("tap", "object", name());
     }
     void update() override {

@@ -6,9 +6,12 @@
 #include "consent/consent_keys.h"
 #include "consent/qv_gdpr_settings.h"
 #include "consent_fixture.h"
+#include "engine/gui/canvas.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/ads/ads_system.h"
 #include "engine/render/screen.h"
+#include "engine/runtime.h"
+#include "support/engine_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -23,14 +26,18 @@ ENG_REGISTER(FakeAdsManager) {
     b.field("dontShowBannerNow", &FakeAdsManager::dontShowBannerNow);
 }
 
-TEST(DeactivateWithdraw, OnlyPlayersOfSixteenOrMoreWithAYearMayWithdraw) {
+TEST(DeactivateWithdraw, OnlyPlayersOfSixteenOrMoreWhoWereAskedMayWithdraw) {
     struct Case {
         int year;
+        int consentStep;
         bool may;
     };
-    for (const Case& c : {Case{1990, true}, Case{1900, true}, Case{2010, true}, Case{2011, false},
-                          Case{2022, false}, Case{0, false}, Case{15, false}})
-        EXPECT_EQ(deactivateWithdraw::mayWithdraw(c.year, 2026), c.may) << c.year;
+    // A player answered under 16 and 16 since has given no consent to withdraw.
+    for (const Case& c : {Case{1990, 1, true}, Case{1900, 0, true}, Case{2010, 1, true},
+                          Case{2010, 2, false}, Case{2011, 2, false}, Case{2022, 2, false},
+                          Case{0, 1, false}, Case{15, 1, false}, Case{2027, 1, false}})
+        EXPECT_EQ(deactivateWithdraw::mayWithdraw(c.year, c.consentStep, 2026), c.may)
+            << c.year << " step " << c.consentStep;
 }
 
 class SettingsMenu : public ConsentScene {
@@ -179,6 +186,41 @@ TEST_F(ConsentScene, ResolutionCheckPicksTheLayoutOfTheScreenShape) {
             EXPECT_EQ(eng::find(name)->activeSelf(), std::string(name) == c.shown)
                 << c.w << "x" << c.h << " " << name;
     }
+}
+
+// The shipped home screen's withdrawal question: a language without texts reads the scene's
+// default, the English statement; a language with texts reads its own.
+class ShippedWithdrawPanel : public eng::test::EngineTest {
+protected:
+    std::string question(eng::SystemLanguage language) {
+        TearDown();
+        EngineTest::SetUp();
+        eng::RuntimeOptions options;
+        options.platform.profile.systemLanguage = language;
+        eng::installRuntime(engine(), options);
+        engine().scenes().setBuildList({"PrePostAd", "home"});
+        if (!engine().scenes().loadSceneNow("home")) return "home did not load";
+        frames(2);
+        auto* menu = engine().findComponent<QVGDPRSettings>(true);
+        if (!menu || !menu->wdText) return "no withdrawal question";
+        menu->activateSettings();
+        menu->activateWithdrawPanel();
+        frames(1);
+        return menu->wdText->text;
+    }
+};
+
+TEST_F(ShippedWithdrawPanel, ALanguageWithoutTextsAsksInEnglish) {
+    const std::string english =
+        "You have currently given your consent to Quorvel's disclosure of the advertising ID";
+    for (eng::SystemLanguage language :
+         {eng::SystemLanguage::Arabic, eng::SystemLanguage::Basque, eng::SystemLanguage::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        EXPECT_TRUE(question(language).starts_with(english));
+    }
+    const std::string german = question(eng::SystemLanguage::German);
+    EXPECT_FALSE(german.empty());
+    EXPECT_FALSE(german.starts_with(english));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/application.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/device.h"
+#include "engine/render/screen.h"
+#include "promo/parental_gate.h"
 
 namespace qv::test {
 namespace {
@@ -136,6 +138,17 @@ TEST_P(ConsentDialog, ShowsTheTextsOfTheDeviceAndConfirmsOnlyOnceAccepted) {
     EXPECT_TRUE(active("GDPR/Consent Panel/OK Button"));
     EXPECT_TRUE(active("GDPR/Consent Panel/Accept/Accepted Label"));
     engine().find("GDPR")->getComponent<QVGDPR>()->OnClick();
+    frames(2);
+    // The privacy page is a link out of the app: a grown-up lets it through.
+    auto* gate = engine().findComponent<QVParentalGate>();
+    ASSERT_TRUE(gate && gate->showing());
+    EXPECT_TRUE(eng::Device::openedURLs().empty());
+    const glm::vec2 at = gate->holdRect().center();
+    const float h = static_cast<float>(eng::Screen::height());
+    eng::scriptedInput()->mouseDown({at.x, h - at.y});
+    seconds(gate->holdSeconds + 0.2);
+    eng::scriptedInput()->mouseUp({at.x, h - at.y});
+    frames(2);
     ASSERT_FALSE(eng::Device::openedURLs().empty());
     EXPECT_EQ(eng::Device::openedURLs().back(), kPublisherPrivacyPage)
         << "the shipped app is the publisher's";

@@ -62,6 +62,14 @@ TEST_F(PromoScenario, APauseDuringPlayShowsTheResumeScreenAndTheEggGoesOn) {
     EXPECT_EQ(play("pause_during_play.txt", "play"), 0);
 }
 
+TEST_F(PromoScenario, NothingBehindAFullScreenMenuTakesATapOrTheBackKey) {
+    EXPECT_EQ(play("menus_over_menus.txt", "menus", {{"qvRatingPostad", 1}}), 0);
+}
+
+TEST_F(PromoScenario, AClosedSpotGateLeavesNoLoadingSquareAndTheMenusWork) {
+    EXPECT_EQ(play("spot_gate_closed.txt", "spot"), 0);
+}
+
 TEST_F(PromoScenario, SocialPagesOpenAfterTheParentalGate) {
     EXPECT_EQ(play("social_networks.txt", "social"), 0);
 }

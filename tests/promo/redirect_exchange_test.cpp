@@ -3,6 +3,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "promo/redirect_exchange.h"
@@ -212,7 +213,7 @@ TEST_F(RedirectExchange, FailedOrUnsafeRepliesOpenNothing) {
     struct Case {
         const char* name;
         const char* config;
-        bool readAsLink;  // the reply is a link, refused by the opener
+        bool readAsLink;  // the reply is a link, refused by the opener: no click is logged
     };
     const Case cases[] = {
         {"status 404",
@@ -244,7 +245,8 @@ TEST_F(RedirectExchange, FailedOrUnsafeRepliesOpenNothing) {
         serverConfig(c.config);
         exchange(appSpotRedirect(url, "App Spot Android", "a.png", false));
         EXPECT_TRUE(eng::Device::openedURLs().empty());
-        EXPECT_EQ(eng::Analytics::events().size(), c.readAsLink ? 1u : 0u);
+        EXPECT_TRUE(eng::Analytics::events().empty());
+        EXPECT_EQ(eng::log::contains("the link was refused"), c.readAsLink);
         EXPECT_FALSE(eng::find("QVWebInstance"));
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/render/screen.h"
+#include "game/shipped_scene.h"
 #include "menu_fixture.h"
 #include "promo/parental_gate.h"
 #include "promo/quit_menu.h"
@@ -172,6 +174,30 @@ TEST_F(SocialTest, TheIconKeepsItsSizeOnATabletAndLeavesFamilyApps) {
     o->setActive(true);
     frames(1);
     EXPECT_FALSE(o->activeSelf());
+}
+
+// The shipped screen on a small and a large phone: every caption fits its button's width.
+TEST_F(SceneFiles, TheSocialScreensCaptionsFitTheirButtons) {
+    eng::GuiLabels::setRecording(true);
+    for (const auto& [w, h] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng::Screen::setResolution(w, h, true);
+        ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
+        frames(2);
+        auto* screen = engine().findComponent<socialNetworks>(true);
+        ASSERT_NE(screen, nullptr);
+        screen->socialActive = true;
+        frames(2);
+        for (const char* caption : {"FACEBOOK", "TWITTER", "YOUTUBE", "MORE APPS", "CANCEL"}) {
+            const auto labels = eng::GuiLabels::lastFrame();
+            const auto it = std::find_if(labels.begin(), labels.end(),
+                                         [&](const auto& l) { return l.label == caption; });
+            ASSERT_NE(it, labels.end()) << caption;
+            EXPECT_GT(it->textWidth, 0) << caption;
+            EXPECT_LE(it->textWidth, it->rect.width) << caption;
+        }
+        screen->socialActive = false;
+    }
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(Spots, ATapOpensTheStoreFormAfterTheParentalGate) {
     play(2);  // grown in
     const std::string file = spot->pictureFileName();
     tapGui(spot->iconRect().center());
-    EXPECT_TRUE(spot->loading());
+    EXPECT_FALSE(spot->loading()) << "the spinner waits for the gate";
     ASSERT_TRUE(gate->showing());
     play(0.5);
     EXPECT_EQ(requestsTo("appspot/redirect.pl"), 0) << "nothing leaves before the gate";
@@ -259,6 +259,7 @@ TEST_F(Spots, ATapOpensTheStoreFormAfterTheParentalGate) {
     eng::scriptedInput()->mouseDown({at.x, h - at.y});
     play(gate->holdSeconds + 0.2);
     eng::scriptedInput()->mouseUp({at.x, h - at.y});
+    EXPECT_TRUE(spot->loading()) << "the fetch behind the passed gate shows it";
     ASSERT_TRUE(runUntil([] { return !eng::Device::openedURLs().empty(); }));
     const std::string id = file.substr(0, file.size() - 4);
     EXPECT_EQ(eng::Device::openedURLs().back(), "market://details?id=" + id);

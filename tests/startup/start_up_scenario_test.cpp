@@ -93,6 +93,42 @@ TEST_F(StartUpScenario, AClosedParentalGateSendsNothing) {
     EXPECT_EQ(requests.find("redirect.pl"), std::string::npos);
 }
 
+// The back key on the click-through's gate closes the gate; the picture stays, and a parent's
+// answer to the next tap's gate opens the link.
+TEST_F(StartUpScenario, TheBackKeyClosesTheClickThroughsGateAndThePictureStays) {
+    ASSERT_EQ(play("frames 3\n"
+                   "expect-request pread.pl\n"
+                   "wait 1\n"
+                   "tap-gui \"1 Button\"\n"
+                   "wait 0.5\n"
+                   "expect-gui X visible\n"
+                   "key back press\n"
+                   "wait 2\n"
+                   "expect-gui X missing\n"
+                   "expect-scene PrePostAd\n"
+                   "tap-gui \"1 Button\"\n"
+                   "wait 0.5\n"
+                   "hold-object \"Parental Gate Hold\" 3.3\n"
+                   "wait 1\n"
+                   "expect-opened market://details?id=com.quorvel.\n"
+                   "expect-scene home\n",
+                   "back"),
+              0);
+    // Once the gate is gone, the next back key leaves the picture.
+    ASSERT_EQ(play("frames 3\n"
+                   "wait 1\n"
+                   "tap-gui \"1 Button\"\n"
+                   "wait 0.5\n"
+                   "key back press\n"
+                   "wait 1\n"
+                   "expect-scene PrePostAd\n"
+                   "key back press\n"
+                   "wait 2\n"
+                   "expect-scene home\n",
+                   "back-twice"),
+              0);
+}
+
 TEST_F(StartUpScenario, ThePostAdPassEndsTheApp) {
     ASSERT_EQ(play("frames 3\n"
                    "expect-request pread.pl\n"

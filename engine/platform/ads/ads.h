@@ -156,7 +156,8 @@ private:
     AdSize size_;
     AdPosition position_;
     bool hidden_ = false;
-    bool onScreen_ = false;  // visible in the last frame: a new showing counts once
+    bool onScreen_ = false;       // visible in the last frame: a new showing counts once
+    bool childDirected_ = false;  // its last load was tagged child-directed
 };
 
 }  // namespace eng::ads

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/input/full_screen_menus.h"
 #include "engine/platform/ads/ad_banner_view.h"
 #include "engine/platform/ads/ad_display.h"
 #include "engine/platform/ads/ad_screen_view.h"
@@ -239,6 +240,8 @@ void AdsSystem::load(Ad& ad, const AdRequest& request) {
     uint64_t token = ++ad.loadToken_;
     loads_.push_back(
         {ad.kind_, ad.unitId_, request, engine_.clock().now(), engine_.time().frameCount});
+    if (ad.kind_ == AdKind::Banner)
+        static_cast<BannerView&>(ad).childDirected_ = request.childDirected.value_or(false);
     AdFill fill = policy_.forUnit(ad.unitId_);
     if (ad.unitId_.empty()) fill = {false, fill.latencySeconds, "Ad unit id is empty"};
     queue(ad, fill.latencySeconds, [token, fill](Ad& a) {
@@ -311,11 +314,23 @@ bool AdsSystem::clickShownAd() {
 bool AdsSystem::clickBanner(BannerView& banner) {
     if (!banner.isVisible()) return false;
     ++bannerRecord(banner).taps;
+    if (banner.childDirected_) {
+        if (childClick_)
+            childClick_(std::static_pointer_cast<BannerView>(banner.shared_from_this()),
+                        kTestLandingPage);
+        else
+            log::warning("ads: a child-directed banner was tapped with no way out set; it stays");
+        return true;
+    }
+    bannerLeftApp(banner);
+    return true;
+}
+
+void AdsSystem::bannerLeftApp(BannerView& banner) {
     queue(banner, 0, [](Ad& a) {
         a.onAdOpening.raise();
         a.onAdLeavingApplication.raise();
     });
-    return true;
 }
 
 void AdsSystem::destroyed(Ad& ad) {
@@ -345,10 +360,14 @@ void AdsSystem::openView() {
     engine_.scenes().dontDestroyOnLoad(o);
     o->addComponent<AdScreenView>();
     view_ = Ref<GameObject>(o);
+    FullScreenMenus::open(*o);
 }
 
 void AdsSystem::closeView() {
-    if (view_) engine_.destroy(view_.get());
+    if (view_) {
+        FullScreenMenus::close(*view_);
+        engine_.destroy(view_.get());
+    }
     view_ = nullptr;
 }
 

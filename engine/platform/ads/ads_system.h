@@ -101,8 +101,17 @@ public:
     bool closeShownAd();
     // A tap on the shown ad's content: left-application comes in the next frame.
     bool clickShownAd();
-    // A tap on a visible banner: opening, then left-application, in the next frame.
+    // A tap on a visible banner: opening, then left-application, in the next frame. A banner
+    // loaded for a child-directed request leaves the app only through the app's own way out:
+    // the tap goes to the handler with the ad's landing page, and the handler calls
+    // bannerLeftApp once it has opened the page (without a handler such a tap opens nothing).
     bool clickBanner(BannerView& banner);
+    using ChildDirectedClick =
+        std::function<void(const std::shared_ptr<BannerView>& banner, std::string landingPage)>;
+    void setChildDirectedClick(ChildDirectedClick handler) { childClick_ = std::move(handler); }
+    void bannerLeftApp(BannerView& banner);
+    static constexpr const char* kTestLandingPage =
+        "https://developers.google.com/admob/android/test-ads";
 
     const std::vector<ShownAdRecord>& shownAds() const { return shownAds_; }
     const std::vector<BannerShownRecord>& bannersShown() const { return bannersShown_; }
@@ -142,6 +151,7 @@ private:
     Ref<GameObject> bannersView_;          // the object that draws the banners
     std::vector<ShownAdRecord> shownAds_;  // the last one is the shown ad's while one is up
     std::vector<BannerShownRecord> bannersShown_;
+    ChildDirectedClick childClick_;
     void openView();
     void closeView();
     // Forgets the shown ad and takes its screen away; the app stays paused until releaseHold().

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/device.h"
+#include "engine/platform/link_launch.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/resources.h"
 #include "support/engine_fixture.h"
@@ -64,21 +65,21 @@ TEST_F(PlatformTest, UnsafeLinksNeverReachTheOpener) {
     for (const std::string& link : refused) {
         SCOPED_TRACE(link);
         log::clearCaptured();
-        EXPECT_FALSE(Device::openURL(link));
+        EXPECT_FALSE(launchLink(link));
         EXPECT_TRUE(log::contains("link: refused"));
     }
     // An allowed own scheme does not open the dangerous ones.
-    EXPECT_FALSE(Device::openURLWithScheme("file:///etc/passwd", "file"));
-    EXPECT_FALSE(Device::openURLWithScheme("javascript:alert(1)", "javascript"));
-    EXPECT_FALSE(Device::openURL("toyapp://open"));
+    EXPECT_FALSE(launchLink("file:///etc/passwd", "file"));
+    EXPECT_FALSE(launchLink("javascript:alert(1)", "javascript"));
+    EXPECT_FALSE(launchLink("toyapp://open"));
     EXPECT_TRUE(Device::openedURLs().empty());
 }
 
 TEST_F(PlatformTest, SafeLinksAreOpenedAndRecorded) {
-    EXPECT_TRUE(Device::openURL("market://details?id=com.quorvel.dinoeggs"));
-    EXPECT_TRUE(Device::openURL("https://example.org/privacy?x=1"));
-    EXPECT_TRUE(Device::openURL("HTTP://example.org"));
-    EXPECT_TRUE(Device::openURLWithScheme("toyapp://open/page", "toyapp"));
+    EXPECT_TRUE(launchLink("market://details?id=com.quorvel.dinoeggs"));
+    EXPECT_TRUE(launchLink("https://example.org/privacy?x=1"));
+    EXPECT_TRUE(launchLink("HTTP://example.org"));
+    EXPECT_TRUE(launchLink("toyapp://open/page", "toyapp"));
     EXPECT_EQ(Device::openedURLs(),
               (std::vector<std::string>{"market://details?id=com.quorvel.dinoeggs",
                                         "https://example.org/privacy?x=1", "HTTP://example.org",
