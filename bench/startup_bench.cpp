@@ -33,8 +33,8 @@ std::vector<std::string> shippedBuildList(const eng::Engine& engine) {
     return names;
 }
 
-// One launch on `data`; answers false when home was not reached. `preAdSeconds` is the game
-// time from launch until the picture showed.
+// One launch on `data` of a returning adult; answers false when home was not reached.
+// `preAdSeconds` is the game time from launch until the picture showed.
 bool launch(adserver::LocalAdServer& server, const std::string& data, double& preAdSeconds) {
     eng::EngineConfig config;
     config.dataDir = data;
@@ -47,6 +47,9 @@ bool launch(adserver::LocalAdServer& server, const std::string& data, double& pr
     hosts.android = server.baseUrl(adserver::Host::Android);
     hosts.androidTls = server.baseUrl(adserver::Host::AndroidTls);
     engine.scenes().setBuildList(shippedBuildList(engine));
+    // A returning adult: no year of birth to answer and no consent dialog waiting for a tap.
+    engine.settings().setInt("QVAVerification", 1980);
+    engine.settings().setInt("QVGDPRset", 1);
     if (!engine.scenes().loadSceneNow("PrePostAd")) return false;
     for (int frame = 0; frame < 5000; ++frame) {
         engine.runFrames(1);
