@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace eng::loadwork {
 
 namespace {
@@ -56,10 +60,8 @@ public:
     }
 
 private:
-    // Leave a core to the main thread and the audio and web threads; a few are plenty.
     Pool() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        const unsigned count = workersFor(usableCores());
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
     }
     void loop() {
@@ -107,6 +109,20 @@ bool runOne() {
 
 bool awaitIdle(double seconds) {
     return Pool::get().awaitIdle(seconds);
+}
+
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+unsigned workersFor(unsigned cores) {
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
 }  // namespace eng::loadwork

@@ -16,4 +16,11 @@ bool runOne();
 // it so that load work takes no game time, whatever the machine's load.
 bool awaitIdle(double seconds);
 
+// The CPUs this process may run on: its affinity mask where the system keeps one (as `taskset`
+// sets it), else the machine's count; at least 1.
+unsigned usableCores();
+// The workers for a process allowed `cores` CPUs: one core is left to the main thread and the
+// audio and web threads, and a few workers are plenty; always at least one.
+unsigned workersFor(unsigned cores);
+
 }  // namespace eng::loadwork
