@@ -15,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace eng {
 
@@ -139,10 +140,59 @@ bool readPictureHeader(std::span<const uint8_t> bytes, PictureHeader& header, st
     return withinBudget(header.width, header.height, error);
 }
 
-bool decodePicture(std::span<const uint8_t> bytes, DecodedPicture& out, std::string& error) {
+PixelReservation::PixelReservation(PixelReservation&& other) noexcept
+    : budget_(std::exchange(other.budget_, nullptr)), pixels_(std::exchange(other.pixels_, 0)) {}
+
+PixelReservation& PixelReservation::operator=(PixelReservation&& other) noexcept {
+    if (this != &other) {
+        release();
+        budget_ = std::exchange(other.budget_, nullptr);
+        pixels_ = std::exchange(other.pixels_, 0);
+    }
+    return *this;
+}
+
+void PixelReservation::release() {
+    if (budget_) budget_->inFlight_.fetch_sub(pixels_, std::memory_order_relaxed);
+    budget_ = nullptr;
+    pixels_ = 0;
+}
+
+PictureBudget& PictureBudget::shared() {
+    static PictureBudget budget(size_t{2048} * 2048, size_t{16} << 20);
+    return budget;
+}
+
+bool PictureBudget::reserve(int width, int height, PixelReservation& out, std::string& error) {
+    out.release();
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (pixels > perPicture_) {
+        error = "picture of " + size + " pixels is over the budget of " +
+                std::to_string(perPicture_) + " pixels a picture";
+        return false;
+    }
+    size_t held = inFlight_.load(std::memory_order_relaxed);
+    do {
+        if (held + pixels > inFlightLimit_) {
+            error = "picture of " + size + " pixels does not fit the budget of " +
+                    std::to_string(inFlightLimit_) + " pixels for pictures on their way (" +
+                    std::to_string(held) + " taken)";
+            return false;
+        }
+    } while (!inFlight_.compare_exchange_weak(held, held + pixels, std::memory_order_relaxed));
+    out.budget_ = this;
+    out.pixels_ = pixels;
+    return true;
+}
+
+bool decodePicture(std::span<const uint8_t> bytes, DecodedPicture& out, std::string& error,
+                   PictureBudget& budget) {
     out = {};
     PictureHeader header;
     if (!readPictureHeader(bytes, header, error)) return false;
+    PixelReservation reservation;
+    if (!budget.reserve(header.width, header.height, reservation, error)) return false;
     std::vector<Color32> pixels(static_cast<size_t>(header.width) * header.height);
     if (header.format == PictureFormat::Png) {
         png_image image;
@@ -165,6 +215,7 @@ bool decodePicture(std::span<const uint8_t> bytes, DecodedPicture& out, std::str
     out.width = header.width;
     out.height = header.height;
     out.pixels = std::move(pixels);
+    out.reservation = std::move(reservation);
     return true;
 }
 

@@ -65,6 +65,8 @@ std::vector<RefusedCase> refusedCases() {
         {"PngHuge", pngWithSize(png, 16000, 16000),
          "16000 x 16000 pixels is over the limit of 4096 x 4096"},
         {"PngOneSideTooWide", pngWithSize(png, 4097, 1), "over the limit"},
+        {"PngOverThePixelBudget", pngWithSize(png, 4096, 4096),
+         "4096 x 4096 pixels is over the budget of 4194304 pixels a picture"},
         {"PngTruncated", truncated, "damaged PNG"},
         {"PngBadChecksum", badCrc, "damaged PNG"},
         {"JpegHuge", jpegWithSize(jpegOf(halves(8, 8)), 65000, 65000),
@@ -140,10 +142,44 @@ TEST(PictureDecoder, ZeroLengthChunksAreHarmless) {
 TEST(PictureDecoder, TextureLoadImageUsesTheBudget) {
     Texture t(2, 2, Color::white());
     EXPECT_FALSE(t.loadImage(pngWithSize(halves(8, 8).encodeToPNG(), 16000, 16000)));
+    EXPECT_FALSE(t.loadImage(pngWithSize(halves(8, 8).encodeToPNG(), 4096, 4096)));
     EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(t.getPixel(1, 1), Color::white());
     ASSERT_TRUE(t.loadImage(halves(5, 3).encodeToPNG()));
     EXPECT_EQ(t.width(), 5);
     EXPECT_EQ(t.getPixels32(), halves(5, 3).getPixels32());
+}
+
+// Pictures count against the budget from their decode until a texture takes them over or they
+// are dropped; one over the whole budget, or over what is left of it, is refused before it is
+// decoded.
+TEST(PictureBudget, BoundsEachPictureAndAllOnTheirWay) {
+    PictureBudget budget(100, 150);
+    const std::vector<uint8_t> square = halves(8, 8).encodeToPNG();
+    std::string error;
+    DecodedPicture a, b, c;
+    ASSERT_TRUE(decodePicture(square, a, error, budget)) << error;
+    ASSERT_TRUE(decodePicture(square, b, error, budget)) << error;
+    EXPECT_EQ(budget.inFlight(), 128u);
+
+    EXPECT_FALSE(decodePicture(halves(5, 5).encodeToPNG(), c, error, budget));
+    EXPECT_THAT(error, HasSubstr("5 x 5 pixels does not fit the budget of 150 pixels"));
+    EXPECT_TRUE(c.pixels.empty());
+    EXPECT_FALSE(decodePicture(halves(11, 10).encodeToPNG(), c, error, budget));
+    EXPECT_THAT(error, HasSubstr("11 x 10 pixels is over the budget of 100 pixels a picture"));
+    EXPECT_EQ(budget.inFlight(), 128u);
+
+    Texture t;
+    t.adoptPixels(a.width, a.height, std::move(a.pixels));
+    a = {};
+    EXPECT_EQ(budget.inFlight(), 64u);
+    ASSERT_TRUE(decodePicture(halves(5, 5).encodeToPNG(), c, error, budget)) << error;
+    EXPECT_EQ(budget.inFlight(), 89u);
+    DecodedPicture moved = std::move(b);
+    EXPECT_EQ(budget.inFlight(), 89u) << "a move keeps the count";
+    moved = {};
+    c = {};
+    EXPECT_EQ(budget.inFlight(), 0u);
 }
 
 std::shared_ptr<PictureJob> finished(std::shared_ptr<PictureJob> job) {
@@ -158,8 +194,10 @@ TEST(PictureDecoder, JobDecodesOffThreadAndHandsTheTextureOverOnce) {
     auto good = finished(startPictureJob(std::string(png.begin(), png.end())));
     ASSERT_TRUE(good->isDone());
     EXPECT_EQ(good->error(), "");
+    const size_t held = PictureBudget::shared().inFlight();
     std::shared_ptr<Texture> texture = good->takeTexture("icon.png");
     ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(PictureBudget::shared().inFlight(), held - 63) << "its texture holds the pixels";
     EXPECT_EQ(texture->name, "icon.png");
     EXPECT_EQ(texture->getPixels32(), source.getPixels32());
     EXPECT_EQ(good->takeTexture("again"), nullptr);
