@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/platform/ads/ads_system.h"
 #include "services/ad_server.h"
 #include "tools/adserver/local_ad_server.h"
@@ -113,14 +114,12 @@ bool EmbeddedServer::applyConfigFile(const std::string& path, std::string& error
         error = "there is no embedded ad server to configure";
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!eng::readFile(path, text, eng::kLocalFileLimit, &why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!checkConfig(text.str(), error) || !server_->applyConfig(text.str(), &error)) {
+    if (!checkConfig(text, error) || !server_->applyConfig(text, &error)) {
         error = path + ": " + error;
         return false;
     }

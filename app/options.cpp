@@ -30,6 +30,10 @@ bool toInt(const std::string& s, long long& out) {
 }
 
 constexpr double kMaxFps = 1000;
+// Bounds that keep a mistyped number from a run that never ends or a screen no memory holds.
+constexpr double kMaxSeconds = 86400;
+constexpr long long kMaxScreenSide = 16384;
+constexpr long long kMaxDpi = 10000;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string s;
@@ -199,19 +203,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screen") {
             if (!value(v)) return std::nullopt;
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0) {
-                error = "--screen takes WxH, e.g. 1080x1920";
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+                w <= 0 || h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide) {
+                error = "--screen takes WxH, each from 1 to " + std::to_string(kMaxScreenSide) +
+                        ", e.g. 1080x1920";
                 return std::nullopt;
             }
-            o.screenWidth = w;
-            o.screenHeight = h;
+            o.screenWidth = static_cast<int>(w);
+            o.screenHeight = static_cast<int>(h);
         } else if (a == "--dpi" || a == "--frames" || a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < (a == "--seed" ? 0 : 1) || (a != "--seed" && n > INT_MAX)) {
-                error = a + (a == "--seed" ? " takes a whole number from 0"
-                                           : " takes a whole number from 1 to 2147483647");
+            const long long most = a == "--dpi" ? kMaxDpi : INT_MAX;
+            if (!toInt(v, n) || n < (a == "--seed" ? 0 : 1) || (a != "--seed" && n > most)) {
+                error =
+                    a + (a == "--seed" ? std::string(" takes a whole number from 0")
+                                       : " takes a whole number from 1 to " + std::to_string(most));
                 return std::nullopt;
             }
             if (a == "--dpi") o.dpi = static_cast<int>(n);
@@ -219,9 +227,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (a == "--seed") o.seed = static_cast<uint64_t>(n);
         } else if (a == "--seconds" || a == "--fps") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0 || (a == "--fps" && !(d >= 1 && d <= kMaxFps))) {
+            if (!toDouble(v, d) || d <= 0 || (a == "--fps" && !(d >= 1 && d <= kMaxFps)) ||
+                (a == "--seconds" && d > kMaxSeconds)) {
                 error = a == "--fps" ? "--fps takes a number from 1 to 1000"
-                                     : a + " takes a finite number above 0";
+                                     : a + " takes a number above 0 and at most 86400 (a day)";
                 return std::nullopt;
             }
             (a == "--fps" ? o.fps : o.seconds) = d;

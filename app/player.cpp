@@ -26,6 +26,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/load_workers.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/gui/gui_labels.h"
 #include "engine/input/input_source.h"
 #include "engine/platform/device_profile.h"
@@ -47,12 +48,11 @@ bool displayPresent() {
     return (x && *x) || (w && *w);
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A local file given by an option, up to the size such a file has; `why` says what is wrong.
+std::optional<std::string> readFile(const std::string& path, std::string& why) {
+    std::string text;
+    if (!eng::readFile(path, text, eng::kLocalFileLimit, &why)) return std::nullopt;
+    return text;
 }
 
 // Every scene the content has: the build list, then the other scene files by name.
@@ -183,8 +183,9 @@ int run(const Options& o) {
     }
     std::optional<Script> script;
     if (!scriptFile.empty()) {
-        auto text = readFile(scriptFile);
-        if (!text) return refuse("cannot read the script " + scriptFile);
+        std::string why;
+        auto text = readFile(scriptFile, why);
+        if (!text) return refuse("cannot read the script " + scriptFile + ": " + why);
         ParseError perr;
         script = parseScript(*text, perr);
         if (!script)
@@ -208,15 +209,17 @@ int run(const Options& o) {
     if (!o.adConfig.empty()) {
         if (o.adServer != "embedded")
             return refuse("--ad-config configures the embedded ad server only");
-        auto text = readFile(o.adConfig);
-        if (!text) return refuse("--ad-config: cannot read " + o.adConfig);
+        std::string why;
+        auto text = readFile(o.adConfig, why);
+        if (!text) return refuse("--ad-config: cannot read " + o.adConfig + ": " + why);
         if (!EmbeddedServer::checkConfig(*text, error))
             return refuse("--ad-config " + o.adConfig + ": " + error);
         adConfig = *text;
     }
 
     std::vector<std::string> builds;
-    if (auto text = readFile(contentDir + "/scenes/build_list.json")) {
+    std::string noBuildList;
+    if (auto text = readFile(contentDir + "/scenes/build_list.json", noBuildList)) {
         auto j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_object() && j["scenes"].is_array())
             for (auto& n : j["scenes"])
@@ -390,6 +393,8 @@ int run(const Options& o) {
     }
 
     int status = runner && runner->failed() ? 1 : 0;
+    const size_t unsavedSettings = engine.settings().saveAtExit();
+    if (status == 0 && unsavedSettings > 0) status = kSettingsLostStatus;
     eng::log::flushConsoleRepeats();
     std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n",
                 engine.time().frameCount, engine.time().time, firstFrameMs);
@@ -417,12 +422,12 @@ int run(const Options& o) {
     for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
     std::printf(
         "report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
-        engine.settings().failedWrites(), engine.settings().unsavedChanges(),
+        engine.settings().failedWrites(), unsavedSettings,
         engine.settings().isReadOnly() ? "; the store is read-only" : "");
     std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
-                status ? runner->failure().c_str() : "none", eng::log::total(eng::LogLevel::Error),
-                eng::log::total(eng::LogLevel::Warning));
-    if (status) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
+                status == 1 ? runner->failure().c_str() : "none",
+                eng::log::total(eng::LogLevel::Error), eng::log::total(eng::LogLevel::Warning));
+    if (status == 1) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
     return status;
 }
 

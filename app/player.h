@@ -5,7 +5,10 @@
 
 namespace player {
 
-// Exit status: 0 normal end, 1 a script expectation failed, 2 unusable options or script.
+// Exit status: 0 normal end, 1 a script expectation failed, 2 unusable options or script, 3
+// settings that could not be written to the store by the end (the error line says whether they
+// were kept for the next start).
+constexpr int kSettingsLostStatus = 3;
 int run(const Options& options);
 
 }  // namespace player

@@ -32,12 +32,18 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
     return true;
 }
 
-// nan and inf are refused: a wait of either never ends.
+// nan and inf are refused: a wait of either never ends. Positions, accelerations and counts
+// are far below ten billion (frames up to 2^31 among them); larger numbers are refused before they
+// are converted anywhere.
+constexpr double kMaxNumber = 1e10;
+// The longest wait, swipe or hold: a day.
+constexpr double kMaxSeconds = 86400;
+
 bool toNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return end && *end == '\0' && std::isfinite(out) && std::abs(out) <= kMaxNumber;
 }
 
 bool toIndex(const std::string& s, int& out) {
@@ -181,7 +187,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         for (size_t i = from; i < from + count; ++i) {
             double d;
             if (!toNumber(t[i], d)) {
-                error = "'" + t[i] + "' is not a number";
+                error = "'" + t[i] + "' is not a number from -1e10 to 1e10";
                 return false;
             }
             c.numbers.push_back(d);
@@ -206,7 +212,10 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
     };
     switch (c.op) {
         case Op::Wait:
-            return numbers(1) && nonNegative();
+            if (!numbers(1) || !nonNegative()) return false;
+            if (c.numbers[0] > kMaxSeconds)
+                return error = "wait takes at most 86400 seconds (a day)", false;
+            return true;
         case Op::Frames:
             if (!numbers(1) || !nonNegative()) return false;
             if (c.numbers[0] != std::trunc(c.numbers[0]) || c.numbers[0] > 2147483647.0)
@@ -220,7 +229,8 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             return numbers(2);
         case Op::Swipe:
             return numbers(5) &&
-                   (c.numbers[4] > 0 || (error = "the swipe needs a duration above 0", false));
+                   ((c.numbers[4] > 0 && c.numbers[4] <= kMaxSeconds) ||
+                    (error = "the swipe needs a duration above 0 and at most a day", false));
         case Op::Pinch:
             if (!lastWord({"in", "out"}, "in or out")) return false;
             if (t.size() != 4) return error = "pinch needs X Y in|out", false;
@@ -257,8 +267,9 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::ScrubObject:
         case Op::ScrubComponent: {
             double s;
-            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
-                return error = verb + " ends with a duration in seconds above 0", false;
+            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0 || s > kMaxSeconds)
+                return error = verb + " ends with a duration in seconds above 0 and at most a day",
+                       false;
             c.numbers.push_back(s);
             if (c.op == Op::ScrubComponent) return componentTarget(t, 1, c, error);
             c.name = join(t, 1, t.size() - 1);
@@ -329,8 +340,9 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
         case Op::HoldObject:
         case Op::HoldComponent: {
             double s;
-            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0)
-                return error = verb + " ends with a duration in seconds above 0", false;
+            if (t.size() < 3 || !toNumber(t.back(), s) || s <= 0 || s > kMaxSeconds)
+                return error = verb + " ends with a duration in seconds above 0 and at most a day",
+                       false;
             c.numbers.push_back(s);
             if (c.op == Op::HoldComponent) return componentTarget(t, 1, c, error);
             c.name = join(t, 1, t.size() - 1);

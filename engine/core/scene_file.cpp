@@ -12,6 +12,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace eng {
 
@@ -117,15 +118,13 @@ bool readVec3(const json& j, glm::vec3& out) {
 }
 
 json readJsonFile(const std::string& path, bool& ok) {
-    std::ifstream in(path);
     ok = false;
-    if (!in) {
-        log::error(path + ": cannot open the file");
+    std::string text, why;
+    if (!readFile(path, text, kContentFileLimit, &why)) {
+        log::error(path + ": cannot read the file: " + why);
         return {};
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json j = json::parse(buffer.str(), nullptr, false);
+    json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         log::error(path + ": not valid JSON");
         return {};

@@ -5,10 +5,14 @@
 // read back exactly as they were given.
 //
 // Faults: a write that does not reach the disk (disk full, the file locked by another process,
-// an I/O error) is logged once with the reason, counted, kept in memory, and tried again at a
-// later frame's flush; a write waits at most a few milliseconds for a lock. A store file that the
-// process may not write is opened read-only and kept as it is (said in the log). Only a damaged
-// file is moved aside for a fresh store; a store that opens is never discarded.
+// an I/O error) is logged once with the reason as an error, counted, kept in memory, and tried
+// again at a later frame's flush; a write from the frame waits at most a few milliseconds for a
+// lock. The last save of a run waits seconds for a competing writer; what it still cannot write
+// is kept in a file beside the store ("settings.db.unsaved-…") that the next start applies, or,
+// where not even that can be written, reported as lost. A store file that the process may not
+// write is opened read-only and kept as it is (said in the log); a store that cannot be read the
+// usual way on a full or read-only disk is read anyway. Only a damaged file is moved aside for a
+// fresh store; a store that opens is never discarded.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -42,6 +46,10 @@ public:
     void save();
     // Once a frame: tries them again when the last try is a little while ago.
     void flush();
+    // The last save of a run (the destructor makes it too): waits up to `busyMs` for another
+    // process's write lock; the changes that still could not be written, 0 when all were.
+    static constexpr int kExitBusyMs = 10000;
+    size_t saveAtExit(int busyMs = kExitBusyMs);
     bool isReadOnly() const;
     // Writes that did not reach the disk when made, and changes still waiting for it.
     int failedWrites() const;

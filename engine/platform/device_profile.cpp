@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace eng {
 
@@ -277,17 +278,15 @@ std::optional<DeviceProfile> DeviceProfile::named(std::string_view name) {
 }
 
 std::optional<DeviceProfile> DeviceProfile::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::warning("device: cannot read profile file " + path);
+    std::string text, why;
+    if (!readFile(path, text, kLocalFileLimit, &why)) {
+        log::warning("device: cannot read profile file " + path + ": " + why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     DeviceProfile p = host();
     p.name = path;
     std::string error;
-    if (!p.applyJson(text.str(), &error)) {
+    if (!p.applyJson(text, &error)) {
         log::warning("device: profile file " + path + ": " + error);
         return std::nullopt;
     }

@@ -11,15 +11,19 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(PlayerNumbers, OptionsRefuseNanInfAndValuesPastInt) {
+TEST(PlayerNumbers, OptionsRefuseNanInfAndValuesPastTheirBounds) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--fps", "nan"}, "--fps takes a number from 1 to 1000"},
         {{"--fps", "inf"}, "--fps takes a number from 1 to 1000"},
-        {{"--seconds", "-nan"}, "--seconds takes a finite number above 0"},
-        {{"--seconds", "1e400"}, "--seconds takes a finite number above 0"},
+        {{"--seconds", "-nan"}, "--seconds takes a number above 0 and at most 86400 (a day)"},
+        {{"--seconds", "1e400"}, "--seconds takes a number above 0 and at most 86400 (a day)"},
+        {{"--seconds", "1e308"}, "--seconds takes a number above 0 and at most 86400 (a day)"},
+        {{"--screen", "100000x100000"}, "--screen takes WxH, each from 1 to 16384, e.g. 1080x1920"},
+        {{"--screen", "99999999999x1"}, "--screen takes WxH, each from 1 to 16384, e.g. 1080x1920"},
         {{"--frames", "4294967296"}, "--frames takes a whole number from 1 to 2147483647"},
         {{"--frames", "2147483648"}, "--frames takes a whole number from 1 to 2147483647"},
-        {{"--dpi", "99999999999999999999"}, "--dpi takes a whole number from 1 to 2147483647"},
+        {{"--dpi", "99999999999999999999"}, "--dpi takes a whole number from 1 to 10000"},
+        {{"--dpi", "1000000"}, "--dpi takes a whole number from 1 to 10000"},
         {{"--seed", "99999999999999999999"}, "--seed takes a whole number from 0"},
     };
     for (const auto& [args, message] : cases) {
@@ -35,13 +39,18 @@ TEST(PlayerNumbers, OptionsRefuseNanInfAndValuesPastInt) {
     EXPECT_EQ(ok->frames, 2147483647);
 }
 
-TEST(PlayerNumbers, ScriptLinesRefuseNanInfAndFramesPastInt) {
+TEST(PlayerNumbers, ScriptLinesRefuseNanInfFramesPastIntAndWaitsPastADay) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait nan\n", "'nan' is not a number"},
         {"wait inf\n", "'inf' is not a number"},
         {"tap 1 -inf\n", "'-inf' is not a number"},
         {"frames 2147483648\n", "frames needs a whole number from 0 to 2147483647"},
-        {"frames 1e300\n", "frames needs a whole number from 0 to 2147483647"},
+        {"frames 1e300\n", "'1e300' is not a number from -1e10 to 1e10"},
+        {"wait 1e308\n", "'1e308' is not a number from -1e10 to 1e10"},
+        {"wait 86401\n", "wait takes at most 86400 seconds (a day)"},
+        {"tap 1e300 1\n", "'1e300' is not a number from -1e10 to 1e10"},
+        {"swipe 0 0 1 1 1e6\n", "the swipe needs a duration above 0 and at most a day"},
+        {"hold-object Egg 1e7\n", "at most a day"},
     };
     for (auto [text, message] : cases) {
         player::ParseError error;

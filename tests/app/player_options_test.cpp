@@ -21,6 +21,7 @@
 #include "engine/platform/web_request.h"
 #include "services/ad_server.h"
 #include "support/engine_fixture.h"
+#include "support/faulty_disk.h"
 
 namespace eng::test {
 
@@ -223,6 +224,14 @@ TEST_F(PlayerOptions, BadInputIsRefusedWithStatusTwoNamingTheOptionAndWritesNoth
         {{"--fps", "1001"}, {"--fps", "1000"}},
         {{"--fps", "0.5"}, {"--fps"}},
         {{"--record", "/proc/eggs/recorded.txt"}, {"--record", "/proc/eggs/recorded.txt"}},
+        // Local files are read up to 1 MB: an endless device or a huge file is refused at once.
+        {{"--script", "/dev/zero"}, {"/dev/zero", "holds more than 1048576 bytes"}},
+        {{"--ad-server", "embedded", "--ad-config", "/dev/zero"},
+         {"--ad-config", "/dev/zero", "holds more than 1048576 bytes"}},
+        {{"--ad-server", "embedded", "--ad-config", file("huge.json", std::string(2 << 20, ' '))},
+         {"--ad-config", "huge.json", "holds more than 1048576 bytes"}},
+        {{"--device", "/dev/zero"}, {"--device", "/dev/zero"}},
+        {{"--script", dir.path()}, {dir.path(), "a folder"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -269,6 +278,24 @@ TEST_F(PlayerOptions, AnEmbeddedServerThatCannotStartStopsTheRunBeforeAnyFrame) 
     EXPECT_EQ(play({"--ad-server", "embedded"}, "frames 1\n"), 2);
     EXPECT_NE(err.find("the embedded ad server did not start"), std::string::npos) << err;
     EXPECT_EQ(out.find("report:"), std::string::npos) << out;
+}
+
+// A setting that cannot reach the store by the end is an error and its own exit status; one
+// that could be kept beside the store reaches it at the next start.
+TEST_F(PlayerOptions, SettingsThatCannotBeWrittenEndTheRunWithStatusThree) {
+    EXPECT_EQ(play({"--setting", "level=1"}, "frames 1\n"), 0) << err;
+    {
+        eng::test::FaultyDisk disk;
+        disk.makeReadOnly();
+        EXPECT_EQ(play({"--setting", "level=2"}, "frames 1\n"), player::kSettingsLostStatus);
+    }
+    EXPECT_NE(err.find("could not be written to"), std::string::npos) << err;
+    EXPECT_NE(err.find("(the store is read-only) nor kept beside it; they are lost"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(out.find("(0 changes still waiting)"), std::string::npos) << out;
+    EXPECT_EQ(play({}, "expect-setting level 1\n"), 0) << "the store is as it was: " << err;
+    eng::log::clearCaptured();  // the errors of the read-only run are this test's own
 }
 
 TEST_F(PlayerOptions, SettingsAreWrittenBeforeTheFirstSceneWakes) {

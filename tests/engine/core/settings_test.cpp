@@ -12,11 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "engine/core/settings.h"
 #include "support/engine_fixture.h"
+#include "support/faulty_disk.h"
 
 namespace eng::test {
 namespace {
@@ -195,6 +197,177 @@ TEST_F(SettingsStoreTest, DiskFullLosesNoWrite) {
     SettingsStore s(file());
     for (int i = 0; i < 123; ++i)
         ASSERT_EQ(s.getString(numbered("k", i)), std::string(2000, char('a' + i % 26))) << i;
+}
+
+// A returning player's keys: the age and consent answers and some progress.
+const std::map<std::string, int> kReturning = {
+    {"QVAVerification", 1980}, {"QVGDPRset", 1}, {"QVmyAgeSelection", 1}, {"ItemCollected-3", 1}};
+
+void storeReturning(const std::string& file) {
+    SettingsStore s(file);
+    for (auto& [key, value] : kReturning) s.setInt(key, value);
+}
+
+// Runs `players` processes on one store at once, each writing its own keys and a shared one.
+void playTogether(const std::string& file, int players) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < players; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            {
+                SettingsStore s(file);
+                for (int i = 0; i < 150; ++i) {
+                    s.setInt(numbered(numbered("p", p).append("-").c_str(), i), i);
+                    s.setInt("shared", p);
+                    s.flush();
+                }
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) waitpid(child, nullptr, 0);
+}
+
+std::map<std::string, int> playersKeys(int players) {
+    std::map<std::string, int> keys;
+    for (int p = 0; p < players; ++p)
+        for (int i = 0; i < 150; ++i) keys[numbered(numbered("p", p).append("-").c_str(), i)] = i;
+    return keys;
+}
+
+// What the store does under another writer, several players and a full or read-only disk; in
+// every case the keys that a later, healthy start reads are checked.
+TEST_F(SettingsStoreTest, NoWriteIsLostSilentlyUnderContentionOrABadDisk) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> before;
+        // The run; what it must read and the changes its last save could not write.
+        std::function<size_t(const std::string&, FaultyDisk&)> run;
+        std::map<std::string, int> after;
+        std::vector<const char*> absent;
+        const char* line;  // an error line the run must log, or none
+    };
+    const Case cases[] = {
+        {"another process holds the write lock through the run",
+         storeReturning,
+         [](const std::string& file, FaultyDisk&) -> size_t {
+             sqlite3* other = nullptr;
+             sqlite3_open(file.c_str(), &other);
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             size_t unsaved = 0;
+             {
+                 SettingsStore s(file);
+                 s.setInt("QVGDPRset", 0);
+                 s.setInt("ItemCollected-4", 1);
+                 s.deleteKey("ItemCollected-3");
+                 unsaved = s.saveAtExit(200);
+             }
+             sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+             return unsaved;
+         },
+         {{"QVAVerification", 1980}, {"QVGDPRset", 0}, {"ItemCollected-4", 1}},
+         {"ItemCollected-3"},
+         "are kept in"},
+        {"two players on one folder",
+         nullptr,
+         [](const std::string& file, FaultyDisk&) -> size_t {
+             playTogether(file, 2);
+             return 0;
+         },
+         playersKeys(2),
+         {},
+         nullptr},
+        {"four players on one folder",
+         nullptr,
+         [](const std::string& file, FaultyDisk&) -> size_t {
+             playTogether(file, 4);
+             return 0;
+         },
+         playersKeys(4),
+         {},
+         nullptr},
+        {"a full disk at the start of a returning player's run",
+         storeReturning,
+         [](const std::string& file, FaultyDisk& disk) -> size_t {
+             disk.fill();
+             SettingsStore s(file);
+             for (auto& [key, value] : kReturning)
+                 if (s.getInt(key, -1) != value) ADD_FAILURE() << key << " unread";
+             s.setInt("ItemCollected-5", 1);
+             s.setInt("ItemCollected-6", 1);
+             return s.saveAtExit(200);
+         },
+         kReturning,
+         {"ItemCollected-5", "ItemCollected-6"},
+         "they are lost"},
+        {"a disk that fills up mid-run on a fresh folder",
+         nullptr,
+         [](const std::string& file, FaultyDisk& disk) -> size_t {
+             disk.fill(200 * 1024);
+             SettingsStore s(file);
+             for (int round = 0; round < 5; ++round)
+                 for (int i = 0; i < 60; ++i) s.setInt(numbered("key", i), round * 100 + i);
+             return s.saveAtExit(200);
+         },
+         [] {
+             std::map<std::string, int> keys;
+             for (int i = 0; i < 60; ++i) keys[numbered("key", i)] = 400 + i;
+             return keys;
+         }(),
+         {},
+         nullptr},
+        {"a read-only disk",
+         storeReturning,
+         [](const std::string& file, FaultyDisk& disk) -> size_t {
+             disk.makeReadOnly();
+             SettingsStore s(file);
+             for (auto& [key, value] : kReturning)
+                 if (s.getInt(key, -1) != value) ADD_FAILURE() << key << " unread";
+             s.setInt("QVGDPRset", 0);
+             s.setInt("ItemCollected-7", 1);
+             return s.saveAtExit(200);
+         },
+         kReturning,
+         {"ItemCollected-7"},
+         "they are lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::string file = folder.path() + "/settings.db";
+        if (c.before) c.before(file);
+        log::clearCaptured();
+        size_t unsaved = 0;
+        {
+            FaultyDisk disk;
+            unsaved = c.run(file, disk);
+        }
+        if (c.line) {
+            EXPECT_GT(unsaved, 0u);
+            EXPECT_TRUE(log::contains(c.line));
+            EXPECT_EQ(log::count("writes did not reach"), 1) << "reported once, not per write";
+        } else {
+            EXPECT_EQ(unsaved, 0u);
+            EXPECT_EQ(log::count("could not be written"), 0);
+        }
+        SettingsStore s(file);
+        std::map<std::string, int> stored;
+        for (auto& [key, value] : c.after) stored[key] = s.getInt(key, -1);
+        EXPECT_EQ(stored, c.after);
+        for (const char* key : c.absent) EXPECT_FALSE(s.hasKey(key)) << key;
+        for (auto& e : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(e.path().filename().string().find("unsaved"), std::string::npos)
+                << "kept changes are taken up by the next start: " << e.path();
+    }
+}
+
+// The journal is folded back as the run goes: many single writes leave it small.
+TEST_F(SettingsStoreTest, TheJournalStaysSmallOverManyWrites) {
+    SettingsStore s(file());
+    for (int i = 0; i < 400; ++i) s.setInt(numbered("key", i % 60), i);
+    EXPECT_LE(std::filesystem::file_size(file() + "-wal"), 64u * 1024);
 }
 
 // A store the process may not write is read, kept as it is and said to be read-only; it is
