@@ -5,6 +5,7 @@
 #include "adnetworks/quorvel_ads_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/render/screen.h"
 #include "promo/redirect_exchange.h"
 #include "services/ad_server.h"
@@ -116,9 +117,10 @@ eng::Routine QuorvelBanner::load() {
     const bool picture = web && !web->error && web->imageResult && web->imageResult->width() > 0 &&
                          web->imageResult->height() > 0;
     if (!picture) {
-        eng::log::info(
-            "QuorvelBanner: no banner picture: " +
-            (web && web->error ? *web->error : std::string("the reply held no picture")));
+        eng::log::info("QuorvelBanner: no banner picture: " +
+                       eng::log::outside(web && web->error
+                                             ? *web->error
+                                             : std::string("the reply held no picture")));
         imageHeight = imageWidth = 0;
         error = true;
     } else {

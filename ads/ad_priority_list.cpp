@@ -5,6 +5,8 @@
 #include "ads/ad_player.h"
 #include "ads/priority_list_reply.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/time.h"
 #include "services/ad_server.h"
 #include "services/query_form.h"
@@ -87,7 +89,7 @@ eng::Routine AdPlayer::startUpPriorityList() {
             StartUpPriorityList list = readStartUpPriorityList(*reply);
             adOrder = std::move(list.entries);
             if (list.stopAsking) getPrioList = false;
-            debug("start-up list: " + *reply);
+            debug("start-up list: " + eng::log::outside(*reply));
         } else {
             debug("start-up list not received; the list in force stays");
         }
@@ -116,7 +118,7 @@ eng::Routine AdPlayer::GetMyAdsPriorityList() {
                 RequestPriorityList list = readRequestPriorityList(*reply);
                 adOrder = std::move(list.entries);
                 timeToWaitTillNewList = list.pauseSeconds > 0 ? now() + list.pauseSeconds : 0;
-                debug("list: " + *reply);
+                debug("list: " + eng::log::outside(*reply));
             } else {
                 debug("list not received; the list in force stays");
             }

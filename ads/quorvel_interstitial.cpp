@@ -13,6 +13,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/time.h"
 #include "engine/input/full_screen_menus.h"
 #include "engine/platform/resources.h"
@@ -190,7 +191,7 @@ eng::Routine quorvelInterstitial::getIntersticials() {
     if (!web || web->error) {
         eng::log::info(
             "QuorvelInterstitial: no house interstitial in this run: the list request failed: " +
-            (web ? *web->error : std::string("the request is gone")));
+            eng::log::outside(web ? *web->error : std::string("the request is gone")));
         if (web) web->destroyInstance();
         co_return;
     }
@@ -199,7 +200,7 @@ eng::Routine quorvelInterstitial::getIntersticials() {
         eng::log::warning(
             "QuorvelInterstitial: no house interstitial in this run: the list reply is unreadable: "
             "\"" +
-            web->textResult.substr(0, 80) + "\"");
+            eng::log::outside(web->textResult, 80) + "\"");
         web->destroyInstance();
         co_return;
     }
@@ -264,9 +265,10 @@ eng::Routine quorvelInterstitial::preparePicture(int cycle, bool landscape, std:
         web->retrieveBinary(url, form, kPictureLimit1, kPictureLimit2, true);
         while (web && !web->status) co_await eng::EndOfFrame{};
         if (!web || web->error) {
-            eng::log::info("QuorvelInterstitial: the picture " + file +
-                           " could not be downloaded: " +
-                           (web ? *web->error : std::string("the request is gone")));
+            eng::log::info(
+                "QuorvelInterstitial: the picture " + eng::log::outside(file) +
+                " could not be downloaded: " +
+                eng::log::outside(web ? *web->error : std::string("the request is gone")));
             if (web) web->destroyInstance();
             co_return;
         }

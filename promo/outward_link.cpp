@@ -1,6 +1,7 @@
 #include "promo/outward_link.h"
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/platform/link_launch.h"
 #include "promo/parental_gate.h"
 
@@ -28,7 +29,7 @@ bool OutwardLink::backedOut() const {
 bool OutwardLink::open(std::string_view url, std::string_view appScheme) const {
     if (!passed()) return false;
     if (eng::launchLink(url, appScheme)) return true;
-    eng::log::warning(who_ + ": the link was refused: " + std::string(url));
+    eng::log::warning(who_ + ": the link was refused: " + eng::log::outside(url));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/platform/analytics.h"
 #include "promo/outward_link.h"
 #include "promo/redirect_link.h"
@@ -163,13 +164,14 @@ eng::Routine runRedirectExchange(RedirectRequest request) {
     std::optional<std::string> link;
     if (!web->error) link = readRedirectLink(web->textResult);
     if (!link) {
-        eng::log::info(std::string("redirect (") + std::string(row.name) +
-                       "): nothing opened: " + web->error.value_or("the reply holds no link"));
+        eng::log::info(std::string("redirect (") + std::string(row.name) + "): nothing opened: " +
+                       eng::log::outside(web->error.value_or("the reply holds no link")));
         web->destroyInstance();
         co_return;
     }
     if (request.debugOn && !row.debugLine.empty())
-        eng::log::info(std::string(row.debugLine) + request.url + "\n\n-----\n\n" + *link);
+        eng::log::info(std::string(row.debugLine) + request.url + " ----- " +
+                       eng::log::outside(*link));
     const std::string opened = row.open == LinkForm::StoreForm ? storeFormOfLink(*link) : *link;
     // A link the opener refuses was no click through.
     if (gate.open(opened) && !row.analyticsEvent.empty())

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/time.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_decoder.h"
@@ -144,13 +145,13 @@ eng::Routine fetchSpotList(const SpotKind& kind, eng::WebForm form, bool debugOn
         co_return;
     }
     if (web->error) {
-        debug(kind, debugOn, "Get Icon List - Error: " + *web->error);
+        debug(kind, debugOn, "Get Icon List - Error: " + eng::log::outside(*web->error));
     } else if ((*out = readSpotList(web->textResult))) {
-        debug(kind, debugOn, "Get Icon List: " + web->textResult);
+        debug(kind, debugOn, "Get Icon List: " + eng::log::outside(web->textResult));
         keepListCopy(kind, **out);
     } else {
         eng::log::warning(std::string(kind.logPrefix) + "the list reply is unreadable: \"" +
-                          web->textResult.substr(0, 80) + "\"");
+                          eng::log::outside(web->textResult, 80) + "\"");
     }
     web->destroyInstance();
     if (!*out && (*out = listCopy(kind)))
@@ -199,8 +200,8 @@ eng::Routine loadSpotPicture(const SpotKind& kind, std::string fileName, eng::We
     while (!job->isDone()) co_await eng::NextFrame{};
     std::shared_ptr<eng::Texture> texture = job->takeTexture(fileName);
     if (!texture) {
-        eng::log::warning(std::string(kind.logPrefix) + "the picture " + fileName +
-                          " does not decode: " + job->error());
+        eng::log::warning(std::string(kind.logPrefix) + "the picture " +
+                          eng::log::outside(fileName) + " does not decode: " + job->error());
         co_return;
     }
     // Only a picture that decodes is written to the cache, so a broken reply is fetched again

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/render/picture_decoder.h"
 #include "services/ad_server.h"
 #include "services/debug_streamer.h"
@@ -104,8 +105,8 @@ void QVWeb::clearResults() {
 
 void QVWeb::debug(const std::string& line) const {
     if (!printDebug) return;
-    eng::log::info("QVWeb: " + line);
-    DebugStreamer::messages.get().push_back("QVWeb: " + line);
+    eng::log::info("QVWeb: " + eng::log::outside(line));
+    DebugStreamer::messages.get().push_back("QVWeb: " + eng::log::outside(line));
 }
 
 eng::Routine QVWeb::retrieve(std::string url, std::optional<eng::WebForm> form, float timeout1,

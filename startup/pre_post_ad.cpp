@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine/gui/gui.h"
@@ -68,7 +69,8 @@ eng::Routine CallJavaBridge::decodeInto(std::string bytes, std::string name,
     while (!job->isDone()) co_await eng::NextFrame{};
     out->texture = job->takeTexture(name);
     if (!out->texture)
-        eng::log::warning("Pread: the picture " + name + " does not decode: " + job->error());
+        eng::log::warning("Pread: the picture " + eng::log::outside(name) +
+                          " does not decode: " + job->error());
 }
 
 void CallJavaBridge::continueWithoutPicture() {
@@ -148,7 +150,7 @@ eng::Routine CallJavaBridge::preAdRoutine() {
         const std::string file = address->fileName;
         const bool safeName = QVSave::IsSafeFileName(file);
         if (!safeName)
-            eng::log::warning("Pread: the picture name \"" + file +
+            eng::log::warning("Pread: the picture name \"" + eng::log::outside(file) +
                               "\" is not used in the media cache");
         std::optional<std::vector<uint8_t>> shipped;
         if (inCache(file)) {

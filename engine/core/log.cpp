@@ -1,10 +1,13 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unordered_map>
+
+#include "engine/core/outside_text.h"
 
 namespace eng::log {
 namespace {
@@ -69,7 +72,49 @@ const char* levelName(LogLevel level) {
 
 }  // namespace
 
-void write(LogLevel level, std::string_view text) {
+std::string outside(std::string_view text, size_t limit) {
+    size_t cut = std::min(text.size(), limit);
+    // Never in the middle of a UTF-8 sequence.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string out;
+    out.reserve(cut + 16);
+    for (char c : text.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    if (cut < text.size()) out += "... (" + std::to_string(text.size() - cut) + " more bytes)";
+    return out;
+}
+
+namespace {
+bool needsEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+}  // namespace
+
+void write(LogLevel level, std::string_view raw) {
+    // A line is one line: whatever a caller let through, no control character reaches the
+    // terminal or the file raw.
+    const std::string escaped = needsEscape(raw) ? outside(raw, raw.size()) : std::string();
+    const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
     LogState& s = state();
     // Half of the tail goes at once, so that trimming costs nothing per line on average.
     if (s.lines.size() >= 2 * kCaptureTail)
