@@ -10,6 +10,7 @@
 #include "adnetworks/windows_adapters.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/persistent_object.h"
 #include "engine/gui/gui.h"
 #include "engine/platform/ads/ads_system.h"
@@ -154,12 +155,49 @@ void QuorvelAdsManager::restartList() {
     actualPriorityBannerPosition = 0;
     if (!bannersAllowed()) return;
     if (localAdsPriorityList.empty()) {
-        eng::log::warning("QuorvelAdsManager: the priority text \"" + myAdsPriorityList +
-                          "\" names no network: no banner");
+        eng::log::warning("QuorvelAdsManager: the priority text \"" +
+                          eng::log::outside(myAdsPriorityList) + "\" names no network: no banner");
         return;
     }
-    checkAds(localAdsPriorityList.front());
+    resting_ = !startFrom(0);
+    readyToShowAds = true;
     waitTimeToChangeAd = gameNow() + secondsToWaitCheck;
+}
+
+namespace {
+int caseOf(int code, size_t codeTable) {
+    const int selected = code - 1;
+    return selected > static_cast<int>(codeTable) - 1 ? 0 : selected;
+}
+}  // namespace
+
+bool QuorvelAdsManager::backingOff(int networkCase) const {
+    if (networkCase < 0 || networkCase > 6) return false;
+    return realNow() < retryAt_[static_cast<size_t>(networkCase)];
+}
+
+bool QuorvelAdsManager::startFrom(int position) {
+    const int count = static_cast<int>(localAdsPriorityList.size());
+    for (int p = position; p < count; ++p) {
+        const int code = localAdsPriorityList[static_cast<size_t>(p)];
+        if (backingOff(caseOf(code, priorityAdsProviderCodeArray.size()))) continue;
+        actualPriorityBannerPosition = p;
+        checkAds(code);
+        return true;
+    }
+    return false;
+}
+
+void QuorvelAdsManager::failed(int networkCase) {
+    // "No network" leaves the case before it in charge: its status is not a failure of its own.
+    if (networkCase < 0 || networkCase > 6 || networkCase == 4) return;
+    double& backOff = backOff_[static_cast<size_t>(networkCase)];
+    backOff = backOff == 0
+                  ? kGraceSeconds
+                  : std::min(backOff * 2, std::max<double>(secondsToWaitCheck, kGraceSeconds));
+    retryAt_[static_cast<size_t>(networkCase)] = realNow() + backOff;
+    log("network case " + std::to_string(networkCase) + " failed; skipped for " +
+        std::to_string(static_cast<int>(backOff)) + " s");
 }
 
 void QuorvelAdsManager::checkAds(int code) {
@@ -171,6 +209,7 @@ void QuorvelAdsManager::checkAds(int code) {
     // banners are held off (a scene behind the loading indicator).
     levelNoAds = false;
     if (selected != 4) activeBanner = selected;
+    startedCase_ = selected;
     log("network case " + std::to_string(selected));
     switch (selected) {
         case 0:
@@ -233,6 +272,13 @@ void QuorvelAdsManager::update() {
         }
         return;
     }
+    if (resting_) {
+        // Every network is backing off; the walk starts again once the first may be asked.
+        if (std::any_of(retryAt_.begin(), retryAt_.end(),
+                        [](double at) { return at > 0 && realNow() >= at; }))
+            restartList();
+        return;
+    }
     const std::string status = activeStatus();
     if (status == "adNotOK" && giveTheAdSomeTime == 0)
         giveTheAdSomeTime = realNow() + kGraceSeconds;
@@ -240,16 +286,14 @@ void QuorvelAdsManager::update() {
                         status == "OSnotSupported" || status == "error" || status.empty();
     if (failed) {
         giveTheAdSomeTime = 0;
-        if (actualPriorityBannerPosition + 1 < static_cast<int>(localAdsPriorityList.size())) {
-            waitTimeToChangeAd = gameNow() + secondsToWaitCheck;
-            ++actualPriorityBannerPosition;
-            checkAds(localAdsPriorityList[static_cast<size_t>(actualPriorityBannerPosition)]);
-        } else {
-            restartList();
-        }
+        this->failed(startedCase_);
+        waitTimeToChangeAd = gameNow() + secondsToWaitCheck;
+        if (!startFrom(actualPriorityBannerPosition + 1)) restartList();
         return;
     }
     if (status == "adOK") {
+        backOff_[static_cast<size_t>(activeBanner)] = 0;
+        retryAt_[static_cast<size_t>(activeBanner)] = 0;
         if (houseAd_) houseAd_->showHouseAdBanner = false;
         showHouseAdBanner = false;
         giveTheAdSomeTime = 0;

@@ -7,9 +7,14 @@
 // for before the player's age is known, nor in the start-up scene (it is listed among the
 // scenes without banners).
 //
+// A network that failed is skipped by the walk for a while: 5 s (the grace) after its first
+// failure, twice that after each further one, at most the rotation's 60 s; a banner it shows
+// ends its back-off. A failing server is so asked a few times a minute, not every few seconds.
+//
 // Others switch banners off and on: the orchestrator with the messages "deactivateAds" and
 // "activateAds" around full-screen ads, menus through the field `dontShowBannerNow`, the loading
 // indicator through `dontShowBannerLoading`, each scene's banner controller.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,8 +89,15 @@ public:
     QuorvelHouseAd* houseAd() const;
     QuorvelWindowsPhoneAdapter* windowsBanner() const;
 
+    // Whether the walk skips the network case for now, after failures.
+    bool backingOff(int networkCase) const;
+
 private:
     void restartList();
+    // Walks on from `position` to the first network not backing off and starts it; false when
+    // every network to the end of the list is backing off.
+    bool startFrom(int position);
+    void failed(int networkCase);
     bool levelWithoutBanner() const;
     void log(const std::string& line) const;
     // A tap on a child-directed banner leaves the app through the parental gate.
@@ -97,6 +109,11 @@ private:
     eng::Ref<QuorvelHouseAd> houseAd_;
     eng::Ref<QuorvelWindowsPhoneAdapter> windows_;
     eng::SubscriptionId sceneLoaded_ = 0;
+    // Per network case: the back-off after its last failure (0: none) and its end, real time.
+    std::array<double, 7> backOff_{};
+    std::array<double, 7> retryAt_{};
+    int startedCase_ = -1;  // the case the last checkAds started
+    bool resting_ = false;  // every network is backing off: the walk waits for the first
     bool kept_ = false;
 };
 
