@@ -337,6 +337,18 @@ void WebClient::endTransfer(WebRequest& request) {
     request.transfer_ = nullptr;
 }
 
+namespace {
+// Scheme, host and port of a URL, in lower case ("https://example.com:443").
+std::string originOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    const size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string origin(url.substr(0, end));
+    for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+}  // namespace
+
 // After a redirect status: starts the next hop and answers true, or sets the failure and answers
 // false. The request stays on the active list either way until finish() detaches it.
 bool WebClient::followRedirect(WebRequest& request) {
@@ -345,11 +357,14 @@ bool WebClient::followRedirect(WebRequest& request) {
     curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
     if (!location) return false;  // no Location: the status answer is the outcome
     std::string next = location;
+    const bool sameHost = originOf(next) == originOf(request.effectiveUrl_);
     if (request.hopRewrite_) next = request.hopRewrite_(next);
     if (request.hops_ >= kMaxRedirects) {
         request.error_ = "Too many redirects";
     } else if (request.effectiveUrl_.starts_with("https://") && !next.starts_with("https://")) {
         request.error_ = "Redirect from https to http refused";
+    } else if (!sameHost) {
+        request.error_ = "Redirect to another host refused";
     } else {
         const long status = request.status_;
         endTransfer(request);

@@ -5,7 +5,8 @@
 // its own time limits and aborts; the client only keeps a hard cap of 120 s and 16 MiB.
 //
 // HTTP redirects (301, 302, 303, 307, 308 with a Location) are followed up to 5 hops, each hop
-// through the request's hop rewrite when it has one; a hop from https to http is refused.
+// through the request's hop rewrite when it has one; a hop from https to http, or to another
+// host than the one that answered (scheme, host and port), is refused.
 // effectiveUrl() names the URL that finally answered. 307 and 308 keep a POST, the others GET.
 //
 // Error texts (what callers may test for):

@@ -312,6 +312,9 @@ TEST_F(WebTest, RedirectsThatAreNotFollowedFail) {
          R"({"status": 302, "location": ")" + server_.controlUrl() + R"(/control/log"})",
          "Redirect from https to http refused", 1},
         {"loop", R"({"status": 302, "location": "{base})" + s + R"("})", "Too many redirects", 6},
+        {"another host",
+         R"({"status": 302, "location": ")" + server_.baseUrl(Host::AndroidTls) + s + R"("})",
+         "Redirect to another host refused", 1},
         {"no location", R"({"status": 302, "body": "moved"})", "302 Found", 1},
         {"not modified", R"({"status": 304})", "304 Not Modified", 1},
     };
