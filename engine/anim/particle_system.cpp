@@ -155,6 +155,10 @@ void ParticleSystem::simulate(float dt) {
             for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_)
                 if (bursts[nextBurst_].time >= 0) emit(bursts[nextBurst_].count);
             emitDebt_ += rateOverTime * std::max(0.f, end - before);
+            // A rate from content may be huge, infinite or not a number: the debt is bounded
+            // by what can be alive at once before it becomes a count.
+            if (!(emitDebt_ >= 0)) emitDebt_ = 0;
+            emitDebt_ = std::min(emitDebt_, static_cast<float>(std::max(maxParticles, 0)));
             int n = static_cast<int>(emitDebt_);
             emitDebt_ -= static_cast<float>(n);
             emit(n);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_path.h"
 #include "engine/core/engine.h"
 #include "engine/core/load_workers.h"
 #include "engine/core/read_file.h"
@@ -95,10 +96,7 @@ struct ContentPreload::Shared {
     std::unordered_map<std::string, ParsedJson> templates;
 
     std::string fullPath(std::string_view relative) const {
-        constexpr std::string_view generated = "generated/";
-        if (relative.substr(0, generated.size()) == generated)
-            return generatedDir + "/" + std::string(relative.substr(generated.size()));
-        return contentDir + "/" + std::string(relative);
+        return contentFilePath(contentDir, generatedDir, relative);
     }
 
     ParsedJson templateJson(const std::string& path, std::string& error) {

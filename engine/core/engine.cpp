@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/content_path.h"
 #include "engine/core/load_workers.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/core/scene_file.h"
 
 namespace eng {
@@ -116,10 +118,11 @@ Engine* Engine::currentOrNull() {
 }
 
 std::string Engine::contentPath(std::string_view relative) const {
-    constexpr std::string_view generated = "generated/";
-    if (relative.substr(0, generated.size()) == generated)
-        return config_.generatedDir + "/" + std::string(relative.substr(generated.size()));
-    return config_.contentDir + "/" + std::string(relative);
+    std::string path = contentFilePath(config_.contentDir, config_.generatedDir, relative);
+    if (path.empty())
+        log::warning("content: the path \"" + log::outside(relative) +
+                     "\" leads outside the content folder; refused");
+    return path;
 }
 
 // ---- objects ----------------------------------------------------------------------------

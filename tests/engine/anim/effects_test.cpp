@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/floating_text.h"
 #include "engine/anim/handheld.h"
 #include "engine/anim/mesh_fragmenter.h"
@@ -34,6 +36,29 @@ TEST_F(EffectParticles, EmitsAtTheRateAndParticlesDieAfterTheirLifetime) {
     EXPECT_FALSE(p->isPlaying());
     seconds(1.05);
     EXPECT_EQ(p->particleCount(), 0);
+}
+
+// A rate from content past what a count holds fills the system to its limit, no more; one that
+// is not a number emits nothing.
+TEST_F(EffectParticles, AHugeOrBrokenRateIsBoundedByTheLimit) {
+    const struct {
+        float rate;
+        int alive;
+    } cases[] = {{3e38f, 50},
+                 {std::numeric_limits<float>::infinity(), 50},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {-1e30f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ParticleSystem* p = add(c.rate, 10);
+        p->maxParticles = 50;
+        frames(3);
+        EXPECT_EQ(p->particleCount(), c.alive);
+        p->rateOverTime = 0;
+        frames(1);
+        EXPECT_EQ(p->particleCount(), c.alive) << "no debt left over from the huge rate";
+        p->gameObject().setActive(false);
+    }
 }
 
 TEST_F(EffectParticles, BurstsAndOneCycleWithoutLooping) {
