@@ -357,8 +357,12 @@ bool WebClient::followRedirect(WebRequest& request) {
     curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
     if (!location) return false;  // no Location: the status answer is the outcome
     std::string next = location;
-    const bool sameHost = originOf(next) == originOf(request.effectiveUrl_);
+    // The host that answered, named as the server names it or as the hop rewrite makes it (a
+    // server behind a host switch still names the host it was first asked on).
+    const std::string here = originOf(request.effectiveUrl_);
+    bool sameHost = originOf(next) == here;
     if (request.hopRewrite_) next = request.hopRewrite_(next);
+    sameHost = sameHost || originOf(next) == here;
     if (request.hops_ >= kMaxRedirects) {
         request.error_ = "Too many redirects";
     } else if (request.effectiveUrl_.starts_with("https://") && !next.starts_with("https://")) {
