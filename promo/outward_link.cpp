@@ -28,6 +28,11 @@ bool OutwardLink::backedOut() const {
 
 bool OutwardLink::open(std::string_view url, std::string_view appScheme) const {
     if (!passed()) return false;
+    if (url.size() > kMaxLinkBytes) {
+        eng::log::warning(who_ + ": a link of " + std::to_string(url.size()) +
+                          " bytes is too long to open: " + eng::log::outside(url));
+        return false;
+    }
     if (eng::launchLink(url, appScheme)) return true;
     eng::log::warning(who_ + ": the link was refused: " + eng::log::outside(url));
     return false;

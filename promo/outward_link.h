@@ -17,6 +17,10 @@ namespace qv {
 
 struct GateAnswer;
 
+// Longer links are refused: no store or web page needs one, and the opener hands them on to
+// other apps whole.
+inline constexpr size_t kMaxLinkBytes = 4096;
+
 class OutwardLink {
 public:
     // Asks the gate; `who` names the caller in log lines.
@@ -29,7 +33,8 @@ public:
     // Decided by the back key: the caller's screen stays as it was.
     bool backedOut() const;
     // Opens `url` (and links of `appScheme`, the app's own scheme, when one is named) once the
-    // gate passed. False, with a log line, when the gate did not pass or the opener refused it.
+    // gate passed. False, with a log line, when the gate did not pass, the link is longer than
+    // kMaxLinkBytes or the opener refused it.
     bool open(std::string_view url, std::string_view appScheme = {}) const;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/gui/canvas.h"
 #include "menu_fixture.h"
 #include "promo/app_list.h"
+#include "promo/outward_link.h"
 #include "promo/parental_gate.h"
 
 namespace qv::test {
@@ -56,6 +57,22 @@ TEST_F(OutwardLinkTest, AMoreAppsButtonOpensItsStorePageOnlyOnceTheGatePassed) {
     passGate(*gate);
     EXPECT_EQ(eng::Device::openedURLs(),
               std::vector<std::string>{"market://details?id=com.quorvel.dinoeggs"});
+}
+
+TEST_F(OutwardLinkTest, ALinkLongerThanTheCapIsRefused) {
+    auto* list = make("More Apps")->addComponent<appListLoadGame>();
+    frames(1);
+    const std::string prefix = "market://details?id=";
+    const std::string atCap(kMaxLinkBytes - prefix.size(), 'a');
+
+    list->onClick(atCap + "a");
+    frames(3);
+    EXPECT_TRUE(eng::Device::openedURLs().empty()) << "one byte over the cap opens nothing";
+
+    list->onClick(atCap);
+    frames(3);
+    EXPECT_EQ(eng::Device::openedURLs(), std::vector<std::string>{prefix + atCap})
+        << "with no gate in the scene a link up to the cap opens at once";
 }
 
 // The platform's raw opener is included by the gated opener alone; a new caller elsewhere in
