@@ -1,5 +1,7 @@
-# Thin wrapper over the CMake presets. `make run` plays the game, `make test` runs the tests.
-PRESET ?= release
+# Thin wrapper over the CMake presets. `make run` plays the game, `make test` runs the tests; both
+# use one build (the "ci" preset), so the player that runs is the one the tests test and a fresh
+# clone compiles each source once.
+PRESET ?= ci
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -20,13 +22,11 @@ player: setup
 run: player
 	@bash scripts/run build/$(PRESET) $(ARGS)
 
-test: PRESET = ci
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # Writes tests/app/golden/demo.txt anew from the built-in demo, after a change to what the game
 # does that is meant; review its difference before committing it.
-golden: PRESET = ci
 golden: build
 	@QV_UPDATE_GOLDEN=1 build/$(PRESET)/tests/unit_tests --gtest_filter=DemoGolden.*
 
