@@ -23,7 +23,7 @@ run: player
 	@bash scripts/run build/$(PRESET) $(ARGS)
 
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@bash scripts/run-tests $(PRESET) $(JOBS)
 
 # Writes tests/app/golden/demo.txt anew from the built-in demo, after a change to what the game
 # does that is meant; review its difference before committing it.

@@ -69,18 +69,34 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
+// Whether the device has a file system of its own ("/storage" or "/data"). A desktop or headless
+// run has none and keeps its media in the engine's data folder by design; a device that has one
+// but offers the app no usable folder on it has really lost its storage.
+bool deviceHasStorage() {
+    std::error_code ec;
+    for (const char* root : {"/storage", "/data"}) {
+        std::string path = eng::Device::storagePath(root);
+        if (!path.empty() && fs::is_directory(path, ec)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string QVSave::createdirectories(const std::string& category) {
     std::string path = persistentDataPathInternal();
-    if (path.empty()) {
-        path = eng::Application::persistentDataPath();
-        eng::log::warning(
-            "QVSave: no usable folder on the device's storage; the media cache uses " + path);
-    }
-    if (cachedDir.get().empty() && !path.empty()) {
-        writeDir(path);
-        cachedDir = path;
+    if (cachedDir.get().empty()) {
+        if (path.empty()) {
+            path = eng::Application::persistentDataPath();
+            if (deviceHasStorage())
+                eng::log::warning(
+                    "QVSave: no usable folder on the device's storage; the media cache uses " +
+                    path);
+        }
+        if (!path.empty()) {
+            writeDir(path);
+            cachedDir = path;
+        }
     }
     return cachedDir.get() + categorySuffix(category);
 }

@@ -25,7 +25,8 @@ public:
 
     // The folder for a category ("appspot", "interstitial", "video", "appposter", "banner",
     // "prepostad"); the base folder itself for any other category. Never empty while the engine
-    // has a data folder.
+    // has a data folder. The fall-back to that folder is silent on a device with no file system
+    // of its own (a desktop or headless run) and warned once where the device's storage is lost.
     static std::string createdirectories(const std::string& category);
     // Creates `dir` and the media tree under it (and ".nomedia" on Android).
     static void writeDir(const std::string& dir);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <csignal>
 
@@ -110,14 +111,42 @@ TEST_F(QVSaveTest, PrivateFolderTakenWhenExternalIsUnusable) {
     fs::permissions(parent, fs::perms::owner_all, ec);
 }
 
+// A device whose storage offers the app no folder is warned about once per run; a device with
+// no file system of its own (a desktop or headless run) keeps its media in the data folder
+// without a word.
 TEST_F(QVSaveTest, NoUsableFolderFallsBackToTheDataFolder) {
-    fs::remove_all(fs::path(external).parent_path());
-    fs::remove_all(fs::path(privateDir).parent_path());
-    EXPECT_EQ(QVSave::persistentDataPathInternal(), "");
-    EXPECT_EQ(QVSave::createdirectories("interstitial"), dir_.path() + "/qv_sys_media/it");
-    EXPECT_TRUE(fs::is_directory(dir_.path() + "/qv_sys_media/it"));
-    EXPECT_TRUE(eng::log::contains("no usable folder on the device's storage"));
-    EXPECT_EQ(QVSave::persistentDataPaths(), std::vector<std::string>{dir_.path()});
+    struct Case {
+        const char* name;
+        std::function<void()> removeFolders;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"device storage without the app's folders",
+         [&] {
+             fs::remove_all(fs::path(external).parent_path());
+             fs::remove_all(fs::path(privateDir).parent_path());
+         },
+         1},
+        {"no device file system",
+         [&] {
+             for (auto& e : fs::directory_iterator(eng::Device::storageRoot()))
+                 fs::remove_all(e.path());
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::log::clearCaptured();
+        QVSave::cachedDir = std::string();
+        QVSave::_persistentDataPaths = std::vector<std::string>{};
+        c.removeFolders();
+        EXPECT_EQ(QVSave::persistentDataPathInternal(), "");
+        EXPECT_EQ(QVSave::createdirectories("interstitial"), dir_.path() + "/qv_sys_media/it");
+        EXPECT_EQ(QVSave::createdirectories("prepostad"), dir_.path() + "/qv_sys_media/pp");
+        EXPECT_TRUE(fs::is_directory(dir_.path() + "/qv_sys_media/it"));
+        EXPECT_EQ(eng::log::count("no usable folder on the device's storage"), c.warnings);
+        EXPECT_EQ(QVSave::persistentDataPaths(), std::vector<std::string>{dir_.path()});
+    }
 }
 
 TEST_F(QVSaveTest, SaveDataOverwritesAnExistingFileInTheSecondFolder) {
