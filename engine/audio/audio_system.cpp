@@ -20,8 +20,8 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : backend_(AudioBackendKind::Sil
             log::info("audio: SDL device open (" + device_->driver() + ", " +
                       std::to_string(device_->sampleRate()) + " Hz)");
         } else {
-            log::warning("audio: cannot open an SDL audio device (" + error +
-                         "); playing silently");
+            log::warning("audio: this host has no sound output (" + error +
+                         "); the game plays silently");
         }
     }
 }

@@ -1,10 +1,56 @@
 #include "engine/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 
 namespace eng {
+
+namespace {
+
+// The sound libraries under SDL (libasound above all) write their complaints straight to
+// standard error: on a host without a sound card, a screenful of "ALSA lib ..." lines. While
+// the device opens, standard error goes to a temporary file instead, whose lines then go to
+// the engine log file; the terminal gets the one line that says what became of the sound.
+class StderrToLog {
+public:
+    StderrToLog() {
+        file_ = std::tmpfile();
+        saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || ::dup2(::fileno(file_), STDERR_FILENO) < 0) restore();
+    }
+    ~StderrToLog() {
+        restore();
+        if (!file_) return;
+        std::rewind(file_);
+        char line[512];
+        while (std::fgets(line, sizeof line, file_)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (!text.empty()) log::info("audio: " + text);
+        }
+        std::fclose(file_);
+    }
+    StderrToLog(const StderrToLog&) = delete;
+    StderrToLog& operator=(const StderrToLog&) = delete;
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
 
 void SdlAudioDevice::fill(void* device, uint8_t* stream, int bytes) {
     static_cast<SdlAudioDevice*>(device)->mixer_->render(
@@ -12,6 +58,7 @@ void SdlAudioDevice::fill(void* device, uint8_t* stream, int bytes) {
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+    StderrToLog quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

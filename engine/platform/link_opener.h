@@ -3,7 +3,7 @@
 // own that a caller names on purpose. Everything else (file:, javascript:, intent:, data:, an
 // empty link, a link with control characters or spaces) is refused with a log line. Opened links
 // are recorded; on the desktop they go to xdg-open (never through a shell) when allowed and a
-// display exists.
+// display exists, and a link the desktop does not take is one warning that names it.
 #include <sys/types.h>
 #include <string>
 #include <string_view>
@@ -24,13 +24,18 @@ public:
     // True when the link was accepted (recorded, and launched where that is allowed).
     bool open(std::string_view url, std::string_view allowedScheme = {});
     const std::vector<std::string>& opened() const { return opened_; }
-    // Collects launcher processes that have ended.
+    // Collects launcher processes that have ended; one that failed is a warning.
     void reap();
 
 private:
+    struct Launch {
+        pid_t pid;
+        std::string url;
+    };
+    void launch(std::string url);
     bool mayLaunch_;
     std::vector<std::string> opened_;
-    std::vector<pid_t> children_;
+    std::vector<Launch> launches_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -32,13 +33,37 @@ TEST_F(AudioSdl, PlaysAGeneratedClipOnTheDummyDriver) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_GT(audio.mixer()->framesRendered(), before);
     EXPECT_GT(audio.mixer()->takePeak(), 0.3f);
-    EXPECT_FALSE(log::contains("cannot open an SDL audio device"));
+    EXPECT_FALSE(log::contains("no sound output"));
     AudioSystem::pauseAll(true);
     frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     audio.mixer()->takePeak();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(audio.mixer()->takePeak(), 0.f);
+}
+
+// A host without sound: one warning line on the terminal and silent play. What the sound
+// libraries have to say about it (libasound's "ALSA lib ..." lines, with no sound card) goes to
+// the engine log, not to the terminal.
+TEST_F(AudioSdl, AHostWithoutSoundSaysSoInOneLineAndPlaysSilently) {
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(config_);
+        log::clearCaptured();
+        log::setConsoleLevel(LogLevel::Warning);
+        testing::internal::CaptureStderr();
+        AudioSystem& audio = installAudio(engine(), AudioBackendKind::SDL);
+        const bool opened = audio.backend() == AudioBackendKind::SDL;
+        std::string terminal = testing::internal::GetCapturedStderr();
+        log::setConsoleLevel(LogLevel::Error);
+        if (opened) continue;  // this host has a sound card for that driver
+        EXPECT_EQ(log::count("no sound output"), 1) << terminal;
+        EXPECT_EQ(audio.mixer(), nullptr);
+        EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+        EXPECT_EQ(std::count(terminal.begin(), terminal.end(), '\n'), 1) << terminal;
+    }
 }
 
 }  // namespace
