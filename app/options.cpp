@@ -112,6 +112,7 @@ const char* usageText() {
            "  --record FILE           write this session's input as a script\n"
            "  --scene NAME            start in this scene instead of the start-up scene\n"
            "  --content-dir DIR       authored content folder (default: the shipped content)\n"
+           "  --verbose               the report lists the script lines a prefix skipped\n"
            "  --help                  this text\n";
 }
 
@@ -143,6 +144,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--help" || a == "-h") {
             help = true;
             return o;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--online" || a == "--offline") {

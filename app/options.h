@@ -37,6 +37,7 @@ struct Options {
     std::vector<PresetSetting> settings;
     std::optional<int64_t> date;  // the device calendar's start, in ticks of local time
     std::string adConfig;         // the local ad server's configuration file
+    bool verbose = false;         // the report lists the script lines a prefix skipped
 };
 
 // KEY=VALUE: a whole number in the 32-bit range is an int, a decimal number a float, anything

@@ -424,6 +424,15 @@ int run(const Options& o) {
         "report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
         engine.settings().failedWrites(), unsavedSettings,
         engine.settings().isReadOnly() ? "; the store is read-only" : "");
+    if (runner) {
+        const std::vector<SkippedLine>& skipped = runner->skipped();
+        std::printf("report: script lines a prefix skipped: %zu%s\n", skipped.size(),
+                    skipped.empty() || o.verbose ? "" : " (--verbose lists them)");
+        if (o.verbose)
+            for (const SkippedLine& l : skipped)
+                std::printf("  line %d (%s did not hold): %s\n", l.line, l.condition.c_str(),
+                            l.text.c_str());
+    }
     std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
                 status == 1 ? runner->failure().c_str() : "none",
                 eng::log::total(eng::LogLevel::Error), eng::log::total(eng::LogLevel::Warning));

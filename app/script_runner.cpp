@@ -101,6 +101,15 @@ std::string quotedList(const std::vector<std::string>& words) {
     return s;
 }
 
+// A prefix as a script writes it: if-object "Age Panel".
+std::string prefixText(const Condition& k) {
+    std::string word;
+    for (const CommandInfo& info : commandTable())
+        if (info.op == k.op) word = info.word;
+    bool blank = k.name.find(' ') != std::string::npos;
+    return word + " " + (blank ? "\"" + k.name + "\"" : k.name);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, PlayerHost& host)
@@ -522,7 +531,10 @@ void ScriptRunner::expect(const Command& c) {
 void ScriptRunner::start(const Command& c) {
     eng::Engine& e = host_.engine();
     for (const Condition& k : c.conditions)
-        if (!holds(k)) return;
+        if (!holds(k)) {
+            skipped_.push_back({c.line, c.text, prefixText(k)});
+            return;
+        }
     auto xy = [&](size_t i) {
         return glm::vec2(static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1]));
     };

@@ -81,6 +81,13 @@ public:
     virtual std::optional<std::vector<ServerRequest>> serverRequests(std::string& why) = 0;
 };
 
+// A script line that did not run because one of its prefixes did not hold.
+struct SkippedLine {
+    int line = 0;
+    std::string text;       // the line as written
+    std::string condition;  // the prefix that did not hold, e.g. if-object "Age Panel"
+};
+
 class ScriptRunner {
 public:
     ScriptRunner(Script script, PlayerHost& host);
@@ -91,6 +98,7 @@ public:
     // "line N: <command>: <what was found>"
     const std::string& failure() const { return failure_; }
     bool quitRequested() const { return quit_; }
+    const std::vector<SkippedLine>& skipped() const { return skipped_; }
 
 private:
     struct Step {
@@ -124,6 +132,7 @@ private:
     double lastStepAt_ = 0;
     std::string failure_;
     bool quit_ = false;
+    std::vector<SkippedLine> skipped_;
 };
 
 }  // namespace player

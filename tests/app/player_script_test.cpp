@@ -486,6 +486,39 @@ TEST_F(PlayerScript, GuiAimingHoldsRotationScenesAdsRequestsAndConditions) {
     EXPECT_EQ(play(kGuiCommands, "", "data", "Panel", "embedded"), 0);
 }
 
+// The report counts the lines a prefix skipped, so that a skipped line is not taken for a
+// command that failed; --verbose lists each with the prefix that did not hold.
+TEST_F(PlayerScript, TheReportCountsAndListsTheLinesAPrefixSkipped) {
+    std::ofstream(dir.path() + "/play.txt")
+        << "frames 2\n"
+           "if-object Nobody tap-object TapTarget\n"
+           "if-scene Probe if-object Hidden expect-scene Nowhere\n"
+           "if-scene Probe frames 1\n";
+    const std::string listed[] = {
+        "  line 2 (if-object Nobody did not hold): if-object Nobody tap-object TapTarget\n",
+        "  line 3 (if-object Hidden did not hold): if-scene Probe if-object Hidden expect-scene "
+        "Nowhere\n"};
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "plain");
+        player::Options o;
+        o.headless = true;
+        o.script = dir.path() + "/play.txt";
+        o.dataDir = dir.path() + (verbose ? "/data-verbose" : "/data-plain");
+        o.contentDir = content();
+        o.adServer = "none";
+        o.verbose = verbose;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(player::run(o), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(std::string("report: script lines a prefix skipped: 2") +
+                           (verbose ? "\n" : " (--verbose lists them)\n")),
+                  std::string::npos)
+            << out;
+        for (const std::string& line : listed)
+            EXPECT_EQ(out.find(line) != std::string::npos, verbose) << out;
+    }
+}
+
 TEST_F(PlayerScript, NewCommandsFailClearlyWithTheirLine) {
     struct Case {
         const char* script;
