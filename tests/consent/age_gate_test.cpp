@@ -6,6 +6,7 @@
 #include "consent/consent_keys.h"
 #include "consent_fixture.h"
 #include "engine/input/scripted_input.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -52,11 +53,11 @@ TEST_P(AgeList, RunsFromTheCurrentYearDownTo1901) {
     EXPECT_FALSE(active(kPlay)) << "the confirm control waits for a year";
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, AgeList,
-                         ::testing::Values(ListCase{2025, 125, 0.8f},
-                                           ListCase{2026, 126, 100.f / 126},
-                                           ListCase{1901, 1, 100.f},
-                                           ListCase{1900, 0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, AgeList,
+    ::testing::Values(ListCase{2025, 125, 0.8f}, ListCase{2026, 126, 100.f / 126},
+                      ListCase{1901, 1, 100.f}, ListCase{1900, 0, std::nullopt}),
+    [](const auto& info) { return "Calendar" + std::to_string(info.param.calendarYear); });
 
 TEST_F(ConsentScene, TappedYearsKeepOneHighlightedCellAndTheirAlpha) {
     launch();
@@ -235,7 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(R"({"replies": {"/android/ad/pread/age_gate.pl": {"delayMs": 8000}}})",
                       R"({"replies": {"/android/ad/pread/age_gate.pl": {"status": 500}}})",
                       R"({"replies": {"/android/ad/pread/age_gate.pl": {"fault": "oneChar"}}})",
-                      R"({"hosts": {"android": {"fault": "tls"}}})"));
+                      R"({"hosts": {"android": {"fault": "tls"}}})"),
+    ([](const auto& info) {
+        const char* names[] = {"SlowReply", "Status500", "OneCharReply", "TlsFault"};
+        return std::string(names[info.index]);
+    }));
 
 }  // namespace
 }  // namespace qv::test

@@ -3,6 +3,7 @@
 
 #include "consent/age_text.h"
 #include "consent_fixture.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -49,7 +50,8 @@ TEST_P(GateQuestion, IsNeverEmpty) {
 INSTANTIATE_TEST_SUITE_P(Devices, GateQuestion,
                          ::testing::Values(std::pair{L::Latvian, "lv_LV"},
                                            std::pair{L::Japanese, "ja_JP"},
-                                           std::pair{L::English, "hi_IN"}));
+                                           std::pair{L::English, "hi_IN"}),
+                         [](const auto& info) { return eng::test::testName(info.param.second); });
 
 }  // namespace
 }  // namespace qv::test

@@ -7,6 +7,7 @@
 #include "game/egg_collide.h"
 #include "game/scretch_progress.h"
 #include "play_scene_fixture.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -62,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KnockCase{100, true, false, false}, KnockCase{120, true, false, false},
                       KnockCase{121, true, true, false}, KnockCase{350, true, true, false},
                       KnockCase{351, true, true, true}, KnockCase{600, false, true, false},
-                      KnockCase{600, true, true, true}));
+                      KnockCase{600, true, true, true}),
+    [](const auto& info) {
+        return "Speed" + std::to_string(static_cast<int>(info.param.speed)) +
+               (info.param.readyToSplit ? "Ready" : "NotReady");
+    });
 
 TEST_F(PlayScene, KnocksOfOtherObjectsAreIgnored) {
     EggScene s = makeEggScene();

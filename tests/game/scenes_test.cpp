@@ -27,6 +27,7 @@
 #include "game/tutorial_gate.h"
 #include "shipped_scene.h"
 #include "support/engine_fixture.h"
+#include "support/param_names.h"
 #include "support/scripted_mouse.h"
 
 namespace qv::test {
@@ -295,7 +296,10 @@ TEST_P(CutAfterTurns, CutHalvesLeaveTheCapsuleInView) {
         << "'" << hit.collider->gameObject().name() << "' hides the capsule";
 }
 
-INSTANTIATE_TEST_SUITE_P(QuarterTurns, CutAfterTurns, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, CutAfterTurns, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) {
+                             return "QuarterTurns" + std::to_string(info.param);
+                         });
 
 // Six taps burst the egg's own shell: the fragments come from where the egg stands, turned as it
 // is turned, and the shell halves are gone, so the capsule shows.

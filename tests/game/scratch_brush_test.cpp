@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/scratch_brush.h"
+#include "support/param_names.h"
 
 namespace qv::scratch {
 namespace {
@@ -110,7 +111,11 @@ TEST_P(ScratchSmallMoves, LeaveTheOldPositionSoSlowStrokesAccumulate) {
 INSTANTIATE_TEST_SUITE_P(TwoOrLess, ScratchSmallMoves,
                          ::testing::Values(SmallMove{{50, 50}}, SmallMove{{51, 50}},
                                            SmallMove{{52, 50}}, SmallMove{{50, 48}},
-                                           SmallMove{{51.4f, 51.4f}}));
+                                           SmallMove{{51.4f, 51.4f}}),
+                         [](const auto& info) {
+                             return "To" + std::to_string(static_cast<int>(info.param.to.x)) + "_" +
+                                    std::to_string(static_cast<int>(info.param.to.y));
+                         });
 
 TEST(ScratchStroke, SlowMovesAddUpToAStamp) {
     Walk w;

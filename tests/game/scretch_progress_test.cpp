@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/floating_text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -10,6 +12,7 @@
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
 #include "play_scene_fixture.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -42,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{0.8f, 0.79f, true, false},
                       ProgressCase{1.0f, 0.6f, true, true},  // one full, the other at 60 %
                       ProgressCase{0.6f, 1.0f, true, true}, ProgressCase{1.0f, 0.59f, true, false},
-                      ProgressCase{0.8f, 0.8f, true, true}));
+                      ProgressCase{0.8f, 0.8f, true, true}),
+    [](const auto& info) {
+        return "Halves" + std::to_string(std::lround(info.param.first * 100)) + "_" +
+               std::to_string(std::lround(info.param.second * 100));
+    });
 
 class ScretchProgressTest : public PlayScene {};
 

@@ -4,6 +4,7 @@
 #include "game/scretch_progress.h"
 #include "game/slice_in_the_middle.h"
 #include "play_scene_fixture.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -60,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Drags, SliceDrag,
                          ::testing::Values(DragCase{-151, 4, true},   // a quick swipe down
                                            DragCase{200, 90, true},   // a slow drag up over 1.5 s
                                            DragCase{150, 10, false},  // exactly 150 is not enough
-                                           DragCase{-80, 10, false}));
+                                           DragCase{-80, 10, false}),
+                         [](const auto& info) {
+                             const float dy = info.param.dy;
+                             return std::string(dy < 0 ? "Down" : "Up") +
+                                    std::to_string(static_cast<int>(dy < 0 ? -dy : dy)) + "In" +
+                                    std::to_string(info.param.steps) + "Steps";
+                         });
 
 TEST_F(SliceTest, SixthTapBurstsTheEgg) {
     ready();

@@ -141,7 +141,10 @@ TEST_P(DevelopmentClick, OpensOnlyInTheWindowsDevelopmentEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(Platforms, DevelopmentClick,
                          ::testing::Values(eng::Platform::WindowsEditor, eng::Platform::Android,
-                                           eng::Platform::LinuxEditor));
+                                           eng::Platform::LinuxEditor),
+                         [](const auto& info) {
+                             return std::string(eng::platformName(info.param));
+                         });
 
 }  // namespace
 }  // namespace qv::test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/query_form.h"
+#include "support/param_names.h"
 
 namespace qv::test {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A piece without "=" is a name with an empty value.
         SplitCase{"flag&x=1", kCut, {{"flag", ""}, {"x", "1"}}},
         // Repeats are kept, in order.
-        SplitCase{"pl=y&pl=y", kCut, {{"pl", "y"}, {"pl", "y"}}}));
+        SplitCase{"pl=y&pl=y", kCut, {{"pl", "y"}, {"pl", "y"}}}),
+    [](const auto& info) { return eng::test::numberedTestName(info.param.query, info.index); });
 
 }  // namespace
 }  // namespace qv::test

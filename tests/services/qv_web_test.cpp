@@ -155,7 +155,11 @@ TEST_P(QVWebTimeout, GivesUpAtTheFirstLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, QVWebTimeout,
                          ::testing::Values(std::pair{0.f, 7.0}, std::pair{2.f, 2.0},
-                                           std::pair{9.f, 9.0}));
+                                           std::pair{9.f, 9.0}),
+                         [](const auto& info) {
+                             return "Timeout" + std::to_string(static_cast<int>(info.param.first)) +
+                                    "s";
+                         });
 
 TEST_F(QVWebTest, FollowedLinkWithSecondLimitZeroFails) {
     serverConfig(

@@ -11,6 +11,7 @@
 #include "engine/gui/text/rich_text.h"
 #include "engine/gui/text/text_layout.h"
 #include "engine/gui/text/text_shaper.h"
+#include "support/param_names.h"
 
 namespace eng {
 namespace {
@@ -69,8 +70,10 @@ TEST_P(TextConjuncts, ShapeIntoFewerGlyphsThanCodePoints) {
 INSTANTIATE_TEST_SUITE_P(Text, TextConjuncts,
                          ::testing::Values(ConjunctCase{"क्षत्रिय", "NotoSansDevanagari-Regular.ttf"},
                                            ConjunctCase{"हिन्दी", "NotoSansDevanagari-Regular.ttf"},
-                                           ConjunctCase{"स्वीकृत",
-                                                        "NotoSansDevanagari-Regular.ttf"}));
+                                           ConjunctCase{"स्वीकृत", "NotoSansDevanagari-Regular.ttf"}),
+                         [](const auto& info) {
+                             return eng::test::numberedTestName(info.param.font, info.index);
+                         });
 
 TEST_F(TextTest, ThaiToneMarkHasNoAdvanceOfItsOwn) {
     const auto base = shaper.shape("ก", 32);
@@ -118,7 +121,8 @@ TEST_P(TextRightToLeft, FirstLogicalCharacterIsRightmost) {
 
 INSTANTIATE_TEST_SUITE_P(Text, TextRightToLeft,
                          ::testing::Values(RtlCase{"שלום", "NotoSansHebrew-Regular.ttf"},
-                                           RtlCase{"مرحبا", "NotoSansArabic-Regular.ttf"}));
+                                           RtlCase{"مرحبا", "NotoSansArabic-Regular.ttf"}),
+                         [](const auto& info) { return eng::test::testName(info.param.font); });
 
 TEST_F(TextTest, LatinWordInsideHebrewKeepsItsOwnOrder) {
     // "שלום abc עולם": the Latin word reads left to right between the two Hebrew words,
@@ -166,7 +170,10 @@ TEST_P(TextCjkFallback, UsesTheCjkFontNotTheLatinOne) {
 INSTANTIATE_TEST_SUITE_P(Text, TextCjkFallback,
                          ::testing::Values(CjkCase{"你好"}, CjkCase{"我接受"},
                                            CjkCase{"承諾します"},
-                                           CjkCase{"동의함", "NanumGothic.ttf"}));
+                                           CjkCase{"동의함", "NanumGothic.ttf"}),
+                         [](const auto& info) {
+                             return eng::test::numberedTestName(info.param.font, info.index);
+                         });
 
 TEST_F(TextTest, MixedScriptsSplitIntoRunsWithTheirFonts) {
     const std::string text = "Hello мир 你好";
@@ -250,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
     Text, TextCjkWrap,
     ::testing::Values(CjkWrapCase{"我接受我接受我接受", 4.5f, {"我接受我", "接受我接", "受"}},
                       CjkWrapCase{"我接受okay我接受", 4.5f, {"我接受", "okay我接", "受"}},
-                      CjkWrapCase{"我接受。我接受。", 3.5f, {"我接", "受。我", "接受。"}}));
+                      CjkWrapCase{"我接受。我接受。", 3.5f, {"我接", "受。我", "接受。"}}),
+    [](const auto& info) {
+        return "Lines" + std::to_string(info.param.lines.size()) + "Case" +
+               std::to_string(info.index);
+    });
 
 struct ColorCase {
     const char* markup;
@@ -295,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"<b>a</b><i>b</i>", "ab", {W, W}},
         ColorCase{"<size=9>a", "<size=9>a", {W, W, W, W, W, W, W, W, W}},
         ColorCase{"<color=#zz0>a</color>", "<color=#zz0>a</color>", std::vector<Color>(21, W)},
-        ColorCase{"a</color>", "a</color>", std::vector<Color>(9, W)}));
+        ColorCase{"a</color>", "a</color>", std::vector<Color>(9, W)}),
+    [](const auto& info) { return eng::test::numberedTestName(info.param.plain, info.index); });
 
 TEST_F(TextTest, ColourTagsDoNotBreakShapingAcrossThem) {
     // A colour change inside a Devanagari word must not split its conjunct.
@@ -335,16 +347,17 @@ TEST_P(TextAnchors, PlaceTheTextInTheBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, TextAnchors,
-                         ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0},
-                                           AnchorCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AnchorCase{TextAnchor::UpperRight, 1, 0},
-                                           AnchorCase{TextAnchor::MiddleLeft, 0, 0.5f},
-                                           AnchorCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           AnchorCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AnchorCase{TextAnchor::LowerLeft, 0, 1},
-                                           AnchorCase{TextAnchor::LowerCenter, 0.5f, 1},
-                                           AnchorCase{TextAnchor::LowerRight, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextAnchors,
+    ::testing::Values(
+        AnchorCase{TextAnchor::UpperLeft, 0, 0}, AnchorCase{TextAnchor::UpperCenter, 0.5f, 0},
+        AnchorCase{TextAnchor::UpperRight, 1, 0}, AnchorCase{TextAnchor::MiddleLeft, 0, 0.5f},
+        AnchorCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+        AnchorCase{TextAnchor::MiddleRight, 1, 0.5f}, AnchorCase{TextAnchor::LowerLeft, 0, 1},
+        AnchorCase{TextAnchor::LowerCenter, 0.5f, 1}, AnchorCase{TextAnchor::LowerRight, 1, 1}),
+    [](const auto& info) {
+        return std::string(EnumNames<TextAnchor>::names[static_cast<size_t>(info.param.anchor)]);
+    });
 
 TEST_F(TextTest, LineSpacingScalesTheDistanceBetweenLines) {
     TextLayoutParams p;

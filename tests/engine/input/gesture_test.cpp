@@ -2,6 +2,7 @@
 
 #include "engine/gui/canvas.h"
 #include "engine/input/gestures.h"
+#include "support/param_names.h"
 #include "tests/engine/input/input_fixture.h"
 
 namespace eng::test {
@@ -123,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(GestureDirections, GestureSwipe,
                          ::testing::Values(SwipeCase{{0, 300}, SwipeDirection::Up},
                                            SwipeCase{{20, -200}, SwipeDirection::Down},
                                            SwipeCase{{-120, 30}, SwipeDirection::Left},
-                                           SwipeCase{{400, 0}, SwipeDirection::Right}));
+                                           SwipeCase{{400, 0}, SwipeDirection::Right}),
+                         ([](const auto& info) {
+                             const char* names[] = {"None", "Up", "Down", "Left", "Right"};
+                             return names[static_cast<int>(info.param.direction)] +
+                                    std::to_string(info.index);
+                         }));
 
 TEST_F(GestureTest, SlowStrokeIsADragButNoSwipe) {
     input().press({100, 100});

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine_fixture.h"
+#include "support/param_names.h"
 
 namespace eng::test {
 
@@ -93,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UvCase{{0.5f, -0.5f}, {0, 0, 5}, {1, 1, 1}, {0.75f, 0.25f}},
                       UvCase{{-0.9f, 0.8f}, {0, 0, 5}, {1, 1, 1}, {0.05f, 0.9f}},
                       // moved and scaled: the quad spans x 1..5, y -1..1
-                      UvCase{{2, 0.5f}, {3, 0, 8}, {2, 1, 1}, {0.25f, 0.75f}}));
+                      UvCase{{2, 0.5f}, {3, 0, 8}, {2, 1, 1}, {0.25f, 0.75f}}),
+    [](const auto& info) {
+        return "Uv" + std::to_string(static_cast<int>(info.param.uv.x * 100)) + "_" +
+               std::to_string(static_cast<int>(info.param.uv.y * 100)) + "Case" +
+               std::to_string(info.index);
+    });
 
 TEST_F(PhysicsTest, RayMissesBesideTheMeshAndBeyondMaxDistance) {
     make("Quad")->addComponent<MeshCollider>()->sharedMesh = quadMesh();
@@ -190,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(PhysicsWalls, PhysicsThrow,
                          ::testing::Values(ThrowCase{{40, 0, 0}, "Right"},
                                            ThrowCase{{-15, 0, 0}, "Left"},
                                            ThrowCase{{0, 0, 25}, "Back"},
-                                           ThrowCase{{0, -60, 0}, "Floor"}));
+                                           ThrowCase{{0, -60, 0}, "Floor"}),
+                         [](const auto& info) { return eng::test::testName(info.param.wall); });
 
 enum class Mover { Sphere, Box };
 enum class Target { StaticBox, KinematicBox, StaticMesh };

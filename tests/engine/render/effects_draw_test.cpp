@@ -18,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "support/engine_fixture.h"
 #include "support/offscreen_render.h"
+#include "support/param_names.h"
 
 namespace eng::test {
 namespace {
@@ -231,7 +232,12 @@ TEST_P(RenderEffectsSilent, SubmitsNoQuads) {
 INSTANTIATE_TEST_SUITE_P(Cases, RenderEffectsSilent,
                          ::testing::Values(Silence::Finished, Silence::Stopped,
                                            Silence::InactiveObject, Silence::DisabledComponent,
-                                           Silence::LayerNotSeen));
+                                           Silence::LayerNotSeen),
+                         ([](const auto& info) {
+                             const char* names[] = {"Finished", "Stopped", "InactiveObject",
+                                                    "DisabledComponent", "LayerNotSeen"};
+                             return std::string(names[static_cast<int>(info.param)]);
+                         }));
 
 TEST(RenderEffectsBillboards, QuadsRunFarToNearAlongTheView) {
     std::vector<Billboard> b = {{{0, 0, 2}, 1, Color::white()},
@@ -291,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "Transparent/Unlit (Supports Lightmap)"},
                       TwinCase{"Sprites/Default", false, true, "Sprites/Default"},
                       TwinCase{"Made/Up Lit", true, false, "Transparent/Diffuse"},
-                      TwinCase{"Made/Up Flat", false, false, "Unlit/Transparent"}));
+                      TwinCase{"Made/Up Flat", false, false, "Unlit/Transparent"}),
+    [](const auto& info) { return eng::test::testName(info.param.shader); });
 
 std::shared_ptr<Mesh> cube(bool twoSubMeshes) {
     auto m = std::make_shared<Mesh>();
