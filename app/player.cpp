@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_report.h"
+#include "app/demo_pictures.h"
 #include "app/embedded_server.h"
 #include "app/frame_times.h"
 #include "app/player_host.h"
@@ -245,14 +247,21 @@ int run(const Options& o) {
     if (!prepareDataDir(dataDir, error)) return refuse(error);
     config.dataDir = dataDir;
     if (headless) seedDeviceIdentifier(dataDir, o.seed);
+    // The built-in demo keeps pictures of what it plays, so that a newcomer sees the game.
+    const std::string picturesDir =
+        demo ? (std::filesystem::path(o.screenshotDir.empty() ? dataDir : o.screenshotDir) /
+                "pictures")
+                   .string()
+             : std::string();
     if (headless) {
         std::string what = demo ? " (the built-in demo)" : script ? " (" + scriptFile + ")" : "";
-        std::printf("surprise-eggs: running headless%s; data folder %s\n", what.c_str(),
-                    dataDir.c_str());
+        std::string where = demo ? "; its pictures go to " + picturesDir : "";
+        std::printf("surprise-eggs: running headless%s; data folder %s%s\n", what.c_str(),
+                    dataDir.c_str(), where.c_str());
         std::fflush(stdout);
     }
 
-    bool screenshots = !o.screenshotDir.empty();
+    bool screenshots = !o.screenshotDir.empty() || demo;
     if (script)
         for (const Command& c : script->commands) screenshots |= c.op == Op::Screenshot;
     // Headless runs draw only when something is to be photographed; the offscreen driver
@@ -337,6 +346,8 @@ int run(const Options& o) {
     Host host(engine, o.screenshotDir.empty() ? dataDir : o.screenshotDir, server, noLog);
     std::unique_ptr<ScriptRunner> runner;
     if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), host);
+    std::optional<DemoPictures> pictures;
+    if (demo) pictures.emplace(host, picturesDir);
     // Scripts aim at GUI controls by their labels; a recording may name them too.
     eng::GuiLabels::setRecording(runner || !o.record.empty());
 
@@ -378,6 +389,7 @@ int run(const Options& o) {
             eng::loadwork::awaitIdle(eng::Engine::kLoadWaitSeconds);
             engine.virtualClock()->advance(config.frameStep);
             timedStep();
+            if (pictures) pictures->afterFrame();
         } else {
             // The desktop paces itself to the frame rate.
             auto next =
@@ -436,6 +448,15 @@ int run(const Options& o) {
     std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
                 status == 1 ? runner->failure().c_str() : "none",
                 eng::log::total(eng::LogLevel::Error), eng::log::total(eng::LogLevel::Warning));
+    if (pictures) {
+        std::string files;
+        for (const std::string& f : pictures->taken()) files += (files.empty() ? "" : ", ") + f;
+        std::string missing;
+        for (const std::string& m : pictures->missing())
+            missing += (missing.empty() ? "; not shown this time: " : ", ") + m;
+        std::printf("report: pictures of the demo in %s: %s%s\n", pictures->folder().c_str(),
+                    files.empty() ? "none" : files.c_str(), missing.c_str());
+    }
     if (status == 1) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
     return status;
 }

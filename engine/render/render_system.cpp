@@ -54,6 +54,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::render() {
+    if (!drawing_) return;
     backend_->beginFrame(Screen::width(), Screen::height());
     inFrame_ = true;
     Camera::allCameras(cameras_);

@@ -35,6 +35,10 @@ public:
     // cannot be written.
     bool captureScreenshot(const std::string& path);
 
+    // Frames are drawn while this is on (the default). A headless run that keeps pictures of a
+    // few moments draws only the frames it keeps.
+    void setDrawing(bool on) { drawing_ = on; }
+
 private:
     struct QueuedDraw;
     void drawCamera(const class Camera& camera);
@@ -49,6 +53,7 @@ private:
     std::vector<Material> billboardMaterials_;
     std::vector<Billboard> billboardScratch_;
     bool inFrame_ = false;
+    bool drawing_ = true;
 };
 
 // Installs rendering with the given backend. OpenGL falls back to the null backend (logged)

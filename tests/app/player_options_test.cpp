@@ -465,8 +465,17 @@ TEST_F(PlayerOptions, TheHeadlessDemoPlaysInAFreshFolderAndSaysWhere) {
         EXPECT_EQ(player::run(o), 0);
         std::string said = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(said.starts_with(intro)) << said;
-        used.push_back(said.substr(intro.size(), said.find('\n') - intro.size()));
+        const std::string first = said.substr(0, said.find('\n'));
+        const size_t where = first.find("; its pictures go to ");
+        ASSERT_NE(where, std::string::npos) << first;
+        used.push_back(first.substr(intro.size(), where - intro.size()));
         EXPECT_TRUE(fs::exists(used.back() + "/settings.db")) << used.back();
+        // The first line and the last say where the demo's pictures are.
+        const std::string pictures = used.back() + "/pictures";
+        EXPECT_TRUE(first.ends_with("; its pictures go to " + pictures)) << first;
+        const size_t lastStart = said.rfind('\n', said.size() - 2) + 1;
+        const std::string last = said.substr(lastStart);
+        EXPECT_TRUE(last.starts_with("report: pictures of the demo in " + pictures + ": ")) << last;
     }
     if (oldXdg)
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
