@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/album_page_button.h"
 #include "game/egg_roster.h"
 #include "shipped_scene.h"
 
@@ -178,6 +181,36 @@ TEST_P(ScreenFit, PlaySceneAndItsHints) {
     for (const char* hint :
          {"Tutorial1", "Tutorial2", "Tutorial3", "Tutorial4", "Tutorial4 Swipe", "Tutorial5"})
         expectHintFits(hint);
+}
+
+// The overview's page buttons fill the screen (their grid covers most of it, not a small
+// middle), and on a tablet, held at arm's length, the page names stand at least 3 mm tall.
+TEST_P(ScreenFit, AlbumOverviewFillsTheScreenWithReadableNames) {
+    load("Album");
+    const std::vector<AlbumPageButton*> pages = engine().findComponents<AlbumPageButton>();
+    ASSERT_EQ(pages.size(), std::size(kAlbumPages));
+    eng::Rect grid = pages.front()->getComponent<eng::RectTransform>()->screenRect();
+    float smallestName = 1e9f;
+    for (AlbumPageButton* page : pages) {
+        const eng::Rect r = page->getComponent<eng::RectTransform>()->screenRect();
+        const float x0 = std::min(grid.x, r.x), y0 = std::min(grid.y, r.y);
+        grid = {x0, y0, std::max(grid.xMax(), r.xMax()) - x0, std::max(grid.yMax(), r.yMax()) - y0};
+        eng::GameObject* label = at("Canvas/" + page->gameObject().name() + "/Label");
+        ASSERT_TRUE(label) << page->gameObject().name();
+        const auto* text = label->getComponent<eng::Text>();
+        ASSERT_TRUE(text);
+        const float pixels = static_cast<float>(text->fontSize) * eng::canvasOf(*label)->scale();
+        smallestName = std::min(smallestName, pixels / GetParam().dpi * 25.4f);
+    }
+    const float w = static_cast<float>(eng::Screen::width()),
+                h = static_cast<float>(eng::Screen::height());
+    EXPECT_GE(grid.width * grid.height / (w * h), 0.45f)
+        << "the pages' grid spans " << grid.width << " x " << grid.height << " of " << w << " x "
+        << h;
+    const float diagonalInches = std::hypot(w, h) / GetParam().dpi;
+    if (diagonalInches >= 7) {
+        EXPECT_GE(smallestName, 3.f) << "mm, the smallest page name";
+    }
 }
 
 TEST_P(ScreenFit, AlbumOverviewAndPages) {
