@@ -13,7 +13,7 @@
 namespace qv {
 
 // The kinds of toy of the album's pages, in the order of kAlbumKinds.
-inline constexpr std::array<std::string_view, 6> kAlbumKinds = {"Cat",  "Human", "Horse",
+inline constexpr std::array<std::string_view, 6> kAlbumKinds = {"Cat",   "Human", "Horse",
                                                                 "T-Rex", "Diano", "Cat And Dog"};
 
 struct AlbumLabels {

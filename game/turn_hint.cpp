@@ -86,8 +86,8 @@ eng::Routine TurnHint::turnAQuarter() {
     ++turns_;
     float turned = 0;
     while (turned < 90 && Egg) {
-        const float step = std::min(90 - turned, 90 * eng::Time::deltaTime() /
-                                                     std::max(quarterTurnSeconds, 0.01f));
+        const float step = std::min(
+            90 - turned, 90 * eng::Time::deltaTime() / std::max(quarterTurnSeconds, 0.01f));
         Egg->transform().rotate({0, 0, step});
         turned += step;
         co_await eng::NextFrame{};

@@ -12,9 +12,9 @@ using L = eng::SystemLanguage;
 // Unknown here.
 constexpr std::array<MenuTexts, 37> kTexts{{
     {L::English, "LEAVE THE GAME?", "QUIT", "MORE APPS", "CANCEL", "TAP TO PLAY ON"},
-    {L::German, "SPIEL VERLASSEN?", "BEENDEN", "MEHR APPS", "ABBRECHEN", "TIPPEN ZUM WEITERSPIELEN"},
-    {L::French, "QUITTER LE JEU ?", "QUITTER", "PLUS D'APPLIS", "ANNULER",
-     "TOUCHE POUR CONTINUER"},
+    {L::German, "SPIEL VERLASSEN?", "BEENDEN", "MEHR APPS", "ABBRECHEN",
+     "TIPPEN ZUM WEITERSPIELEN"},
+    {L::French, "QUITTER LE JEU ?", "QUITTER", "PLUS D'APPLIS", "ANNULER", "TOUCHE POUR CONTINUER"},
     {L::Spanish, "¿SALIR DEL JUEGO?", "SALIR", "MÁS APPS", "CANCELAR", "TOCA PARA SEGUIR"},
     {L::Italian, "USCIRE DAL GIOCO?", "ESCI", "ALTRE APP", "ANNULLA", "TOCCA PER CONTINUARE"},
     {L::Portuguese, "SAIR DO JOGO?", "SAIR", "MAIS APPS", "CANCELAR", "TOQUE PARA CONTINUAR"},
@@ -63,8 +63,7 @@ constexpr std::array<MenuTexts, 37> kTexts{{
     {L::Catalan, "SORTIR DEL JOC?", "SORTIR", "MÉS APPS", "CANCEL·LA", "TOCA PER CONTINUAR"},
     {L::Latvian, "IZIET NO SPĒLES?", "IZIET", "CITAS LIETOTNES", "ATCELT",
      "PIESKARIES, LAI SPĒLĒTU TĀLĀK"},
-    {L::Slovenian, "ZAPUSTIM IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI",
-     "TAPNI ZA NADALJEVANJE"},
+    {L::Slovenian, "ZAPUSTIM IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI", "TAPNI ZA NADALJEVANJE"},
     {L::Unknown, "खेल छोड़ें?", "बाहर जाएँ", "और ऐप्स", "रद्द करें", "खेलते रहने के लिए टैप करें"},
 }};
 

@@ -7,8 +7,8 @@
 #include "engine/render/screen.h"
 #include "game/rotate_egg.h"
 #include "game/scretch_progress.h"
-#include "game/tutorial_gate.h"
 #include "game/turn_hint.h"
+#include "game/tutorial_gate.h"
 #include "shipped_scene.h"
 
 namespace qv::test {
@@ -47,8 +47,7 @@ TEST_P(TurnHintScene, RubbingOnlyWhatShowsTakesTheFoilOffEveryEggWithinThirtySec
         bool pressed = false;
         // Rubbing in strokes of a second over each half in turn where it shows (a half turned
         // away from the screen is not rubbed), as a child does.
-        for (int stroke = 0; stroke < 200 && rubbed < 40 && !progress->isStopUpdateing;
-             ++stroke) {
+        for (int stroke = 0; stroke < 200 && rubbed < 40 && !progress->isStopUpdateing; ++stroke) {
             if (play("scrub-component ScratchIt " + std::to_string(stroke % 2) + " 1\n"))
                 rubbed += 1;
             else

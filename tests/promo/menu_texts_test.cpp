@@ -59,9 +59,10 @@ protected:
         engine().scenes().setBuildList(list["scenes"].get<std::vector<std::string>>());
         ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
         std::vector<eng::GameObject*> created;
-        ASSERT_NE(eng::loadTemplateFile(engine(), engine().contentPath("templates/promo/quit_menu.json"), nullptr,
-                                        created),
-                  nullptr);
+        ASSERT_NE(
+            eng::loadTemplateFile(engine(), engine().contentPath("templates/promo/quit_menu.json"),
+                                  nullptr, created),
+            nullptr);
         for (eng::GameObject* o : created) o->setActive(true);
         frames(2);
     }
@@ -69,9 +70,8 @@ protected:
 
 TEST_P(MenuTextFit, EveryCaptionFitsItsBoxWithoutOverlapInEveryLanguage) {
     for (const MenuTexts& row : menuLanguages()) {
-        const std::string language(row.language == L::Unknown
-                                       ? "Hindi"
-                                       : eng::systemLanguageName(row.language));
+        const std::string language(
+            row.language == L::Unknown ? "Hindi" : eng::systemLanguageName(row.language));
         SCOPED_TRACE(language);
         start(row);
         if (HasFatalFailure()) return;
@@ -81,8 +81,8 @@ TEST_P(MenuTextFit, EveryCaptionFitsItsBoxWithoutOverlapInEveryLanguage) {
         ASSERT_NE(social, nullptr);
         menu->quitActive = true;
         frames(2);
-        eng::test::expectTextsFit(eng::test::captionsDrawnBy<quitMenu>(), {row.leaveTitle, row.quit, row.moreApps,
-                                                     row.cancel});
+        eng::test::expectTextsFit(eng::test::captionsDrawnBy<quitMenu>(),
+                                  {row.leaveTitle, row.quit, row.moreApps, row.cancel});
         menu->quitActive = false;
         menu->resumeActive = true;
         menu->doNotShowResume = false;
@@ -91,7 +91,8 @@ TEST_P(MenuTextFit, EveryCaptionFitsItsBoxWithoutOverlapInEveryLanguage) {
         menu->resumeActive = false;
         social->socialActive = true;
         frames(2);
-        eng::test::expectTextsFit(eng::test::captionsDrawnBy<socialNetworks>(), {row.moreApps, row.cancel});
+        eng::test::expectTextsFit(eng::test::captionsDrawnBy<socialNetworks>(),
+                                  {row.moreApps, row.cancel});
         TearDown();
     }
 }

@@ -135,8 +135,8 @@ TEST_F(GateTest, KeysAreFingerSizedOnEveryScreen) {
     struct Shape {
         int width, height;
         float dpi;
-    } shapes[] = {{1080, 1920, 420}, {1920, 1080, 420}, {720, 1280, 320}, {480, 800, 240},
-                  {2048, 1536, 264}, {1536, 2048, 264}};
+    } shapes[] = {{1080, 1920, 420}, {1920, 1080, 420}, {720, 1280, 320},
+                  {480, 800, 240},   {2048, 1536, 264}, {1536, 2048, 264}};
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         eng::Screen::state().width = shape.width;

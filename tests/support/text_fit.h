@@ -18,8 +18,7 @@ template <class T>
 std::vector<GuiControlLabel> captionsDrawnBy() {
     std::vector<GuiControlLabel> out;
     for (const GuiControlLabel& c : GuiLabels::lastFrame())
-        if (c.drawer && c.drawer->isA(T::staticType()) && c.alpha > 0 &&
-            c.textLines.width > 0)
+        if (c.drawer && c.drawer->isA(T::staticType()) && c.alpha > 0 && c.textLines.width > 0)
             out.push_back(c);
     return out;
 }

@@ -73,12 +73,11 @@ TEST(LineBreaksConsent, TheThaiConsentTextBreaksOnlyBetweenWords) {
     TextLayout layout{fonts, atlas};
     const qv::ConsentTexts* thai = qv::consentTextsFor(SystemLanguage::Thai, "tha");
     ASSERT_NE(thai, nullptr);
-    const std::string plain = parseRichText(qv::withCompanyName(
-                                                std::string(thai->statement) + " " +
-                                                    std::string(thai->policy),
-                                                "Quorvel"))
+    const std::string plain = parseRichText(qv::withCompanyName(std::string(thai->statement) + " " +
+                                                                    std::string(thai->policy),
+                                                                "Quorvel"))
                                   .plain;
-    const std::vector<std::string> words = {"เครือข่าย", "โฆษณา", "อุปกรณ์",
+    const std::vector<std::string> words = {"เครือข่าย", "โฆษณา",  "อุปกรณ์",
                                             "ข้าพเจ้า",  "นโยบาย", "บริษัท"};
     for (float width : {900.f, 640.f, 480.f, 360.f, 300.f, 240.f}) {
         SCOPED_TRACE("box " + std::to_string(static_cast<int>(width)) + " px");
