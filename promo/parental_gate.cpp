@@ -48,13 +48,19 @@ QVParentalGate::Layout QVParentalGate::layout() const {
     // Real millimetres where the screen has room; smaller only where it has not, and always
     // clear of the wrist's edge at the bottom.
     const float real = pixelsPerMm();
-    const float mm = std::min({real, w * 0.96f / panelW, (h - 2 * kBottomClear * real) / panelH});
+    // Above the bottom banner (the SDK's 50 dp, 90 dp on screens over 720 dp high), and never
+    // within the wrist's 5 mm of the edge.
+    const float dp = real * 25.4f / 160;
+    const float bannerMm = (h / dp > 720 ? 90.f : 50.f) * 25.4f / 160;
+    const float clear = std::max(kBottomClear, bannerMm + 1) * real;
+    const float above = h - clear - real;  // 1 mm at the top
+    const float mm = std::min({real, w * 0.96f / panelW, above / panelH});
 
     Layout l;
     l.mm = mm;
     const float pw = panelW * mm;
     const float ph = panelH * mm;
-    l.panel = {(w - pw) / 2, std::max((h - ph) / 2, 0.f), pw, ph};
+    l.panel = {(w - pw) / 2, real + std::max((above - ph) / 2, 0.f), pw, ph};
     l.close = {l.panel.xMax() - (kClose + kMargin / 2) * mm, l.panel.y + kMargin / 2 * mm,
                kClose * mm, kClose * mm};
     l.prompt = {l.panel.x + kMargin * mm, l.panel.y + kMargin * mm,

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "promo/menu_texts.h"
 #include "promo/outward_link.h"

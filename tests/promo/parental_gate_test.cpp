@@ -130,7 +130,8 @@ TEST_F(GateTest, EachShowingAndEachWrongAnswerAsksANewQuestionAndNoneShowsItsDig
 }
 
 // The keys and the close button are for a grown-up's finger on every screen shape: at least
-// 9 mm on their shorter side, 2 mm apart, and 5 mm clear of the bottom edge.
+// 9 mm on their shorter side, 2 mm apart, and clear of the bottom banner (50 dp, 90 dp on a
+// screen over 720 dp high) and of the wrist's 5 mm at the edge.
 TEST_F(GateTest, KeysAreFingerSizedOnEveryScreen) {
     struct Shape {
         int width, height;
@@ -149,6 +150,10 @@ TEST_F(GateTest, KeysAreFingerSizedOnEveryScreen) {
         for (size_t i = 0; i < targets.size(); ++i) {
             const eng::Rect& r = targets[i];
             EXPECT_GE(std::min(r.width, r.height) / perMm, 9.f) << i;
+            const float dp = shape.dpi / 160;
+            const float banner = (static_cast<float>(shape.height) / dp > 720 ? 90 : 50) * dp;
+            EXPECT_GE(static_cast<float>(shape.height) - r.yMax(), banner)
+                << i << " under the banner";
             EXPECT_GE((static_cast<float>(shape.height) - r.yMax()) / perMm, 5.f) << i;
             EXPECT_GE(r.x, 0.f);
             EXPECT_LE(r.xMax(), static_cast<float>(shape.width));

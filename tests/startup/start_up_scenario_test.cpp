@@ -111,7 +111,7 @@ TEST_F(StartUpScenario, TheBackKeyClosesTheClickThroughsGateAndThePictureStays) 
                    "expect-scene PrePostAd\n"
                    "tap-gui \"1 Button\"\n"
                    "wait 0.5\n"
-                   "hold-object \"Parental Gate Hold\" 3.3\n"
+                   "tap-answer \"parental gate\"\n"
                    "wait 1\n"
                    "expect-opened market://details?id=com.quorvel.\n"
                    "expect-scene home\n",
