@@ -97,6 +97,7 @@ constexpr CommandInfo kCommands[] = {
     {"tap-component", Op::TapComponent, "tap-component TYPE [N]"},
     {"tap-gui", Op::TapGui, "tap-gui LABEL [N]"},
     {"tap-gui-component", Op::TapGuiComponent, "tap-gui-component TYPE [N]"},
+    {"tap-answer", Op::TapAnswer, "tap-answer NAME"},
     {"hold-object", Op::HoldObject, "hold-object NAME SECONDS"},
     {"hold-component", Op::HoldComponent, "hold-component TYPE [N] SECONDS"},
     {"swipe-object", Op::SwipeObject, "swipe-object NAME up|down|left|right"},
@@ -241,6 +242,7 @@ bool parseLine(const std::vector<std::string>& t, Command& c, std::string& error
             }
             return true;
         case Op::TapObject:
+        case Op::TapAnswer:
         case Op::ScrollObject:
         case Op::ExpectScene:
         case Op::Screenshot:

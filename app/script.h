@@ -46,6 +46,7 @@ enum class Op {
     ExpectEvent,
     TapGui,
     TapGuiComponent,
+    TapAnswer,
     HoldObject,
     HoldComponent,
     Rotate,

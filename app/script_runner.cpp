@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/script_answers.h"
 #include "engine/gui/scroll_view.h"
 #include "engine/platform/ads/ads_system.h"
 
@@ -232,6 +233,22 @@ std::optional<glm::vec2> ScriptRunner::aimGui(const Command& c) {
         if (g->takesInput && g->depth < found->depth && contains(g->rect))
             return fail(c, "the control is covered by " + describe(*g)), std::nullopt;
     return at;
+}
+
+// Taps, one after another, the GUI controls labelled with the answer published under the name.
+void ScriptRunner::tapAnswer(const Command& c) {
+    const std::vector<std::string>* answer = eng::ScriptAnswers::find(c.name);
+    if (!answer) return fail(c, "no answer is published under '" + c.name + "'");
+    const std::vector<std::string> labels = *answer;
+    for (const std::string& label : labels) {
+        Command key = c;
+        key.op = Op::TapGui;
+        key.name = label;
+        key.index = 0;
+        auto at = aimGui(key);
+        if (!at) return;
+        tapAt(*at, kTapHold);
+    }
 }
 
 bool ScriptRunner::holds(const Condition& k) {
@@ -603,6 +620,9 @@ void ScriptRunner::start(const Command& c) {
         case Op::TapGui:
         case Op::TapGuiComponent:
             if (auto at = aimGui(c)) tapAt(*at, kTapHold);
+            break;
+        case Op::TapAnswer:
+            tapAnswer(c);
             break;
         case Op::HoldObject:
         case Op::HoldComponent:

@@ -115,6 +115,7 @@ private:
     bool holds(const Condition& condition);
     eng::GameObject* target(const Command& c);
     std::optional<glm::vec2> aimGui(const Command& c);
+    void tapAnswer(const Command& c);
     std::optional<glm::vec2> aim(const Command& c, std::optional<ScreenRect>* rect = nullptr);
     void tapAt(glm::vec2 at, double hold);
     void dragAt(glm::vec2 from, glm::vec2 to, double seconds);

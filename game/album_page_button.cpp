@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/gui/canvas.h"
+#include "engine/platform/device.h"
 #include "game/album.h"
+#include "game/album_labels.h"
 #include "game/items_lest.h"
 
 namespace qv {
@@ -14,10 +16,14 @@ ENG_REGISTER(AlbumPageButton) {
         .field("LastItemID", &AlbumPageButton::LastItemID)
         .field("Silhouette", &AlbumPageButton::Silhouette)
         .field("Pictures", &AlbumPageButton::Pictures)
-        .field("Count", &AlbumPageButton::Count);
+        .field("Count", &AlbumPageButton::Count)
+        .field("Label", &AlbumPageButton::Label);
 }
 
 void AlbumPageButton::start() {
+    if (Label)
+        Label->text =
+            albumLabel(Label->text, eng::Device::systemLanguage(), eng::Device::iso3Language());
     startRoutine(load());
 }
 

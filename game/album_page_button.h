@@ -22,6 +22,7 @@ public:
     std::shared_ptr<eng::Texture> Silhouette;         // for a toy still to be found
     std::vector<eng::Ref<eng::GameObject>> Pictures;  // one Image per toy number, in order
     eng::Ref<eng::Text> Count;
+    eng::Ref<eng::Text> Label;  // the page's name, said in the device's language on start
 
     int collected() const { return collected_; }
     void start() override;

@@ -12,6 +12,7 @@
 #include "engine/input/gestures.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/device.h"
 #include "game/scratch_it.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
@@ -115,7 +116,7 @@ void ScretchProgress::SkinOff() {
         b2 = true;
     }
     setActive(ParticalWhentheChoclate, true);
-    cheer(Stage1);
+    cheer(PraiseStage::FoilOff, Stage1);
     playOnce(ClipStep1);
 }
 
@@ -202,11 +203,11 @@ eng::Routine ScretchProgress::secondHint() {
         setActive(Tutorial3, true);
         b3 = true;
     }
-    cheer(Stage2);
+    cheer(PraiseStage::Split, Stage2);
 }
 
 eng::Routine ScretchProgress::ZomeCamera(float, eng::Ref<eng::GameObject> target) {
-    cheer(Stage3);
+    cheer(PraiseStage::Toy, Stage3);
     co_await eng::NextFrame{};
     if (!MainCamera) co_return;
     float c = MainCamera->fieldOfView;
@@ -222,7 +223,17 @@ eng::Routine ScretchProgress::ZomeCamera(float, eng::Ref<eng::GameObject> target
     }
 }
 
-void ScretchProgress::cheer(const std::vector<std::string>& messages) {
+void ScretchProgress::cheer(PraiseStage stage, const std::vector<std::string>& messages) {
+    // The scene's words are the English ones; another language with words of its own takes
+    // those.
+    const PraiseWords* words =
+        praiseWordsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+    if (words && words->language != eng::SystemLanguage::English) {
+        const auto& own = words->stages[static_cast<size_t>(stage)];
+        startRoutine(
+            cheerOnceNoHintIsOpen(std::string(own[static_cast<size_t>(eng::Random::range(0, 5))])));
+        return;
+    }
     if (messages.empty()) return;
     startRoutine(
         cheerOnceNoHintIsOpen(messages[eng::Random::range(0, static_cast<int>(messages.size()))]));

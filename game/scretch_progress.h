@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/camera.h"
+#include "game/praise_words.h"
 
 namespace qv {
 
@@ -68,7 +69,7 @@ private:
     eng::Routine turnCutAcrossTheView();
     eng::Routine removeInnerPictures();
     eng::Routine secondHint();
-    void cheer(const std::vector<std::string>& messages);
+    void cheer(PraiseStage stage, const std::vector<std::string>& messages);
     eng::Routine cheerOnceNoHintIsOpen(std::string message);
     void playOnce(const std::shared_ptr<eng::AudioClip>& clip);
     void setPulse(bool on);

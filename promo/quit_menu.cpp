@@ -5,7 +5,9 @@
 #include "engine/core/application.h"
 #include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
+#include "promo/menu_texts.h"
 #include "promo/rate_it_automatic.h"
 #include "promo/redirect_exchange.h"
 #include "promo/social_networks.h"
@@ -48,9 +50,9 @@ ENG_REGISTER(quitMenu) {
 namespace {
 
 // The captions over the pictures' buttons, so that a parent reads what each one does.
-constexpr std::string_view kTitleCaption = "LEAVE THE GAME?", kQuitCaption = "QUIT",
-                           kMoreCaption = "MORE APPS", kCancelCaption = "CANCEL",
-                           kResumeCaption = "TAP TO PLAY ON";
+const MenuTexts& captions() {
+    return menuTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+}
 
 }  // namespace
 
@@ -124,6 +126,8 @@ void quitMenu::caption(const eng::Rect& unitRect, std::string_view text, bool be
     if (belowSymbol) r = {r.x, r.y + r.height * 0.55f, r.width, r.height * 0.45f};
     captionStyle.fontSize =
         std::max(8, static_cast<int>(std::lround(r.height * (belowSymbol ? 0.48f : 0.4f))));
+    // A longer word in another language takes a smaller size rather than run into its neighbour.
+    captionStyle.fontSize = eng::GUI::fittingFontSize(r, text, captionStyle);
     eng::GUI::label(r, text, captionStyle);
 }
 
@@ -137,10 +141,11 @@ void quitMenu::drawQuitMenu() {
     eng::GUI::setDepth(setToFront);
     eng::GUI::setColor(eng::Color::white());
     if (imageBackground) eng::GUI::drawTexture(layout_.picture, imageBackground);
-    caption({0, 8, pictureUnitsWide(), 56}, kTitleCaption, false);
-    caption(kQuitButton, kQuitCaption, true);
-    caption(kMoreButton, kMoreCaption, true);
-    caption(kCancelButton, kCancelCaption, true);
+    const MenuTexts& texts = captions();
+    caption({0, 8, pictureUnitsWide(), 56}, texts.leaveTitle, false);
+    caption(kQuitButton, texts.quit, true);
+    caption(kMoreButton, texts.moreApps, true);
+    caption(kCancelButton, texts.cancel, true);
     // The buttons are invisible touch areas over the picture's own drawing of them.
     eng::GUI::setColor({1, 1, 1, 0});
     const auto at = [this](const eng::Rect& r) {
@@ -175,7 +180,7 @@ void quitMenu::drawResumeScreen() {
         eng::GUI::setDepth(setToFront);
         eng::GUI::setColor(eng::Color::white());
         if (imageBackgroundResume) eng::GUI::drawTexture(layout_.picture, imageBackgroundResume);
-        caption({0, 4, pictureUnitsWide(), 50}, kResumeCaption, false);
+        caption({0, 4, pictureUnitsWide(), 50}, captions().tapToPlayOn, false);
         eng::GUI::setColor({1, 1, 1, 0.7f});
     }
     hold_.freezeStep(setTimeFreeze);

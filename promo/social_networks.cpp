@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/input/full_screen_menus.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
+#include "promo/menu_texts.h"
 #include "promo/outward_link.h"
 #include "promo/redirect_exchange.h"
 #include "services/global_variables.h"
@@ -216,14 +218,17 @@ void socialNetworks::onGUI() {
     const auto at = [this](const eng::Rect& r) {
         return layout_.unit(r.x, r.y, r.width, r.height);
     };
+    // The networks go by their own names; the rest in the device's language.
+    const MenuTexts& texts =
+        menuTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
     const struct {
         eng::Rect rect;
         std::string_view caption;
     } captions[] = {{kFacebookButton, "FACEBOOK"},
                     {kTwitterButton, "TWITTER"},
                     {kYoutubeButton, "YOUTUBE"},
-                    {kMoreButton, "MORE APPS"},
-                    {kCancelButton, "CANCEL"}};
+                    {kMoreButton, texts.moreApps},
+                    {kCancelButton, texts.cancel}};
     for (const auto& c : captions) {
         const eng::Rect r = at(c.rect);
         const eng::Rect box{r.x, r.y + r.height * 0.55f, r.width, r.height * 0.45f};

@@ -71,11 +71,17 @@ void FloatingText::onGUI() {
     style.richText = false;  // messages are shown as written
     style.padding = 0;
     GUI::setDepth(-100);  // over the game's own GUI
-    const float o = std::max(1.f, size / 16);
-    style.normal.textColor = {0.15f, 0.08f, 0.25f, a};
-    for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o),
-                        glm::vec2(-o, -o), glm::vec2(o, -o), glm::vec2(-o, o), glm::vec2(o, o)})
-        GUI::label({box.x + d.x, box.y + d.y, box.width, box.height}, text, style);
+    // A thick dark outline (two rings of copies) so that a light message reads on a light egg or
+    // background.
+    const float o = std::max(1.f, size / 10);
+    style.normal.textColor = {0.1f, 0.04f, 0.18f, a};
+    for (float ring : {o, o / 2})
+        for (int k = 0; k < 12; ++k) {
+            const float angle = static_cast<float>(k) * 3.14159265f / 6;
+            GUI::label({box.x + ring * std::cos(angle), box.y + ring * std::sin(angle), box.width,
+                        box.height},
+                       text, style);
+        }
     style.normal.textColor = {color.r, color.g, color.b, a};
     GUI::label(box, text, style);
 }

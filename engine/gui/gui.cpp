@@ -89,24 +89,11 @@ void background(GuiSystem& g, const Rect& rect, const GUIStyleState& state,
         }
 }
 
-TextLayoutParams textParams(const GuiSystem& g, const Rect& rect, const GUIStyle& style,
-                            const GUIStyleState& state) {
-    TextLayoutParams p;
-    p.pixelSize = style.fontSize > 0 ? style.fontSize : g.skin.fontSize;
-    p.boxWidth = std::max(rect.width - 2 * style.padding, 1.f);
-    p.boxHeight = std::max(rect.height - 2 * style.padding, 1.f);
-    p.wordWrap = style.wordWrap;
-    p.anchor = style.alignment;
-    p.richText = style.richText;
-    p.color = state.textColor;
-    return p;
-}
-
 void text(GuiSystem& g, const Rect& rect, std::string_view s, const GUIStyle& style,
           const GUIStyleState& state) {
     if (s.empty()) return;
-    const TextLayoutParams p = textParams(g, rect, style, state);
-    Rect inner{rect.x + style.padding, rect.y + style.padding, p.boxWidth, p.boxHeight};
+    Rect inner;
+    const TextLayoutParams p = g.textParams(rect, style, state, inner);
     g.drawText(g.listAtDepth(), inner, s, p, g.matrix, mul(g.color, g.contentColor));
 }
 
@@ -212,7 +199,7 @@ void GUI::box(const Rect& rect, std::string_view s) {
 void GUI::box(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return;
-    g->note(rect, s, style.normal.background.get(), false);
+    g->note(rect, s, style.normal.background.get(), false, &style);
     if (g->layoutPass) return;
     background(*g, rect, style.normal, style.border);
     text(*g, rect, s, style, style.normal);
@@ -224,13 +211,31 @@ void GUI::label(const Rect& rect, std::string_view s) {
 void GUI::label(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return;
-    g->note(rect, s, style.normal.background.get(), false);
-    if (g->recordLabels && g->layoutPass && !s.empty())
-        if (auto laid = g->textLayout().layout(s, textParams(*g, rect, style, style.normal)))
-            g->labels[g->labelCount - 1].textWidth = laid->width;
+    g->note(rect, s, style.normal.background.get(), false, &style);
     if (g->layoutPass) return;
     text(*g, rect, s, style, style.normal);
 }
+int GUI::fittingFontSize(const Rect& rect, std::string_view s, const GUIStyle& style) {
+    GuiSystem* g = GuiSystem::current();
+    const int largest = style.fontSize > 0 ? style.fontSize : g ? g->skin.fontSize : 0;
+    if (!g || s.empty() || largest <= 1) return std::max(largest, 1);
+    const auto fits = [&](int size) {
+        GUIStyle sized = style;
+        sized.fontSize = size;
+        Rect inner;
+        const TextLayoutParams p = g->textParams(rect, sized, sized.normal, inner);
+        auto laid = g->textLayout().layout(s, p);
+        return !laid || (laid->width <= inner.width + 0.5f && laid->height <= inner.height + 0.5f);
+    };
+    if (fits(largest)) return largest;
+    int lo = 1, hi = largest;  // lo fits (or is the floor), hi does not
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 void GUI::label(const Rect& rect, const std::shared_ptr<Texture>& image) {
     GuiSystem* g = drawing();
     if (!g) return;
@@ -245,7 +250,7 @@ bool GUI::button(const Rect& rect, std::string_view s) {
 bool GUI::button(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return false;
-    g->note(rect, s, style.normal.background.get(), true);
+    g->note(rect, s, style.normal.background.get(), true, &style);
     const GUIStyleState* state;
     bool fired = buttonControl(*g, rect, style, state);
     if (!g->layoutPass) {
@@ -276,7 +281,7 @@ std::string GUI::textArea(const Rect& rect, std::string_view s) {
 std::string GUI::textArea(const Rect& rect, std::string_view s, const GUIStyle& style) {
     GuiSystem* g = drawing();
     if (!g) return std::string(s);
-    g->note(rect, s, style.normal.background.get(), true);
+    g->note(rect, s, style.normal.background.get(), true, &style);
     g->control(rect, true);
     if (!g->layoutPass) {
         background(*g, rect, style.normal, style.border);

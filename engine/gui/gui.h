@@ -123,6 +123,9 @@ public:
     static void label(const Rect& rect, std::string_view text);
     static void label(const Rect& rect, std::string_view text, const GUIStyle& style);
     static void label(const Rect& rect, const std::shared_ptr<Texture>& image);
+    // The largest font size up to the style's at which `text` fits inside `rect` less the
+    // style's padding (at least 1); the style's size outside a GUI pass.
+    static int fittingFontSize(const Rect& rect, std::string_view text, const GUIStyle& style);
     static bool button(const Rect& rect, std::string_view text);
     static bool button(const Rect& rect, std::string_view text, const GUIStyle& style);
     static bool button(const Rect& rect, const std::shared_ptr<Texture>& image);

@@ -21,6 +21,10 @@ struct GuiControlLabel {
     float alpha = 1;          // of the GUI colour it was drawn with; 0 is invisible
     bool takesInput = false;  // a button or text area (boxes, labels, textures are not)
     float textWidth = 0;      // of a label's text as laid out in its style: its widest line
+    // For a control with text: the box its style leaves for the text (the control less its
+    // padding) and the bounds of the laid-out lines, both like `rect`; lines reaching out of
+    // the box are clipped or overflow. Empty for a control without text.
+    Rect textBox, textLines;
 };
 
 namespace GuiLabels {

@@ -144,8 +144,36 @@ int GuiSystem::control(const Rect& rect, bool takesInput) {
     return index;
 }
 
+TextLayoutParams GuiSystem::textParams(const Rect& rect, const GUIStyle& style,
+                                       const GUIStyleState& state, Rect& inner) const {
+    TextLayoutParams p;
+    p.pixelSize = style.fontSize > 0 ? style.fontSize : skin.fontSize;
+    p.boxWidth = std::max(rect.width - 2 * style.padding, 1.f);
+    p.boxHeight = std::max(rect.height - 2 * style.padding, 1.f);
+    p.wordWrap = style.wordWrap;
+    p.anchor = style.alignment;
+    p.richText = style.richText;
+    p.color = state.textColor;
+    inner = {rect.x + style.padding, rect.y + style.padding, p.boxWidth, p.boxHeight};
+    return p;
+}
+
+namespace {
+// The bounds of a rectangle after the GUI matrix.
+Rect transformed(const glm::mat4& m, const Rect& r) {
+    glm::vec2 lo(m * glm::vec4(r.x, r.y, 0, 1)), hi = lo;
+    for (glm::vec2 corner :
+         {glm::vec2(r.xMax(), r.y), glm::vec2(r.xMax(), r.yMax()), glm::vec2(r.x, r.yMax())}) {
+        glm::vec2 p(m * glm::vec4(corner, 0, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+}  // namespace
+
 void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture* picture,
-                         bool takesInput) {
+                         bool takesInput, const GUIStyle* style) {
     if (labelCount == labels.size()) labels.emplace_back();
     GuiControlLabel& l = labels[labelCount++];
     if (!text.empty())
@@ -155,18 +183,29 @@ void GuiSystem::addLabel(const Rect& rect, std::string_view text, const Texture*
     else
         l.label.clear();
     l.drawer = drawer;
-    glm::vec2 lo(matrix * glm::vec4(rect.x, rect.y, 0, 1)), hi = lo;
-    for (glm::vec2 corner : {glm::vec2(rect.xMax(), rect.y), glm::vec2(rect.xMax(), rect.yMax()),
-                             glm::vec2(rect.x, rect.yMax())}) {
-        glm::vec2 p(matrix * glm::vec4(corner, 0, 1));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+    l.rect = transformed(matrix, rect);
+    l.textBox = l.textLines = {};
+    l.textWidth = 0;
+    if (style && !text.empty()) {
+        Rect inner;
+        const TextLayoutParams params = textParams(rect, *style, style->normal, inner);
+        if (auto laid = textLayout().layout(text, params); laid && !laid->lines.empty()) {
+            // The lines' ink boxes are relative to the box's top-left.
+            float x0 = laid->lines[0].x, y0 = laid->lines[0].y, x1 = x0, y1 = y0;
+            for (const TextLine& line : laid->lines) {
+                x0 = std::min(x0, line.x);
+                y0 = std::min(y0, line.y);
+                x1 = std::max(x1, line.x + line.width);
+                y1 = std::max(y1, line.y + line.height);
+            }
+            l.textWidth = laid->width;
+            l.textBox = transformed(matrix, inner);
+            l.textLines = transformed(matrix, {inner.x + x0, inner.y + y0, x1 - x0, y1 - y0});
+        }
     }
-    l.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     l.depth = depth;
     l.alpha = color.a;
     l.takesInput = takesInput && !drawerBehindMenu;
-    l.textWidth = 0;
 }
 
 DrawList2D& GuiSystem::listAtDepth() {

@@ -86,10 +86,14 @@ public:
     // Registers one control of the current pass; answers its index.
     int control(const Rect& rect, bool takesInput);
     // Labels one control of the layout pass while labels are recorded: `text`, else the name
-    // of `picture`.
-    void note(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput) {
-        if (recordLabels && layoutPass) addLabel(rect, text, picture, takesInput);
+    // of `picture`; with `style`, also where the text's lines fall.
+    void note(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput,
+              const GUIStyle* style = nullptr) {
+        if (recordLabels && layoutPass) addLabel(rect, text, picture, takesInput, style);
     }
+    // How a control's text is laid out in `rect` with `style`; `inner` is its box.
+    TextLayoutParams textParams(const Rect& rect, const GUIStyle& style, const GUIStyleState& state,
+                                Rect& inner) const;
     DrawList2D& listAtDepth();
 
     static GuiSystem* current();
@@ -99,7 +103,8 @@ public:
     void resetState();
 
 private:
-    void addLabel(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput);
+    void addLabel(const Rect& rect, std::string_view text, const Texture* picture, bool takesInput,
+                  const GUIStyle* style);
     void resolveHover();
     void submit(DrawList2D& list);
     void syncAtlas();

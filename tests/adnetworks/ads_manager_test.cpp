@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "promo/parental_gate.h"
 #include "support/scripted_mouse.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(AdsManager, AChildDirectedBannerLeavesTheAppOnlyThroughTheParentalGate) {
 
     tapBanner();
     ASSERT_TRUE(gate->showing());
-    gateButton(gate->holdRect(), gate->holdSeconds + 0.2);
+    eng::test::answerGate(engine(), *gate);
+    frames(2);
     EXPECT_EQ(eng::Device::openedURLs(),
               std::vector<std::string>{eng::ads::AdsSystem::kTestLandingPage});
     EXPECT_EQ(left, 1);

@@ -19,6 +19,7 @@
 #include "services/qv_save.h"
 #include "support/picture_bytes.h"
 #include "support/scripted_mouse.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -282,11 +283,7 @@ TEST_F(QuorvelInterstitialTest, ATapOpensTheLinkBehindTheParentalGateAndTheRetur
     EXPECT_EQ(requestsTo("interstitial_redirect_zunta.pl"), 0)
         << "asked before an adult passed the gate";
 
-    const glm::vec2 hold = gate->holdRect().center();
-    const float h = static_cast<float>(eng::Screen::height());
-    eng::scriptedInput()->mouseDown({hold.x, h - hold.y});
-    seconds(gate->holdSeconds + 0.5);
-    eng::scriptedInput()->mouseUp({hold.x, h - hold.y});
+    eng::test::answerGate(engine(), *gate);
     ASSERT_TRUE(runUntil([this] { return !opened().empty(); }));
     EXPECT_TRUE(opened().front().starts_with("market://details?id=")) << opened().front();
     EXPECT_TRUE(house()->readyToShow) << "the ad went down with the tap";

@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "promo/parental_gate.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -143,11 +144,7 @@ TEST_P(ConsentDialog, ShowsTheTextsOfTheDeviceAndConfirmsOnlyOnceAccepted) {
     auto* gate = engine().findComponent<QVParentalGate>();
     ASSERT_TRUE(gate && gate->showing());
     EXPECT_TRUE(eng::Device::openedURLs().empty());
-    const glm::vec2 at = gate->holdRect().center();
-    const float h = static_cast<float>(eng::Screen::height());
-    eng::scriptedInput()->mouseDown({at.x, h - at.y});
-    seconds(gate->holdSeconds + 0.2);
-    eng::scriptedInput()->mouseUp({at.x, h - at.y});
+    eng::test::answerGate(engine(), *gate);
     frames(2);
     ASSERT_FALSE(eng::Device::openedURLs().empty());
     EXPECT_EQ(eng::Device::openedURLs().back(), kPublisherPrivacyPage)

@@ -12,6 +12,7 @@
 #include "promo/app_list.h"
 #include "promo/outward_link.h"
 #include "promo/parental_gate.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -20,11 +21,7 @@ class OutwardLinkTest : public MenuTest {
 protected:
     void passGate(QVParentalGate& gate) {
         ASSERT_TRUE(gate.showing());
-        const glm::vec2 at = gate.holdRect().center();
-        const float h = static_cast<float>(eng::Screen::height());
-        eng::scriptedInput()->mouseDown({at.x, h - at.y});
-        seconds(gate.holdSeconds + 0.2);
-        eng::scriptedInput()->mouseUp({at.x, h - at.y});
+        eng::test::answerGate(engine(), gate);
         frames(2);
     }
     void closeGate(QVParentalGate& gate) {

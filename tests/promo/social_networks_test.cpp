@@ -10,6 +10,7 @@
 #include "promo/quit_menu.h"
 #include "promo/social_networks.h"
 #include "services/global_variables.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -37,14 +38,10 @@ protected:
         frames(1);
         ASSERT_TRUE(screen->socialActive);
     }
-    // Holds the gate's button for its time, as a grown-up does.
+    // Taps the digits the gate asks for, as a grown-up does.
     void passGate(QVParentalGate& gate) {
         ASSERT_TRUE(gate.showing());
-        const glm::vec2 at = gate.holdRect().center();
-        const float h = static_cast<float>(eng::Screen::height());
-        eng::scriptedInput()->mouseDown({at.x, h - at.y});
-        seconds(gate.holdSeconds + 0.2);
-        eng::scriptedInput()->mouseUp({at.x, h - at.y});
+        eng::test::answerGate(engine(), gate);
         frames(2);
     }
     socialNetworksIcon* icon = nullptr;
@@ -113,8 +110,7 @@ TEST_F(SocialTest, PagesAreSettingsAndAClosedGateOpensNothing) {
     tapGui("twitter");
     frames(2);
     ASSERT_TRUE(gate->showing());
-    const glm::vec2 at = gate->closeRect().center();
-    eng::test::mouseClick(engine(), {at.x, static_cast<float>(eng::Screen::height()) - at.y});
+    eng::test::closeGate(engine(), *gate);
     frames(3);
     EXPECT_TRUE(eng::Device::openedURLs().empty());
 

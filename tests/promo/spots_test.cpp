@@ -22,6 +22,7 @@
 #include "support/engine_fixture.h"
 #include "support/local_server_test.h"
 #include "support/scripted_mouse.h"
+#include "tests/support/parental_gate_keys.h"
 #include "tools/adserver/local_ad_server.h"
 
 namespace qv::test {
@@ -254,11 +255,7 @@ TEST_F(Spots, ATapOpensTheStoreFormAfterTheParentalGate) {
     ASSERT_TRUE(gate->showing());
     play(0.5);
     EXPECT_EQ(requestsTo("appspot/redirect.pl"), 0) << "nothing leaves before the gate";
-    const glm::vec2 at = gate->holdRect().center();
-    const float h = static_cast<float>(eng::Screen::height());
-    eng::scriptedInput()->mouseDown({at.x, h - at.y});
-    play(gate->holdSeconds + 0.2);
-    eng::scriptedInput()->mouseUp({at.x, h - at.y});
+    eng::test::answerGate(engine(), *gate);
     EXPECT_TRUE(spot->loading()) << "the fetch behind the passed gate shows it";
     ASSERT_TRUE(runUntil([] { return !eng::Device::openedURLs().empty(); }));
     const std::string id = file.substr(0, file.size() - 4);

@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "promo/parental_gate.h"
 #include "start_up_fixture.h"
+#include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {
 namespace {
@@ -286,7 +287,7 @@ TEST_F(PreAd, TheClickThroughSendsItsFormOpensTheLinkAndContinues) {
 // An adult answers the gate before anything about the tap reaches the server.
 TEST_F(PreAd, TheParentalGateComesBeforeTheClickThrough) {
     for (bool pass : {true, false}) {
-        SCOPED_TRACE(pass ? "held for 3 s" : "closed");
+        SCOPED_TRACE(pass ? "answered" : "closed");
         fresh();
         server_->clearRequests();
         auto* gate = engine().createObject("Parental Gate")->addComponent<QVParentalGate>();
@@ -301,12 +302,7 @@ TEST_F(PreAd, TheParentalGateComesBeforeTheClickThrough) {
         EXPECT_EQ(eng::Analytics::events().size(), 1u) << "only the pre-ad's own event";
         EXPECT_EQ(sceneName(), "PrePostAd");
         if (pass) {
-            const glm::vec2 at = gate->holdRect().center();
-            eng::scriptedInput()->mouseDown({at.x, 1080 - at.y});
-            frames(2.5 * 60);
-            EXPECT_TRUE(gate->showing()) << "2.5 s are not enough";
-            frames(0.6 * 60);
-            eng::scriptedInput()->mouseUp({at.x, 1080 - at.y});
+            eng::test::answerGate(engine(), *gate);
         } else {
             tapGui(gate->closeRect().center());
         }

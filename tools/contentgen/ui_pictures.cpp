@@ -202,10 +202,11 @@ std::vector<NamedPicture> tutorials() {
                 return sdf::roundedBox(p - vec2(256, 175), {80, 60}, 60) + std::max(0.f, p.y - 230);
             },
             hex(0xFF8A1F), 6);
-        arrow(img, {200, 300}, {110, 390}, 13, hex(0x06D6A0));
-        arrow(img, {312, 300}, {402, 390}, 13, hex(0x06D6A0));
-        hand(img, {186, 300}, 95, 0.6f);
-        hand(img, {326, 300}, 95, -0.6f);
+        // Two fingers on the capsule, and arrows from their tips outwards, clear of the hands.
+        hand(img, {206, 250}, 95, 0.45f);
+        hand(img, {306, 250}, 95, -0.45f);
+        arrow(img, {190, 215}, {80, 150}, 16, hex(0x06D6A0));
+        arrow(img, {322, 215}, {432, 150}, 16, hex(0x06D6A0));
         out.push_back({"ui/tutorial_4_pinch.png", std::move(img)});
     }
     {  // 5: swipe the toy up into the album
@@ -223,8 +224,9 @@ std::vector<NamedPicture> tutorials() {
             },
             kInk);
         teddy(img, {170, 330}, 90, hex(0xC68B59));
-        arrow(img, {340, 360}, {340, 90}, 16, hex(0xFF006E));
-        hand(img, {340, 370}, 95, 0.f);
+        // The hand stays inside the card: its cuff ends 2 sizes below the fingertip.
+        arrow(img, {340, 290}, {340, 60}, 16, hex(0xFF006E));
+        hand(img, {340, 300}, 95, 0.f);
         out.push_back({"ui/tutorial_5_swipe_up.png", std::move(img)});
     }
     {  // 6: a toy already in the album; the home button brings a new egg
@@ -250,7 +252,7 @@ std::vector<NamedPicture> tutorials() {
                 return sdf::roundedBox(p - vec2(370, 362), {36, 26}, 3);
             },
             kWhite);
-        hand(img, {385, 360}, 90, -0.3f);
+        hand(img, {390, 330}, 80, -0.3f);
         out.push_back({"ui/tutorial_6_known_toy.png", std::move(img)});
     }
     return out;
@@ -357,6 +359,17 @@ std::vector<NamedPicture> buttons() {
         Image img = buttonBase(hex(0x8338EC));
         curvedArrow(img, {128, 140}, 58, -2.85f, -0.25f, kWhite);
         out.push_back({"ui/button_rotate_right.png", std::move(img)});
+    }
+    {  // the turn hint: the left rotate button's arrow round an egg, with a hand on its head
+        Image img(512, 512);
+        paint(
+            img, vec2(0), vec2(512), [](vec2 p) { return sdf::circle(p - vec2(256, 256), 250); },
+            Rgba(1, 1, 1, 0.85f));
+        egg(img, {256, 250}, 95, hex(0x8B4A2B));
+        // The left rotate button's way round, which is the way the egg turns itself.
+        curvedArrow(img, {256, 256}, 185, -0.5f, -2.6f, hex(0x8338EC));
+        hand(img, {130, 150}, 95, 0.45f);
+        out.push_back({"ui/hint_turn.png", std::move(img)});
     }
     for (int on = 1; on >= 0; --on) {
         Image img = buttonBase(on ? hex(0xFF006E) : hex(0x8D99AE));

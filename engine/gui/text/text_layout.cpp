@@ -6,33 +6,15 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/gui/text/line_breaks.h"
 #include "engine/gui/text/lru_cache.h"
 #include "engine/gui/text/rich_text.h"
-#include "engine/gui/text/utf8.h"
 
 namespace eng {
 namespace {
 
 constexpr size_t kShapedCacheSize = 128;
 constexpr size_t kLayoutCacheSize = 256;
-
-// Han, kana and their punctuation: lines may break between any two of them.
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Closing marks that must not start a line, and opening ones that must not end one.
-bool noBreakBefore(char32_t c) {
-    static constexpr char32_t list[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B,
-                                        0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3011,
-                                        0x3009, 0x300B, 0x30FC, 0x3005, 0x309D, 0x30FD};
-    return std::find(std::begin(list), std::end(list), c) != std::end(list);
-}
-bool noBreakAfter(char32_t c) {
-    static constexpr char32_t list[] = {0xFF08, 0x300C, 0x300E, 0x3010, 0x3008, 0x300A};
-    return std::find(std::begin(list), std::end(list), c) != std::end(list);
-}
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
@@ -109,17 +91,7 @@ ShapedParagraph shapeParagraph(TextShaper& shaper, std::string_view plain, uint3
     p.prefix.assign(length + 1, 0.f);
     for (uint32_t k = 0; k < length; ++k) p.prefix[k + 1] = p.prefix[k] + advance[k];
 
-    char32_t prev = 0;
-    for (size_t i = 0; i < text.size();) {
-        const uint32_t at = static_cast<uint32_t>(i);
-        const char32_t c = text_utf8::next(text, i);
-        if (at > 0) {
-            const bool afterSpace = prev == ' ' || prev == '\t';
-            const bool cjk = (isCjk(prev) || isCjk(c)) && !noBreakBefore(c) && !noBreakAfter(prev);
-            if (!isSpace(static_cast<char>(c)) && (afterSpace || cjk)) p.breaks.push_back(at);
-        }
-        prev = c;
-    }
+    p.breaks = lineBreaks(text);
     return p;
 }
 

@@ -39,7 +39,7 @@ struct TextLayoutParams {
     int pixelSize = 16;    // 0 or less draws nothing (logged)
     float boxWidth = 0;    // 0: no wrapping; lines align within the widest line
     float boxHeight = 0;   // 0: the text's own height
-    bool wordWrap = true;  // wrap at spaces (and between CJK characters) to fit boxWidth
+    bool wordWrap = true;  // wrap where the Unicode rules allow (line_breaks.h) to fit boxWidth
     TextAnchor anchor = TextAnchor::UpperLeft;
     float lineSpacing = 1;         // multiple of each line's natural height
     Color color = Color::white();  // colour outside colour tags

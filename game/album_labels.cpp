@@ -1,0 +1,63 @@
+#include "game/album_labels.h"
+
+namespace qv {
+
+namespace {
+
+using L = eng::SystemLanguage;
+
+constexpr AlbumLabels kLabels[] = {
+    {L::German, {"Katze", "Menschen", "Pferd", "T-Rex", "Dino", "Katze und Hund"}},
+    {L::French, {"Chat", "Humains", "Cheval", "T-Rex", "Dino", "Chat et chien"}},
+    {L::Spanish, {"Gato", "Personas", "Caballo", "T-Rex", "Dino", "Gato y perro"}},
+    {L::Italian, {"Gatto", "Persone", "Cavallo", "T-Rex", "Dino", "Gatto e cane"}},
+    {L::Portuguese, {"Gato", "Pessoas", "Cavalo", "T-Rex", "Dino", "Gato e cão"}},
+    {L::Dutch, {"Kat", "Mensen", "Paard", "T-rex", "Dino", "Kat en hond"}},
+    {L::Polish, {"Kot", "Ludzie", "Koń", "T-Rex", "Dino", "Kot i pies"}},
+    {L::Turkish, {"Kedi", "İnsanlar", "At", "T-Rex", "Dino", "Kedi ve köpek"}},
+    {L::Russian, {"Кошка", "Люди", "Лошадь", "Ти-рекс", "Дино", "Кошка и собака"}},
+    {L::Arabic, {"قطة", "بشر", "حصان", "تي ركس", "ديناصور", "قطة وكلب"}},
+    {L::Hebrew, {"חתול", "בני אדם", "סוס", "טי-רקס", "דינו", "חתול וכלב"}},
+    {L::Thai, {"แมว", "คน", "ม้า", "ทีเร็กซ์", "ไดโน", "แมวกับหมา"}},
+    {L::Japanese, {"ねこ", "ひと", "うま", "ティラノ", "きょうりゅう", "ねことイヌ"}},
+    {L::Korean, {"고양이", "사람", "말", "티라노", "공룡", "고양이와 강아지"}},
+    {L::Chinese, {"猫", "人物", "马", "霸王龙", "恐龙", "猫和狗"}},
+    {L::Unknown, {"बिल्ली", "इंसान", "घोड़ा", "टी-रेक्स", "डायनो", "बिल्ली और कुत्ता"}},
+};
+
+const AlbumLabels* labelsFor(L language, std::string_view iso3) {
+    if (iso3 == "hin") return &kLabels[std::size(kLabels) - 1];
+    if (language == L::ChineseSimplified || language == L::ChineseTraditional)
+        language = L::Chinese;
+    if (language == L::Unknown) return nullptr;
+    for (const AlbumLabels& l : kLabels)
+        if (l.language == language) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string albumLabel(std::string_view pageName, eng::SystemLanguage language,
+                       std::string_view iso3) {
+    const AlbumLabels* labels = labelsFor(language, iso3);
+    if (!labels) return std::string(pageName);
+    // The longest kind that starts the name and is followed by its numbers ("Cat And Dog" before
+    // "Cat").
+    size_t best = kAlbumKinds.size();
+    for (size_t k = 0; k < kAlbumKinds.size(); ++k) {
+        const std::string_view kind = kAlbumKinds[k];
+        if (pageName.starts_with(kind) && pageName.size() > kind.size() &&
+            pageName[kind.size()] == ' ' &&
+            (best == kAlbumKinds.size() || kind.size() > kAlbumKinds[best].size()))
+            best = k;
+    }
+    if (best == kAlbumKinds.size()) return std::string(pageName);
+    return std::string(labels->kinds[best]) +
+           std::string(pageName.substr(kAlbumKinds[best].size()));
+}
+
+std::span<const AlbumLabels> albumLabelLanguages() {
+    return kLabels;
+}
+
+}  // namespace qv
