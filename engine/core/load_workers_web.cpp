@@ -4,6 +4,7 @@
 // Limits: one long job still takes its whole time at once; nothing runs in parallel.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -62,6 +63,18 @@ bool awaitIdle(double) {
     while (runOne()) {
     }
     return true;
+}
+
+// The device's processors as the browser reports them; this build runs its jobs on the page's
+// one thread whatever they are.
+unsigned usableCores() {
+    const int cores = EM_ASM_INT(
+        { return (typeof navigator != = "undefined" && navigator.hardwareConcurrency) || 1; });
+    return static_cast<unsigned>(std::max(cores, 1));
+}
+
+unsigned workersFor(unsigned cores) {
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
 }  // namespace eng::loadwork
