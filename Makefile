@@ -5,7 +5,7 @@ PRESET ?= ci
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build player run test golden bench sanitize fuzz format clean
+.PHONY: setup build player run test web web-test golden bench sanitize fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -24,6 +24,24 @@ run: player
 
 test: build
 	@bash scripts/run-tests $(PRESET) $(JOBS)
+
+# The player for WebAssembly in build/web (surprise-eggs.js, .wasm, .data and index.html). Its
+# third-party libraries are built once from Debian's source packages into ~/.cache/qv-web (or
+# QV_WEB_CACHE); its generated content comes from the desktop build of PRESET.
+web: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target content
+	@JOBS=$(JOBS) bash scripts/web-deps build/web-deps.cmake
+	@cmake --preset web -DQV_WEB_CONTENT_DIR=$(CURDIR)/build/$(PRESET)/generated >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target surprise-eggs
+
+# The runtime's unit tests for WebAssembly, run under node (after a desktop build of PRESET,
+# whose generated content they read).
+web-test: setup
+	@JOBS=$(JOBS) bash scripts/web-deps build/web-deps.cmake
+	@cmake --preset web -DQV_WEB_CONTENT_DIR=$(CURDIR)/build/$(PRESET)/generated >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target web_unit_tests
+	@ctest --preset web -j $(JOBS)
 
 # Writes tests/app/golden/demo.txt anew from the built-in demo, after a change to what the game
 # does that is meant; review its difference before committing it.

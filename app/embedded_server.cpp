@@ -36,7 +36,7 @@ void EmbeddedServer::start(const std::string& mode, const std::string& dataDir,
         android_ = mode;
         return;
     }
-    server_ = std::make_unique<adserver::LocalAdServer>();
+    server_ = std::make_shared<adserver::LocalAdServer>();
     adserver::Options options;
     options.stateDir = dataDir + "/adserver";
     options.caFile = options.stateDir + "/ca.pem";

@@ -47,7 +47,8 @@ public:
 
 private:
     void applyFill();
-    std::unique_ptr<adserver::LocalAdServer> server_;
+    // Shared, so that a build without the local server (the browser's) needs none of its code.
+    std::shared_ptr<adserver::LocalAdServer> server_;
     std::future<bool> starting_;
     std::string caFile_, android_;
     bool online_ = true;

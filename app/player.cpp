@@ -12,7 +12,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +24,9 @@
 #include "app/recorder.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "engine/core/durable_files.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/load_workers.h"
 #include "engine/core/log.h"
 #include "engine/core/read_file.h"
@@ -245,6 +246,7 @@ int run(const Options& o) {
         if (dataDir.empty()) return refuse("cannot make a temporary data folder for the demo");
     }
     if (!prepareDataDir(dataDir, error)) return refuse(error);
+    if (!demo) eng::durable::open(dataDir);
     config.dataDir = dataDir;
     if (headless) seedDeviceIdentifier(dataDir, o.seed);
     // The built-in demo keeps pictures of what it plays, so that a newcomer sees the game.
@@ -368,15 +370,15 @@ int run(const Options& o) {
     int frameLimit = o.frames;
     if (headless && !runner && frameLimit < 0 && o.seconds < 0) frameLimit = 300;
     double endTime = o.seconds > 0 ? o.seconds : -1;
-    for (;;) {
+    auto frame = [&] {
         if (runner) {
             runner->beforeFrame();
-            if (runner->failed()) break;
+            if (runner->failed()) return false;
         }
-        if (engine.quitRequested()) break;
-        if (frameLimit >= 0 && engine.time().frameCount >= frameLimit) break;
-        if (endTime > 0 && engine.clock().now() >= endTime - 1e-9) break;
-        if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) break;
+        if (engine.quitRequested()) return false;
+        if (frameLimit >= 0 && engine.time().frameCount >= frameLimit) return false;
+        if (endTime > 0 && engine.clock().now() >= endTime - 1e-9) return false;
+        if (runner && runner->finished() && frameLimit < 0 && endTime < 0 && headless) return false;
         if (!o.record.empty()) recorder.beforeFrame();
         if (engine.virtualClock()) {
             // The virtual clock stands still while a reply is on its way, a picture is being
@@ -391,73 +393,76 @@ int run(const Options& o) {
             timedStep();
             if (pictures) pictures->afterFrame();
         } else {
-            // The desktop paces itself to the frame rate.
-            auto next =
-                std::chrono::steady_clock::now() + std::chrono::duration<double>(config.frameStep);
-            timedStep();
-            std::this_thread::sleep_until(next);
+            timedStep();  // paced to the frame rate by the frame loop
         }
         if (!o.record.empty()) recorder.sample(engine.clock().now());
         if (firstFrameMs < 0)
             firstFrameMs = std::chrono::duration<double, std::milli>(
                                std::chrono::steady_clock::now() - launched)
                                .count();
-    }
+        return true;
+    };
 
-    int status = runner && runner->failed() ? 1 : 0;
-    const size_t unsavedSettings = engine.settings().saveAtExit();
-    if (status == 0 && unsavedSettings > 0) status = kSettingsLostStatus;
-    eng::log::flushConsoleRepeats();
-    std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n",
-                engine.time().frameCount, engine.time().time, firstFrameMs);
-    frameTimes.print(stdout);
-    std::string trail;
-    for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
-    std::printf("report: scenes visited: %s\n", trail.empty() ? "none" : trail.c_str());
-    std::string sizes;
-    for (size_t i = 0; i < visited.size(); ++i)
-        sizes += (i ? ", " : "") + visited[i] + " " + screenSizes[i];
-    std::printf("report: screen size at each scene: %s\n", sizes.empty() ? "none" : sizes.c_str());
-    auto links = host.openedUrls();
-    std::printf("report: links opened: %zu\n", links.size());
-    for (auto& l : links) std::printf("  %s\n", l.c_str());
-    auto events = host.analytics();
-    std::printf("report: analytics events: %zu\n", events.size());
-    for (auto& e : events)
-        std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
-    printAdsReport(engine, stdout);
-    std::map<std::string, int> requests;
-    if (platform) requests = platform->web().requestsByPath();
-    int requestCount = 0;
-    for (auto& [path, n] : requests) requestCount += n;
-    std::printf("report: server requests: %d\n", requestCount);
-    for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
-    std::printf(
-        "report: settings writes that did not reach the disk: %d (%zu changes still waiting)%s\n",
-        engine.settings().failedWrites(), unsavedSettings,
-        engine.settings().isReadOnly() ? "; the store is read-only" : "");
-    if (runner) {
-        const std::vector<SkippedLine>& skipped = runner->skipped();
-        std::printf("report: script lines a prefix skipped: %zu%s\n", skipped.size(),
-                    skipped.empty() || o.verbose ? "" : " (--verbose lists them)");
-        if (o.verbose)
-            for (const SkippedLine& l : skipped)
-                std::printf("  line %d (%s did not hold): %s\n", l.line, l.condition.c_str(),
-                            l.text.c_str());
-    }
-    std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
-                status == 1 ? runner->failure().c_str() : "none",
-                eng::log::total(eng::LogLevel::Error), eng::log::total(eng::LogLevel::Warning));
-    if (pictures) {
-        std::string files;
-        for (const std::string& f : pictures->taken()) files += (files.empty() ? "" : ", ") + f;
-        std::string missing;
-        for (const std::string& m : pictures->missing())
-            missing += (missing.empty() ? "; not shown this time: " : ", ") + m;
-        std::printf("report: pictures of the demo in %s: %s%s\n", pictures->folder().c_str(),
-                    files.empty() ? "none" : files.c_str(), missing.c_str());
-    }
-    if (status == 1) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
+    int status = 0;
+    auto report = [&] {
+        status = runner && runner->failed() ? 1 : 0;
+        const size_t unsavedSettings = engine.settings().saveAtExit();
+        if (status == 0 && unsavedSettings > 0) status = kSettingsLostStatus;
+        eng::log::flushConsoleRepeats();
+        std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n",
+                    engine.time().frameCount, engine.time().time, firstFrameMs);
+        frameTimes.print(stdout);
+        std::string trail;
+        for (auto& s : visited) trail += (trail.empty() ? "" : ", ") + s;
+        std::printf("report: scenes visited: %s\n", trail.empty() ? "none" : trail.c_str());
+        std::string sizes;
+        for (size_t i = 0; i < visited.size(); ++i)
+            sizes += (i ? ", " : "") + visited[i] + " " + screenSizes[i];
+        std::printf("report: screen size at each scene: %s\n",
+                    sizes.empty() ? "none" : sizes.c_str());
+        auto links = host.openedUrls();
+        std::printf("report: links opened: %zu\n", links.size());
+        for (auto& l : links) std::printf("  %s\n", l.c_str());
+        auto events = host.analytics();
+        std::printf("report: analytics events: %zu\n", events.size());
+        for (auto& e : events)
+            std::printf("  %s %s=%s\n", e.name.c_str(), e.parameter.c_str(), e.value.c_str());
+        printAdsReport(engine, stdout);
+        std::map<std::string, int> requests;
+        if (platform) requests = platform->web().requestsByPath();
+        int requestCount = 0;
+        for (auto& [path, n] : requests) requestCount += n;
+        std::printf("report: server requests: %d\n", requestCount);
+        for (auto& [path, n] : requests) std::printf("  %s %d\n", path.c_str(), n);
+        std::printf(
+            "report: settings writes that did not reach the disk: %d (%zu changes still "
+            "waiting)%s\n",
+            engine.settings().failedWrites(), unsavedSettings,
+            engine.settings().isReadOnly() ? "; the store is read-only" : "");
+        if (runner) {
+            const std::vector<SkippedLine>& skipped = runner->skipped();
+            std::printf("report: script lines a prefix skipped: %zu%s\n", skipped.size(),
+                        skipped.empty() || o.verbose ? "" : " (--verbose lists them)");
+            if (o.verbose)
+                for (const SkippedLine& l : skipped)
+                    std::printf("  line %d (%s did not hold): %s\n", l.line, l.condition.c_str(),
+                                l.text.c_str());
+        }
+        std::printf("report: failures: %s; error log lines: %zu, warning log lines: %zu\n",
+                    status == 1 ? runner->failure().c_str() : "none",
+                    eng::log::total(eng::LogLevel::Error), eng::log::total(eng::LogLevel::Warning));
+        if (pictures) {
+            std::string files;
+            for (const std::string& f : pictures->taken()) files += (files.empty() ? "" : ", ") + f;
+            std::string missing;
+            for (const std::string& m : pictures->missing())
+                missing += (missing.empty() ? "; not shown this time: " : ", ") + m;
+            std::printf("report: pictures of the demo in %s: %s%s\n", pictures->folder().c_str(),
+                        files.empty() ? "none" : files.c_str(), missing.c_str());
+        }
+        if (status == 1) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
+    };
+    eng::runFrameLoop(frame, report, config.frameStep, !engine.virtualClock());
     return status;
 }
 

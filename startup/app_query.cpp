@@ -1,6 +1,6 @@
 #include "startup/app_query.h"
 
-#include <charconv>
+#include "engine/core/float_text.h"
 
 namespace qv {
 
@@ -42,9 +42,7 @@ std::string cleanVersion(std::string_view text) {
 }
 
 std::string shortestFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    return eng::shortestFloatText(value);
 }
 
 std::string buildAppQuery(const AppQueryParts& p) {

@@ -279,7 +279,6 @@ private:
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;
-    bool inPhase_ = false;
     std::function<void(const Component&)> beforeEachGui_;
 };
 

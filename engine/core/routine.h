@@ -8,11 +8,11 @@
 //       co_await eng::NextFrame{};
 //       co_await startRoutine(Other());   // waits until Other has finished
 //   }
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/coroutine.h"
 
 namespace eng {
 

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/durable_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -315,6 +316,7 @@ struct SettingsStore::Impl {
             pending.clear();
             wipe = false;
             dropKept();
+            if (!path.empty()) durable::wrote();
             if (failing) log::info("settings: writes reach " + path + " again");
             failing = false;
             return;
@@ -389,6 +391,7 @@ struct SettingsStore::Impl {
         sqlite3_finalize(st);
         ok = ok && sqlite3_exec(out, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(out);
+        if (ok) durable::wrote();
         if (ok) return file;
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
@@ -554,11 +557,14 @@ size_t SettingsStore::saveAtExit(int busyMs) {
 bool SettingsStore::isReadOnly() const {
     return impl_->readOnly;
 }
+// A commit is a write that reached the disk only once its file is durable (in the browser, once
+// it reached IndexedDB).
 int SettingsStore::failedWrites() const {
-    return impl_->failedWrites;
+    return impl_->failedWrites + (impl_->path.empty() ? 0 : durable::failed());
 }
 size_t SettingsStore::unsavedChanges() const {
-    return impl_->pending.size() + (impl_->wipe ? 1 : 0);
+    const int notDurable = impl_->path.empty() ? 0 : durable::pending();
+    return impl_->pending.size() + (impl_->wipe ? 1 : 0) + static_cast<size_t>(notDurable);
 }
 const std::string& SettingsStore::path() const {
     return impl_->path;

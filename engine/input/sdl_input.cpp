@@ -134,9 +134,12 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     windowEvent({WindowEvent::Type::Resized, e.window.data1, e.window.data2});
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                // A hidden window (a page in a background tab) is left as a lost focus is.
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                         e.window.event == SDL_WINDOWEVENT_HIDDEN)
                     windowEvent({WindowEvent::Type::FocusLost});
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN)
                     windowEvent({WindowEvent::Type::FocusGained});
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/read_file.h"
+#include "engine/platform/host_facts.h"
 
 namespace eng {
 
@@ -117,14 +118,6 @@ bool hasCode(const char* codes, std::string_view code) {
     return false;
 }
 
-std::string hostLocale() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return v;
-    }
-    return "en_US";
-}
-
 }  // namespace
 
 std::string_view deviceTypeName(DeviceType type) {
@@ -218,8 +211,13 @@ bool knownLocale(std::string_view locale) {
 
 DeviceProfile DeviceProfile::host() {
     DeviceProfile p;
-    p.locale = hostLocale();
+    p.locale = hostFacts().locale;
     p.systemLanguage = languageFromLocale(p.locale);
+    if (host.screenWidth > 0) {
+        p.screenWidth = host.screenWidth;
+        p.screenHeight = host.screenHeight;
+        p.screenDpi = host.screenDpi;
+    }
     return p;
 }
 

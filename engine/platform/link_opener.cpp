@@ -1,10 +1,5 @@
 #include "engine/platform/link_opener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,8 +7,6 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-
-extern char** environ;
 
 namespace eng {
 
@@ -59,10 +52,6 @@ std::string linkRefusal(std::string_view url, std::string_view allowedScheme) {
     return "scheme '" + scheme + "' is not allowed";
 }
 
-LinkOpener::~LinkOpener() {
-    for (const Launch& l : launches_) ::waitpid(l.pid, nullptr, WNOHANG);
-}
-
 bool LinkOpener::open(std::string_view url, std::string_view allowedScheme) {
     if (std::string why = linkRefusal(url, allowedScheme); !why.empty()) {
         // The link itself may be hostile: log only its printable start.
@@ -74,43 +63,8 @@ bool LinkOpener::open(std::string_view url, std::string_view allowedScheme) {
     }
     opened_.emplace_back(url);
     log::info("link: opened " + std::string(url));
-    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (mayLaunch_ && display) launch(std::string(url));
+    if (mayLaunch_) launch(std::string(url));
     return true;
-}
-
-// xdg-open's own talk (and that of the browser it starts) stays off the terminal: how the
-// hand-over went is one line of ours, naming the link.
-void LinkOpener::launch(std::string url) {
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = "xdg-open";
-    char* argv[] = {program, url.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", &quiet, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (rc == 0)
-        launches_.push_back({pid, std::move(url)});
-    else
-        log::warning("link: cannot hand " + url +
-                     " to the desktop (xdg-open: " + std::strerror(rc) + ")");
-}
-
-void LinkOpener::reap() {
-    std::erase_if(launches_, [](const Launch& l) {
-        int status = 0;
-        pid_t done = ::waitpid(l.pid, &status, WNOHANG);
-        if (done == 0) return false;
-        if (done == l.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            log::warning("link: the desktop did not open " + l.url + " (xdg-open " +
-                         (WIFEXITED(status)
-                              ? "ended with status " + std::to_string(WEXITSTATUS(status))
-                              : std::string("was stopped")) +
-                         ")");
-        return true;
-    });
 }
 
 }  // namespace eng

@@ -32,7 +32,7 @@ private:
         pid_t pid;
         std::string url;
     };
-    void launch(std::string url);
+    void launch(std::string url);  // hands an accepted link to the system
     bool mayLaunch_;
     std::vector<std::string> opened_;
     std::vector<Launch> launches_;

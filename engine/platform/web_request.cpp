@@ -1,3 +1,4 @@
+// The desktop transport of WebClient: libcurl's multi interface, its sockets watched with epoll.
 #include "engine/platform/web_request.h"
 
 #include <curl/curl.h>
@@ -12,12 +13,14 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/platform/platform.h"
+#include "engine/platform/web_request_parts.h"
 
 namespace eng {
 
 namespace {
 
+using web_parts::isRedirect;
+using web_parts::statusText;
 using SteadyClock = std::chrono::steady_clock;
 
 struct Transfer {
@@ -103,47 +106,6 @@ std::string transportText(CURLcode code) {
     }
 }
 
-// Our own words for a status: the server's reason phrase is outside input and may say anything
-// (even "SSLException"), so it never reaches the error text.
-std::string statusText(long status) {
-    static constexpr std::array<std::pair<long, const char*>, 21> kReasons{{
-        {300, "Multiple Choices"},
-        {301, "Moved Permanently"},
-        {302, "Found"},
-        {303, "See Other"},
-        {304, "Not Modified"},
-        {307, "Temporary Redirect"},
-        {308, "Permanent Redirect"},
-        {400, "Bad Request"},
-        {401, "Unauthorized"},
-        {403, "Forbidden"},
-        {404, "Not Found"},
-        {405, "Method Not Allowed"},
-        {408, "Request Timeout"},
-        {410, "Gone"},
-        {413, "Payload Too Large"},
-        {429, "Too Many Requests"},
-        {500, "Internal Server Error"},
-        {501, "Not Implemented"},
-        {502, "Bad Gateway"},
-        {503, "Service Unavailable"},
-        {504, "Gateway Timeout"},
-    }};
-    for (auto& [code, text] : kReasons)
-        if (code == status) return std::to_string(status) + " " + text;
-    return std::to_string(status) + " HTTP Error";
-}
-
-bool isRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-std::string urlPath(std::string_view url) {
-    size_t scheme = url.find("://");
-    size_t from = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
-    if (from == std::string_view::npos) return "/";
-    return std::string(url.substr(from, url.find_first_of("?#", from) - from));
-}
-
 }  // namespace
 
 std::string transferErrorText(int curlCode, std::string_view detail) {
@@ -153,7 +115,7 @@ std::string transferErrorText(int curlCode, std::string_view detail) {
     return transportText(code);
 }
 
-struct WebClient::Curl {
+struct WebClient::Transport {
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
     curl_slist* headers = nullptr;
@@ -162,7 +124,7 @@ struct WebClient::Curl {
     SteadyClock::time_point deadline;
 
     static int onSocket(CURL*, curl_socket_t s, int what, void* user, void* socketData) {
-        auto* c = static_cast<Curl*>(user);
+        auto* c = static_cast<Transport*>(user);
         if (what == CURL_POLL_REMOVE) {
             epoll_ctl(c->epoll, EPOLL_CTL_DEL, s, nullptr);
             return 0;
@@ -181,7 +143,7 @@ struct WebClient::Curl {
         return 0;
     }
     static int onTimer(CURLM*, long timeoutMs, void* user) {
-        auto* c = static_cast<Curl*>(user);
+        auto* c = static_cast<Transport*>(user);
         c->timerSet = timeoutMs >= 0;
         if (c->timerSet) c->deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
         return 0;
@@ -200,97 +162,41 @@ size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string encodeForm(const WebForm& form) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    auto encode = [&](const std::string& s) {
-        for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
-                out += static_cast<char>(c);
-            } else if (c == ' ') {
-                out += '+';
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-    };
-    for (size_t i = 0; i < form.fields.size(); ++i) {
-        if (i) out += '&';
-        encode(form.fields[i].first);
-        out += '=';
-        encode(form.fields[i].second);
-    }
-    return out;
-}
-
 void WebRequest::abort() {
     if (done_ || !client_) return;
     client_->finish(*this, CURLE_ABORTED_BY_CALLBACK, nullptr);
 }
 
 WebClient::WebClient(std::string caFile)
-    : caFile_(std::move(caFile)), curl_(std::make_unique<Curl>()) {
+    : caFile_(std::move(caFile)), transport_(std::make_unique<Transport>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    curl_->epoll = epoll_create1(EPOLL_CLOEXEC);
-    if (curl_->epoll < 0)
+    transport_->epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (transport_->epoll < 0)
         log::error(std::string("web: cannot create the socket watch: ") + std::strerror(errno));
-    curl_->multi = curl_multi_init();
-    curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETFUNCTION, &Curl::onSocket);
-    curl_multi_setopt(curl_->multi, CURLMOPT_SOCKETDATA, curl_.get());
-    curl_multi_setopt(curl_->multi, CURLMOPT_TIMERFUNCTION, &Curl::onTimer);
-    curl_multi_setopt(curl_->multi, CURLMOPT_TIMERDATA, curl_.get());
-    curl_->share = curl_share_init();
-    curl_share_setopt(curl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(curl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    transport_->multi = curl_multi_init();
+    curl_multi_setopt(transport_->multi, CURLMOPT_SOCKETFUNCTION, &Transport::onSocket);
+    curl_multi_setopt(transport_->multi, CURLMOPT_SOCKETDATA, transport_.get());
+    curl_multi_setopt(transport_->multi, CURLMOPT_TIMERFUNCTION, &Transport::onTimer);
+    curl_multi_setopt(transport_->multi, CURLMOPT_TIMERDATA, transport_.get());
+    transport_->share = curl_share_init();
+    curl_share_setopt(transport_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(transport_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     // No "Expect: 100-continue" round trip before larger form bodies.
-    curl_->headers = curl_slist_append(nullptr, "Expect:");
+    transport_->headers = curl_slist_append(nullptr, "Expect:");
 }
 
 WebClient::~WebClient() {
     while (!active_.empty()) active_.back()->abort();
-    curl_multi_cleanup(curl_->multi);
-    curl_share_cleanup(curl_->share);
-    curl_slist_free_all(curl_->headers);
-    if (curl_->epoll >= 0) ::close(curl_->epoll);
-}
-
-WebRequestHandle WebClient::failed(std::string url, std::string error) {
-    auto r = std::make_shared<WebRequest>();
-    r->url_ = std::move(url);
-    r->done_ = true;
-    r->error_ = std::move(error);
-    return r;
-}
-
-WebRequestHandle WebClient::get(std::string url) {
-    return start(std::move(url), nullptr);
-}
-
-WebRequestHandle WebClient::post(std::string url, const WebForm& form) {
-    std::string body = encodeForm(form);
-    return start(std::move(url), &body);
-}
-
-WebRequestHandle WebClient::start(std::string url, const std::string* body) {
-    auto request = std::make_shared<WebRequest>();
-    request->url_ = std::move(url);
-    request->effectiveUrl_ = request->url_;
-    request->post_ = body != nullptr;
-    request->started_ = SteadyClock::now();
-    ++requestsByPath_[urlPath(request->url_)];
-    if (body) request->postBody_ = *body;
-    request->client_ = this;
-    if (!beginTransfer(*request)) return request;
-    active_.push_back(request);
-    return request;
+    curl_multi_cleanup(transport_->multi);
+    curl_share_cleanup(transport_->share);
+    curl_slist_free_all(transport_->headers);
+    if (transport_->epoll >= 0) ::close(transport_->epoll);
 }
 
 // One hop: an easy handle for the request's effective URL. On failure the request is finished.
 bool WebClient::beginTransfer(WebRequest& request) {
     CURL* easy = curl_easy_init();
-    if (!easy || curl_->epoll < 0) {
+    if (!easy || transport_->epoll < 0) {
         if (easy) curl_easy_cleanup(easy);
         log::error("web: cannot start a request for " + request.effectiveUrl_);
         finish(request, CURLE_FAILED_INIT, nullptr);
@@ -312,15 +218,15 @@ bool WebClient::beginTransfer(WebRequest& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
-    curl_easy_setopt(easy, CURLOPT_SHARE, curl_->share);
+    curl_easy_setopt(easy, CURLOPT_SHARE, transport_->share);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transport_->headers);
     if (request.post_) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.postBody_.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.postBody_.c_str());
     }
-    if (curl_multi_add_handle(curl_->multi, easy) != CURLM_OK) {
+    if (curl_multi_add_handle(transport_->multi, easy) != CURLM_OK) {
         log::error("web: cannot queue a request for " + request.effectiveUrl_);
         finish(request, CURLE_FAILED_INIT, nullptr);
         return false;
@@ -330,7 +236,7 @@ bool WebClient::beginTransfer(WebRequest& request) {
 
 void WebClient::endTransfer(WebRequest& request) {
     if (auto* transfer = static_cast<Transfer*>(request.transfer_)) {
-        curl_multi_remove_handle(curl_->multi, transfer->easy);
+        curl_multi_remove_handle(transport_->multi, transfer->easy);
         curl_easy_cleanup(transfer->easy);
         delete transfer;
     }
@@ -389,28 +295,28 @@ bool WebClient::followRedirect(WebRequest& request) {
 }
 
 void WebClient::pump() {
-    if (active_.empty() && !curl_->timerSet) return;
+    if (active_.empty() && !transport_->timerSet) return;
     int running = 0;
     std::array<epoll_event, 64> events;
     int n = 0;
     do {
-        n = epoll_wait(curl_->epoll, events.data(), static_cast<int>(events.size()), 0);
+        n = epoll_wait(transport_->epoll, events.data(), static_cast<int>(events.size()), 0);
         for (int i = 0; i < n; ++i) {
             int flags = 0;
             if (events[i].events & (EPOLLIN | EPOLLHUP)) flags |= CURL_CSELECT_IN;
             if (events[i].events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
             if (events[i].events & EPOLLERR) flags |= CURL_CSELECT_ERR;
-            curl_multi_socket_action(curl_->multi, events[i].data.fd, flags, &running);
+            curl_multi_socket_action(transport_->multi, events[i].data.fd, flags, &running);
         }
     } while (n == static_cast<int>(events.size()));
     // A due timer may set another that is due at once (a connect moving on); a few rounds do.
-    for (int round = 0; round < 4 && curl_->timerSet && SteadyClock::now() >= curl_->deadline;
-         ++round) {
-        curl_->timerSet = false;
-        curl_multi_socket_action(curl_->multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    for (int round = 0;
+         round < 4 && transport_->timerSet && SteadyClock::now() >= transport_->deadline; ++round) {
+        transport_->timerSet = false;
+        curl_multi_socket_action(transport_->multi, CURL_SOCKET_TIMEOUT, 0, &running);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(curl_->multi, &left)) {
+    while (CURLMsg* msg = curl_multi_info_read(transport_->multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         WebRequest* request = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
@@ -434,11 +340,12 @@ void WebClient::awaitReplies(double limitSeconds) {
         // Sleep until a socket or curl's timer wants attention, a few milliseconds at most.
         auto wait = std::min(until - now, std::chrono::duration_cast<SteadyClock::duration>(
                                               std::chrono::milliseconds(5)));
-        if (curl_->timerSet)
-            wait = std::min(wait, std::max(SteadyClock::duration::zero(), curl_->deadline - now));
+        if (transport_->timerSet)
+            wait =
+                std::min(wait, std::max(SteadyClock::duration::zero(), transport_->deadline - now));
         epoll_event event;
         int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
-        epoll_wait(curl_->epoll, &event, 1, ms);
+        epoll_wait(transport_->epoll, &event, 1, ms);
     }
 }
 
@@ -464,31 +371,6 @@ void WebClient::finish(WebRequest& request, int resultCode, const char* detail) 
     if (code != CURLE_OK) request.body_.clear();
     request.done_ = true;
     detach(request);
-}
-
-void WebClient::detach(WebRequest& request) {
-    // Keep the request alive until it is off every list: the caller may have dropped it.
-    WebRequestHandle keep;
-    auto it =
-        std::find_if(active_.begin(), active_.end(), [&](auto& r) { return r.get() == &request; });
-    if (it != active_.end()) {
-        keep = std::move(*it);
-        active_.erase(it);
-    }
-    endTransfer(request);
-    request.client_ = nullptr;
-}
-
-WebRequestHandle Web::get(std::string url) {
-    if (auto* p = PlatformSystem::find()) return p->web().get(std::move(url));
-    log::warning("web: no platform installed; GET " + url + " not sent");
-    return WebClient::failed(std::move(url), "Web requests are not available");
-}
-
-WebRequestHandle Web::post(std::string url, const WebForm& form) {
-    if (auto* p = PlatformSystem::find()) return p->web().post(std::move(url), form);
-    log::warning("web: no platform installed; POST " + url + " not sent");
-    return WebClient::failed(std::move(url), "Web requests are not available");
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// Web requests: GET and form POST over HTTP(S), run by libcurl's multi interface and pumped once
-// a frame on the main thread (no threads, nothing blocks). A request is a shared handle that the
+// Web requests: GET and form POST over HTTP(S), run by libcurl's multi interface (in the browser:
+// its fetch, see web_request_web.cpp for what differs there) and pumped once a frame on the main
+// thread (no threads, nothing blocks). A request is a shared handle that the
 // caller polls: isDone, then error (empty on success), status, text and bytes. The caller applies
 // its own time limits and aborts; the client only keeps a hard cap of 120 s and 16 MiB.
 //
@@ -95,8 +96,8 @@ private:
 using WebRequestHandle = std::shared_ptr<WebRequest>;
 
 // The transfer engine: one curl multi handle with a shared TLS session and DNS cache, the CA
-// store loaded once and connections kept for reuse. Sockets are watched with epoll, so a frame's
-// pump costs only the sockets that have something to do.
+// store loaded once and connections kept for reuse (the desktop's transport). Sockets are watched
+// with epoll, so a frame's pump costs only the sockets that have something to do.
 class WebClient {
 public:
     static constexpr size_t kReplyCap = 16u << 20;
@@ -130,7 +131,7 @@ public:
 
 private:
     friend class WebRequest;
-    struct Curl;
+    struct Transport;
     WebRequestHandle start(std::string url, const std::string* body);
     bool beginTransfer(WebRequest& request);
     void endTransfer(WebRequest& request);
@@ -140,7 +141,7 @@ private:
     void detach(WebRequest& request);
 
     std::string caFile_;
-    std::unique_ptr<Curl> curl_;
+    std::unique_ptr<Transport> transport_;
     std::vector<WebRequestHandle> active_;
     std::map<std::string, int> requestsByPath_;
 };

@@ -1,19 +1,12 @@
-// The OpenGL 3.3 core renderer in an SDL2 window. Frames render into an offscreen target at
-// the render resolution, multisampled (4 samples where the driver has them) so that edges are
-// smooth, then resolved and scaled into the window; screenshots read the resolved target.
-// With SDL_VIDEODRIVER=offscreen the context comes from EGL without any display.
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-#include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-
+// The OpenGL renderer (3.3 core; ES 3.0 in the browser, see gl_api.h) in an SDL2 window. Frames
+// render into an offscreen target at the render resolution, multisampled (4 samples where the
+// driver has them) so that edges are smooth, then resolved and scaled into the window; screenshots
+// read the resolved target. With SDL_VIDEODRIVER=offscreen the context comes from EGL without any
+// display.
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
@@ -22,20 +15,7 @@ namespace eng {
 
 namespace {
 
-// The GL driver (Mesa's "dri" module) is unloaded at exit; kept loaded instead, its frames stay
-// nameable, so a leak checker can tell the driver's own allocations from ours.
-void keepDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
@@ -47,8 +27,7 @@ void main() {
     gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0);
 })";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal; in vec2 vUV; in vec4 vColor;
+const char* kMeshFragment = R"(in vec3 vNormal; in vec2 vUV; in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform bool uLit, uTransparent;
@@ -64,8 +43,7 @@ void main() {
     fragColor = c;
 })";
 
-const char* k2DVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* k2DVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -75,15 +53,15 @@ void main() {
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 })";
 
-const char* k2DFragment = R"(#version 330 core
-in vec2 vUV; in vec4 vColor;
+const char* k2DFragment = R"(in vec2 vUV; in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUV) * vColor; })";
 
 GLuint compile(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* sources[] = {glapi::kGlslHeader, source};
+    glShaderSource(s, 2, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -133,9 +111,9 @@ public:
             return false;
         }
         videoInit_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glapi::kMajor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, glapi::kMinor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, glapi::kProfile);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
@@ -145,12 +123,12 @@ public:
         }
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            log::error(std::string("render: cannot create an OpenGL 3.3 context: ") +
-                       SDL_GetError());
+            log::error(std::string("render: cannot create an ") + glapi::kContextName +
+                       " context: " + SDL_GetError());
             return false;
         }
         SDL_GL_SetSwapInterval(0);
-        keepDriverLoaded();
+        glapi::keepDriverLoaded();
         meshProgram_ = link(kMeshVertex, kMeshFragment);
         program2D_ = link(k2DVertex, k2DFragment);
         if (!meshProgram_ || !program2D_) return false;

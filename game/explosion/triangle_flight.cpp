@@ -11,7 +11,8 @@
 // portable path runs four triangles at a time with SSE2 (the baseline of every x86-64 build):
 // the turns of a block are built side by side (one lane per triangle), then each triangle's
 // front vertices, normals and tangents are turned by its matrix held as three column
-// registers. CPUs with AVX2 and FMA take triangle_flight_avx2.cpp for all whole blocks of eight.
+// registers. CPUs with AVX2 and FMA take triangle_flight_avx2.cpp for all whole blocks of eight
+// (in x86-64 builds: QV_HAS_AVX2_BUILD). WebAssembly runs the SSE2 path on its 128-bit SIMD.
 
 namespace qv {
 
@@ -217,11 +218,15 @@ void flyTail(const TriangleFlight& f, size_t i, size_t count, float dt, const So
 }  // namespace
 
 FlightPath fastestFlightPath() {
+#ifdef QV_HAS_AVX2_BUILD
     // The check also covers the OS saving the 256-bit registers.
     static const FlightPath path = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
                                        ? FlightPath::Avx2Fma
                                        : FlightPath::Sse2;
     return path;
+#else
+    return FlightPath::Sse2;  // a CPU without an AVX2 build (WebAssembly's SIMD is 128 bits wide)
+#endif
 }
 
 void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep) {
@@ -229,13 +234,14 @@ void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravitySte
 }
 
 void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravityStep,
-                  FlightPath path) {
+                  [[maybe_unused]] FlightPath path) {
     const size_t triangles =
         std::min({f.vertices.size() / 6, f.centroids.size(), f.directions.size(), f.axes.size(),
                   f.speeds.size(), f.spins.size()});
     const bool normals = triangles && f.normals.size() >= triangles * 6;
     const bool tangents = triangles && f.tangents.size() >= triangles * 6;
     size_t i = 0;
+#ifdef QV_HAS_AVX2_BUILD
     if (path == FlightPath::Avx2Fma && fastestFlightPath() == FlightPath::Avx2Fma &&
         triangles >= 8) {
         const FlightBlocks blocks{&f.vertices.data()->x,
@@ -250,6 +256,7 @@ void flyTriangles(const TriangleFlight& f, float dt, const glm::vec3& gravitySte
         flyBlocksAvx2(blocks, dt, gravityStep.x, gravityStep.y, gravityStep.z);
         i = 8 * blocks.blocks;
     }
+#endif
     const Soa3 gravity{splat(gravityStep.x), splat(gravityStep.y), splat(gravityStep.z)};
     for (; i + 4 <= triangles; i += 4) flyBlock(f, i, dt, gravity, normals, tangents);
     if (i < triangles) flyTail(f, i, triangles - i, dt, gravity, normals, tangents);

@@ -103,5 +103,26 @@ TEST(InputSdl, TypedTextBackspaceAndEnter) {
     EXPECT_EQ(backspaceKeyDowns, 1);  // the key itself does not repeat
 }
 
+// A hidden window (a page in a background tab) pauses as a lost focus does; shown again, it
+// resumes. Focus events keep their meaning.
+TEST(InputSdl, HiddenAndShownWindowsLeaveAndComeBack) {
+    SdlInput source;
+    std::vector<WindowEvent::Type> seen;
+    source.setWindowEventHandler([&](const WindowEvent& e) { seen.push_back(e.type); });
+    std::vector<InputEvent> out;
+    source.poll(out);
+    seen.clear();
+    for (Uint8 what : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_LOST,
+                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MOVED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    source.poll(out);
+    using T = WindowEvent::Type;
+    EXPECT_EQ(seen, (std::vector<T>{T::FocusLost, T::FocusGained, T::FocusLost, T::FocusGained}));
+}
+
 }  // namespace
 }  // namespace eng
