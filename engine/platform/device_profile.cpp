@@ -211,7 +211,8 @@ bool knownLocale(std::string_view locale) {
 
 DeviceProfile DeviceProfile::host() {
     DeviceProfile p;
-    p.locale = hostFacts().locale;
+    const HostFacts host = hostFacts();
+    p.locale = host.locale;
     p.systemLanguage = languageFromLocale(p.locale);
     if (host.screenWidth > 0) {
         p.screenWidth = host.screenWidth;
