@@ -73,10 +73,10 @@ TEST(HostileServer, ListRepliesAndLinksAreLoggedEscapedAndCut) {
         {"the links of the pre-ad's click-through and of the quit menu",
          {"/android/ad/pread/redirect.pl", "/android/ad/quit/more_apps.pl"},
          "frames 3\nwait 1\ntap-gui \"1 Button\"\nwait 0.5\n"
-         "hold-object \"Parental Gate Hold\" 3.3\nwait 2\n"
+         "tap-answer \"parental gate\"\nwait 2\n"
          "if-scene PrePostAd key back press\nwait 4\nexpect-scene home\nwait 5\n"
          "key back press\nframes 2\ntap-gui more\nwait 0.5\n"
-         "hold-object \"Parental Gate Hold\" 3.3\nwait 2\n"},
+         "tap-answer \"parental gate\"\nwait 2\n"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
