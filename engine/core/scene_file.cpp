@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -163,13 +164,25 @@ void readObjectHeader(LoadContext& ctx, const json& j, const std::string& where,
     }
 }
 
-void readComponents(LoadContext& ctx, const json& j, const std::string& where, GameObject& o) {
+// The n-th component of exactly `type` among `from`, or null.
+Component* nthOfType(const std::vector<Component*>& from, const TypeInfo& type, int n) {
+    for (Component* c : from)
+        if (&c->type() == &type && n-- == 0) return c;
+    return nullptr;
+}
+
+// Adds the entries of "components" to the object. `templateComponents` are those a template
+// instance already has: there the n-th entry of a type overrides the fields of the n-th component
+// of that type; every other entry adds a component of its own.
+void readComponents(LoadContext& ctx, const json& j, const std::string& where, GameObject& o,
+                    const std::vector<Component*>& templateComponents = {}) {
     auto it = j.find("components");
     if (it == j.end()) return;
     if (!it->is_array()) {
         complain(ctx, where + ".components", "expected a list");
         return;
     }
+    std::map<const TypeInfo*, int> entriesOfType;
     for (size_t i = 0; i < it->size(); ++i) {
         const json& cj = (*it)[i];
         std::string cwhere = where + ".components[" + std::to_string(i) + "]";
@@ -184,9 +197,8 @@ void readComponents(LoadContext& ctx, const json& j, const std::string& where, G
             complain(ctx, cwhere, "unknown component type '" + typeName + "'");
             continue;
         }
-        // On a template instance, an entry of a type the template has overrides its fields.
-        Component* c = o.getComponent(*type);
-        if (!c || &c->type() != type) c = o.addComponent(*type);
+        Component* c = nthOfType(templateComponents, *type, entriesOfType[type]++);
+        if (!c) c = o.addComponent(*type);
         if (!c) {
             complain(ctx, cwhere, "component type '" + typeName + "' cannot be created");
             continue;
@@ -220,7 +232,9 @@ GameObject* buildFromTemplate(LoadContext& ctx, const json& j, const std::string
     }
     ctx.engine.addToScene(*o, scene);
     readObjectHeader(ctx, j, where, *o);
-    readComponents(ctx, j, where, *o);
+    std::vector<Component*> templateComponents;
+    for (const auto& c : o->components()) templateComponents.push_back(c.get());
+    readComponents(ctx, j, where, *o, templateComponents);
     return o;
 }
 

@@ -43,7 +43,7 @@ TEST_F(PromoScenario, BackKeyQuitMenuQuitPostAdAndTheAppEnds) {
 TEST_F(PromoScenario, TheRatingPromptTakesTheQuitOverAndSendsTheFeedback) {
     EXPECT_EQ(play("quit_with_rating_feedback.txt", "first"), 0);
     eng::SettingsStore s = store("first");
-    EXPECT_EQ(s.getInt("qvstars", -1), 4);
+    EXPECT_EQ(s.getInt("qvstars", -1), 2) << "the post-ad dialog's two stars came last";
     EXPECT_EQ(s.getInt("qvRatingPostad", 0), 1);
     EXPECT_EQ(s.getInt("qvratingtries", 0), 1);
 }
@@ -105,6 +105,11 @@ TEST_F(PromoScenario, TheFourthClosingMovesTheDueTimePointNineDays) {
         EXPECT_GT(*due, day + moved);
         EXPECT_LT(*due, day + moved + aMinute);
     }
+}
+
+TEST_F(PromoScenario, ThePostAdRateNowDialogsStarsStoreTheirCountAndItsOKEndsTheApp) {
+    EXPECT_EQ(play("rate_now_post_ad.txt", "stars", {{"qvstars", 10}}), 0);
+    EXPECT_EQ(store("stars").getInt("qvstars", 0), 4);
 }
 
 // The rate-now dialog of the post-ad pass shows once in the app's life: the second quit on the

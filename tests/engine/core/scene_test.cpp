@@ -222,6 +222,99 @@ TEST_F(Scenes, TemplatesInstantiateWithOverridesInScenesAndAtRunTime) {
     EXPECT_EQ(copy->transform().childCount(), 2);
 }
 
+// A template instance's n-th entry of a type overrides the template's n-th component of that
+// type; every other entry, and every entry of a plain object, is a component of its own.
+TEST_F(Scenes, ComponentEntriesOverrideOnlyOnTemplateInstancesAndByTheirRankOfType) {
+    write("templates/one.json", R"({"object": {"name": "One", "components": [
+        {"type": "Fielded", "fields": {"label": "t0", "count": 10}}]}})");
+    write("templates/two.json", R"({"object": {"name": "Two", "components": [
+        {"type": "Fielded", "fields": {"label": "t0", "count": 10}},
+        {"type": "Derived", "fields": {"label": "d0"}},
+        {"type": "Fielded", "fields": {"label": "t1", "count": 11}}]}})");
+    struct Case {
+        const char* name;
+        const char* object;
+        std::vector<std::pair<std::string, int>> fielded;  // label and count, in order
+        size_t derived;
+    };
+    const Case cases[] = {
+        {"plain object, one entry",
+         R"({"name": "P", "components": [
+             {"type": "Fielded", "fields": {"label": "a"}}]})",
+         {{"a", 3}},
+         0},
+        {"plain object, two of a type",
+         R"({"name": "P", "components": [
+             {"type": "Fielded", "fields": {"label": "a"}},
+             {"type": "Fielded", "fields": {"label": "b", "count": 4}}]})",
+         {{"a", 3}, {"b", 4}},
+         0},
+        {"plain object, a derived type and its base",
+         R"({"name": "P", "components": [
+             {"type": "Derived", "fields": {"label": "d"}},
+             {"type": "Fielded", "fields": {"label": "a"}}]})",
+         {{"a", 3}},
+         1},
+        {"instance of one, one entry",
+         R"({"template": "templates/one.json", "name": "P",
+             "components": [{"type": "Fielded", "fields": {"label": "a"}}]})",
+         {{"a", 10}},
+         0},
+        {"instance of one, two entries",
+         R"({"template": "templates/one.json", "name": "P",
+             "components": [{"type": "Fielded", "fields": {"label": "a"}},
+                            {"type": "Fielded", "fields": {"label": "b"}}]})",
+         {{"a", 10}, {"b", 3}},
+         0},
+        {"instance of two, one entry",
+         R"({"template": "templates/two.json", "name": "P",
+             "components": [{"type": "Fielded", "fields": {"label": "a"}}]})",
+         {{"a", 10}, {"t1", 11}},
+         1},
+        {"instance of two, two entries",
+         R"({"template": "templates/two.json", "name": "P",
+             "components": [{"type": "Fielded", "fields": {"label": "a"}},
+                            {"type": "Fielded", "fields": {"count": 21}}]})",
+         {{"a", 10}, {"t1", 21}},
+         1},
+        {"instance of two, a derived entry",
+         R"({"template": "templates/two.json", "name": "P",
+             "components": [{"type": "Derived", "fields": {"extra": 9}},
+                            {"type": "Derived", "fields": {"label": "d1"}}]})",
+         {{"t0", 10}, {"t1", 11}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("scenes/ranks.json", std::string(R"({"objects": [)") + c.object + "]}");
+        ASSERT_TRUE(engine().scenes().loadSceneNow("ranks"));
+        GameObject* o = engine().find("P");
+        ASSERT_NE(o, nullptr);
+        std::vector<std::pair<std::string, int>> fielded;
+        std::vector<Derived*> derived;
+        for (const auto& comp : o->components()) {
+            if (&comp->type() == &Fielded::staticType()) {
+                auto* f = static_cast<Fielded*>(comp.get());
+                fielded.emplace_back(f->label, f->count);
+            } else if (&comp->type() == &Derived::staticType()) {
+                derived.push_back(static_cast<Derived*>(comp.get()));
+            }
+        }
+        EXPECT_EQ(fielded, c.fielded);
+        EXPECT_EQ(derived.size(), c.derived);
+    }
+    // The derived entries of the last case: the first overrides the template's, the second is new.
+    GameObject* o = engine().find("P");
+    std::vector<Derived*> derived;
+    for (Fielded* f : o->getComponents<Fielded>())
+        if (&f->type() == &Derived::staticType()) derived.push_back(static_cast<Derived*>(f));
+    ASSERT_EQ(derived.size(), 2u);
+    EXPECT_EQ(derived[0]->label, "d0");
+    EXPECT_EQ(derived[0]->extra, 9);
+    EXPECT_EQ(derived[1]->label, "d1");
+    EXPECT_EQ(derived[1]->extra, 5);
+}
+
 TEST_F(Scenes, MessagesReachEveryHandlerAndConvertTheirArgument) {
     GameObject* o = make("o");
     auto* a = o->addComponent<Fielded>();
