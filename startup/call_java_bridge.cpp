@@ -167,6 +167,12 @@ void CallJavaBridge::awake() {
         gate->setActive(ageVerification);
         if (ageVerification) ageVerificationCanvas = gate;
     }
+    // Without a gate to ask, waiting for the year of birth would never end.
+    if (ageVerification && !ageVerificationCanvas) {
+        eng::log::warning("CallJavaBridge: the scene has no \"" + std::string(kAgeGateName) +
+                          "\"; going on as with ageVerification off");
+        ageVerification = false;
+    }
 
     qv::GlobalVariables* global = qv::GlobalVariables::find();
     if (global) {

@@ -83,6 +83,7 @@ TEST_F(Driver, FirstPassCreatesTheGlobalStateAndASecondPassIsThePostAd) {
 }
 
 TEST_F(Driver, AgeAndConsentKeysAtStart) {
+    withAgeGate = true;
     const int year = eng::DeviceClock::currentYear();
     struct Case {
         const char* name;

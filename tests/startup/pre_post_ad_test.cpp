@@ -209,6 +209,7 @@ TEST_F(PreAd, TheParentalGateComesBeforeTheClickThrough) {
 
 // A year confirmed on the age gate in this run goes straight on: no picture.
 TEST_F(PreAd, AnAgeGateAnsweredInThisRunSkipsThePicture) {
+    withAgeGate = true;
     setUpDriver = [](CallJavaBridge& d) { d.ageVerification = true; };
     startUp();
     CallJavaBridge* d = driver();

@@ -76,6 +76,7 @@ protected:
             e.createObject(std::string(loadingActivityIndicator::kObjectName))
                 ->addComponent<loadingActivityIndicator>()
                 ->loadImage = picture(64, 64);
+        if (withAgeGate) e.createObject("Quorvel Age Verification");
         eng::GameObject* preAd = e.createObject(std::string(CallJavaBridge::kObjectName));
         preAd->setActive(false);
         auto* d = preAd->addComponent<CallJavaBridge>();
@@ -174,6 +175,8 @@ protected:
     bool withAbout = true;
     bool withOptimizer = true;
     bool withIndicator = true;
+    // An empty stand-in for the age gate: the driver waits for the age only when it has one.
+    bool withAgeGate = false;
 };
 
 }  // namespace qv::test
