@@ -61,6 +61,10 @@ const std::string& pick(const std::vector<std::string>& candidates) {
         eng::Random::range(0, static_cast<int>(candidates.size())))];
 }
 
+// Where a portrait picture's click-through ends: row 415 of the 640 rows of the pictures the
+// server makes.
+constexpr float kClickThroughShare = 415.f / 640.f;
+
 }  // namespace
 
 eng::Routine CallJavaBridge::decodeInto(std::string bytes, std::string name,
@@ -243,7 +247,11 @@ void CallJavaBridge::onGUI() {
     label.normal.textColor = {0.3f, 0.3f, 0.3f, 1};
     const std::string version = versionPatch + " " + QVPVersion;
     if (portrait) {
-        eng::GUI::label({0, sh - static_cast<float>(fontSize) - 1, 200, 20}, version, label);
+        // Two font sizes hold a line of any font; set on the box's bottom, the text keeps clear
+        // of the screen's edge.
+        label.alignment = eng::TextAnchor::LowerLeft;
+        const float height = 2 * static_cast<float>(fontSize) + 2 * label.padding;
+        eng::GUI::label({0, sh - height, 200, height}, version, label);
     } else {
         const glm::mat4 before = eng::GUI::matrix();
         eng::GUI::rotateAroundPivot(90, {sw, sh});
@@ -290,20 +298,24 @@ void CallJavaBridge::onGUI() {
     if (exitButton) leave |= eng::GUI::button({sw - 21 * p, p, 20 * p, 20 * p}, "", plain);
     eng::GUI::setColor(eng::Color::clear());
     eng::GUI::setDepth(-3);
+    // The click-through takes the picture from its top edge down to `split`, the continue area
+    // the rest down to the screen's bottom, so that every point of the picture takes a tap.
+    const float shownTop = (sh - p * ph) / 2, shownBottom = shownTop + p * ph;
+    float split = sh / 2;
     if (portrait) {
         const float top =
             static_cast<float>(screenHeight / 2) - p * static_cast<float>(preAdImage->height() / 2);
         calculatePosition = top;
+        // Row 415 of a 640-row picture; where that leaves either area without a height (a tall
+        // picture on a tall screen), the same share of the shown picture's height.
+        split = top + 415 * p;
+        if (split <= sh / 2 || split >= shownBottom) split = shownTop + p * ph * kClickThroughShare;
         leave |= eng::GUI::button({sw - 31 * p, p, 30 * p, 30 * p}, "HHHHHHHHHALO");
         eng::GUI::setDepth(-2);
-        click = eng::GUI::button({0, sh / 2, sw, top - sh / 2 + 415 * p}, "1 Button");
-        eng::GUI::setDepth(-1);
-        leave |= eng::GUI::button({0, top + 416 * p, sw, sh}, "2 Button");
-    } else {
-        click = eng::GUI::button({0, 25 * p, sw, sh / 2 - 25 * p}, "1 Button");
-        eng::GUI::setDepth(-2);
-        leave |= eng::GUI::button({0, sh / 2, sw, sh / 2}, "2 Button");
     }
+    click = eng::GUI::button({0, shownTop, sw, split - shownTop}, "1 Button");
+    eng::GUI::setDepth(portrait ? -1 : -2);
+    leave |= eng::GUI::button({0, split, sw, sh - split}, "2 Button");
     eng::GUI::setColor(eng::Color::white());
     if (clickThroughRunning_) return;
     if (click) {

@@ -2,6 +2,11 @@
 // server, a cached stand-in), when it shows, its tap areas and where each leads.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/gui/gui_labels.h"
+#include "engine/gui/gui_system.h"
+#include "engine/gui/text/text_layout.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
@@ -146,6 +151,112 @@ TEST_F(PreAd, TheCloseButtonAndTheLowerAreaContinue) {
         ASSERT_TRUE(untilPictureShows());
         tapGui(at);
         EXPECT_TRUE(runUntil([this] { return sceneName() == "home"; }, 200)) << at.x << "," << at.y;
+    }
+}
+
+// Whatever the picture's shape, every point of it takes a tap: the frontmost of the picture's
+// areas under it is one of the click-through, the continue area and the close corners. Where
+// the 640-row layout leaves both areas a height, the click-through ends at row 415 of it.
+TEST_F(PreAd, EveryPointOfThePictureBelongsToExactlyOneTapArea) {
+    struct Case {
+        int w, h;
+        bool across;
+        float split;  // the first row of the continue area; 0: the shown picture's 415/640
+    };
+    const Case cases[] = {
+        {480, 640, false, 240 + 415 * 2.25f},  // fitted at 2.25x, 240 from the top
+        {640, 480, false, 555 + 415 * 1.6875f},
+        {720, 1280, false, 0},
+        {1080, 1920, false, 0},
+        {1, 1, false, 0},
+        {480, 640, true, 540},
+        {640, 480, true, 540},
+        {720, 1280, true, 540},
+        {1080, 1920, true, 540},
+        {1, 1, true, 540},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.across ? " landscape" : " portrait"));
+        fresh();
+        std::filesystem::create_directories(cacheFolder());
+        cachePicture(c.across ? "com.quorvel.eggs_landscape.jpg" : "com.quorvel.eggs.jpg", c.w,
+                     c.h);
+        if (c.across) landscape();
+        goOffline();
+        eng::GuiLabels::setRecording(true);
+        startUp();
+        ASSERT_TRUE(untilPictureShows());
+        frames(1);
+        std::vector<eng::GuiControlLabel> areas;
+        for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
+            if (l.takesInput && l.drawer == &CallJavaBridge::staticType()) areas.push_back(l);
+        ASSERT_GE(areas.size(), 3u);
+        const float sw = static_cast<float>(eng::Screen::width()),
+                    sh = static_cast<float>(eng::Screen::height());
+        const float p = std::min(sw / static_cast<float>(c.w), sh / static_cast<float>(c.h));
+        const eng::Rect shown{(sw - p * static_cast<float>(c.w)) / 2,
+                              (sh - p * static_cast<float>(c.h)) / 2, p * static_cast<float>(c.w),
+                              p * static_cast<float>(c.h)};
+        std::map<std::string, int> taken;
+        int none = 0, tied = 0;
+        float firstContinueRow = -1;
+        for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.yMax()) + 1; ++y)
+            for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.xMax()) + 1; ++x) {
+                const glm::vec2 at{x + 0.5f, y + 0.5f};
+                if (!shown.contains(at)) continue;
+                const eng::GuiControlLabel* front = nullptr;
+                bool tie = false;
+                for (const auto& a : areas) {
+                    if (!a.rect.contains(at)) continue;
+                    if (front && a.depth == front->depth) tie = true;
+                    if (!front || a.depth < front->depth) front = &a, tie = false;
+                }
+                if (!front) {
+                    ++none;
+                    continue;
+                }
+                tied += tie;
+                ++taken[front->label];
+                if (front->label == "2 Button" && firstContinueRow < 0) firstContinueRow = at.y;
+            }
+        EXPECT_EQ(none, 0) << "points of the picture that no area takes";
+        EXPECT_EQ(tied, 0) << "points that two areas claim at one depth";
+        EXPECT_GT(taken["1 Button"], 0);
+        EXPECT_GT(taken["2 Button"], 0);
+        const float split = c.split > 0 ? c.split : shown.y + shown.height * 415 / 640;
+        EXPECT_NEAR(firstContinueRow, split, 1);
+    }
+}
+
+// The version label of a portrait screen holds its whole line and sits on the screen's bottom
+// edge, on a small phone as on a large one.
+TEST_F(PreAd, TheVersionLabelFitsItsLineAboveTheScreensBottomEdge) {
+    for (glm::ivec2 size : {glm::ivec2{480, 800}, glm::ivec2{1080, 1920}, glm::ivec2{1440, 2560}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        fresh();
+        eng::ScreenState& screen = eng::Screen::state();
+        screen.width = screen.windowWidth = size.x;
+        screen.height = screen.windowHeight = size.y;
+        screen.orientation = eng::ScreenOrientation::Portrait;
+        goOffline();
+        eng::GuiLabels::setRecording(true);
+        startUp();
+        frames(2);
+        const std::string text = driver()->versionPatch + " " + driver()->QVPVersion;
+        const eng::GuiControlLabel* label = nullptr;
+        for (const eng::GuiControlLabel& l : eng::GuiLabels::lastFrame())
+            if (l.label == text && l.drawer == &CallJavaBridge::staticType()) label = &l;
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_EQ(label->rect.x, 0);
+        EXPECT_GE(label->rect.y, 0);
+        EXPECT_EQ(label->rect.yMax(), static_cast<float>(size.y));
+        eng::TextLayoutParams params;
+        params.pixelSize = std::min(size.x * 25 / 1000, size.y * 25 / 1000);
+        params.wordWrap = false;
+        const float padding = eng::GUI::skin().label.padding;
+        const auto laidOut = eng::GuiSystem::current()->textLayout().layout(text, params);
+        EXPECT_LE(laidOut->height, label->rect.height - 2 * padding) << "the line is cut off";
     }
 }
 
