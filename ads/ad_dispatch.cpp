@@ -24,6 +24,13 @@ double now() {
     return eng::Time::realtimeSinceStartup();
 }
 
+// The Ad Exchange slot a list entry names, or -1.
+int adxSlotOf(std::string_view entry) {
+    for (size_t slot = 0; slot < AdPlayer::kAdxEntries.size(); ++slot)
+        if (entry == AdPlayer::kAdxEntries[slot]) return static_cast<int>(slot);
+    return -1;
+}
+
 }  // namespace
 
 // A request kind's flags are set only for a fresh request: a running one keeps its kind (a
@@ -150,14 +157,11 @@ void AdPlayer::internalShowAd() {
                         CreateAndLoadInterstitial();
                     }))
                     step = [this] { AdmobInterstitial(); };
-            } else if (entry.starts_with("adxinterstitial") && entry.size() <= 16) {
-                const int slot = entry.size() == 15 ? 0 : entry[15] - '0';
-                if (slot >= 0 && slot <= 3 && (slot == 0 || entry.size() == 16)) {
-                    AdxSlot s = adxSlot(slot);
-                    if (!incentive && *s.active && !s.unitId->empty() &&
-                        loaded(*s.ad, adxLoadedAt_[slot], [this, slot] { CreateAndLoadAdx(slot); }))
-                        step = [this, slot] { adxStep(slot); };
-                }
+            } else if (const int slot = adxSlotOf(entry); slot >= 0) {
+                AdxSlot s = adxSlot(slot);
+                if (!incentive && *s.active && !s.unitId->empty() &&
+                    loaded(*s.ad, adxLoadedAt_[slot], [this, slot] { CreateAndLoadAdx(slot); }))
+                    step = [this, slot] { adxStep(slot); };
             } else if (entry == "windowsinterstitial") {
                 if (!incentive && WindowsInterstitalActive && InterstitialWindowsReady)
                     step = [this] { WindowsInterstitial(); };

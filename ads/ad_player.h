@@ -8,9 +8,11 @@
 //
 // Everything runs on the main thread: the SDK stand-in raises its events at the start of a
 // later frame, and the handlers only set fields or start a reload.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -35,6 +37,9 @@ public:
     // A loaded full-screen ad this old is taken as expired (the SDK's expire after an hour; the
     // minute's margin covers the frame between the load and its event).
     static constexpr double kAdExpirySeconds = 3600 - 60;
+    // The list entries of the Ad Exchange slots 0 to 3, matched exactly.
+    static constexpr std::array<std::string_view, 4> kAdxEntries{
+        "adxinterstitial", "adxinterstitial1", "adxinterstitial2", "adxinterstitial3"};
 
     // Configuration.
     std::vector<std::string> adOrder;

@@ -76,8 +76,8 @@ eng::Routine AdPlayer::startUpPriorityList() {
     const std::array<bool*, 7> flags{&VungleActive, &AdxActive,   &AdxActive1,          &AdxActive2,
                                      &AdxActive3,   &AdmobActive, &AdmobIncentiveActive};
     const std::array<std::string_view, 7> names{
-        "vungle",           "adxinterstitial",   "adxinterstitial1", "adxinterstitial2",
-        "adxinterstitial3", "admobinterstitial", "admobincentive"};
+        "vungle",       kAdxEntries[0],      kAdxEntries[1],  kAdxEntries[2],
+        kAdxEntries[3], "admobinterstitial", "admobincentive"};
     std::array<bool, 7> remembered{};
     for (size_t i = 0; i < flags.size(); ++i) remembered[i] = std::exchange(*flags[i], false);
 

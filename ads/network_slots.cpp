@@ -276,7 +276,9 @@ void AdPlayer::AdmobIncentive() {
 }
 
 bool AdPlayer::areThereIncentiveAds() const {
-    return adMobIncentive && AdmobIncentiveActive && adMobIncentive->isLoaded();
+    // One loaded an hour ago has expired: the request would reload it rather than show it.
+    return adMobIncentive && AdmobIncentiveActive && adMobIncentive->isLoaded() &&
+           now() - incentiveLoadedAt_ < kAdExpirySeconds;
 }
 
 void AdPlayer::WindowsInterstitial() {

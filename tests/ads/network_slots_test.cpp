@@ -171,6 +171,35 @@ TEST_F(NetworkSlots, ThereAreIncentiveAdsOnlyWhenTheRewardedSlotIsOnAndLoaded) {
     ASSERT_TRUE(runUntil([p] { return p->areThereIncentiveAds(); }));
     p->AdmobIncentiveActive = false;
     EXPECT_FALSE(p->areThereIncentiveAds());
+    // A video loaded an hour ago has expired, as the request would find it.
+    p->AdmobIncentiveActive = true;
+    seconds(AdPlayer::kAdExpirySeconds - 10);
+    EXPECT_TRUE(p->areThereIncentiveAds());
+    seconds(20);
+    EXPECT_TRUE(p->adMobIncentive->isLoaded());
+    EXPECT_FALSE(p->areThereIncentiveAds());
+}
+
+// List entries name the Ad Exchange slots exactly, in the start-up list and in a request's:
+// "adxinterstitial" is slot 0 and "adxinterstitial0" names no slot.
+TEST_F(NetworkSlots, AnAdExchangeEntryIsReadExactlyAtStartUpAndInARequest) {
+    serverConfig(listReply("admobinterstitial,adxinterstitial0"));
+    startUpLoaded();
+    frames(60);
+    EXPECT_FALSE(player()->AdxActive) << "the start-up list names no Ad Exchange slot";
+    EXPECT_EQ(player()->adxInterstitial, nullptr);
+
+    fresh();
+    serverConfig(listReply("admobinterstitial,adxinterstitial"));
+    startUpLoaded();
+    AdPlayer* p = player();
+    ASSERT_TRUE(p->AdxActive);
+    ASSERT_TRUE(runUntil([p] { return p->adxInterstitial && p->adxInterstitial->isLoaded(); }));
+    serverConfig(listReply("adxinterstitial0"));
+    request();
+    ASSERT_TRUE(runUntil([this] { return !answers().empty(); }));
+    EXPECT_EQ(answers(), std::vector<bool>{false});
+    EXPECT_TRUE(ads().shownAds().empty());
 }
 
 TEST_F(NetworkSlots, BadDeviceSwitchesOffEveryAdExchangeSlotWithAnId) {
