@@ -365,6 +365,10 @@ bool WebClient::followRedirect(WebRequest& request) {
     sameHost = sameHost || originOf(next) == here;
     if (request.hops_ >= kMaxRedirects) {
         request.error_ = "Too many redirects";
+    } else if (!next.starts_with("https://") && !next.starts_with("http://")) {
+        // A store or app link, say: the web cannot fetch it.
+        request.error_ = "Redirect to a " + next.substr(0, next.find(':') + 1) +
+                         " address refused; only http and https are followed";
     } else if (request.effectiveUrl_.starts_with("https://") && !next.starts_with("https://")) {
         request.error_ = "Redirect from https to http refused";
     } else if (!sameHost) {

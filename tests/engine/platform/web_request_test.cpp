@@ -311,6 +311,8 @@ TEST_F(WebTest, RedirectsThatAreNotFollowedFail) {
         {"https to http",
          R"({"status": 302, "location": ")" + server_.controlUrl() + R"(/control/log"})",
          "Redirect from https to http refused", 1},
+        {"https to a store link", R"({"status": 302, "location": "market://details?id=a.b.c"})",
+         "Redirect to a market: address refused; only http and https are followed", 1},
         {"loop", R"({"status": 302, "location": "{base})" + s + R"("})", "Too many redirects", 6},
         {"another host",
          R"({"status": 302, "location": ")" + server_.baseUrl(Host::AndroidTls) + s + R"("})",
