@@ -1,7 +1,5 @@
 #include "engine/platform/device_profile.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -119,17 +117,6 @@ bool hasCode(const char* codes, std::string_view code) {
     return false;
 }
 
-int hostMemoryMB() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    long kb = 0;
-    while (meminfo >> key >> kb) {
-        if (key == "MemTotal:") return static_cast<int>(kb / 1024);
-        meminfo.ignore(256, '\n');
-    }
-    return 0;
-}
-
 std::string hostLocale() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
@@ -231,9 +218,6 @@ bool knownLocale(std::string_view locale) {
 
 DeviceProfile DeviceProfile::host() {
     DeviceProfile p;
-    long cpus = ::sysconf(_SC_NPROCESSORS_ONLN);
-    p.processorCount = cpus > 0 ? static_cast<int>(cpus) : 1;
-    if (int mb = hostMemoryMB(); mb > 0) p.systemMemorySize = mb;
     p.locale = hostLocale();
     p.systemLanguage = languageFromLocale(p.locale);
     return p;

@@ -80,8 +80,9 @@ bool knownLocale(std::string_view locale);
 
 struct DeviceProfile {
     std::string name = "host";
-    int processorCount = 1;
-    int systemMemorySize = 1024;   // MB
+    // An Android phone's, whatever machine emulates it.
+    int processorCount = 8;
+    int systemMemorySize = 4096;   // MB
     int graphicsMemorySize = 256;  // MB
     std::string deviceName = "Emulated Device";
     std::string deviceModel = "Emulated Device";
@@ -93,11 +94,11 @@ struct DeviceProfile {
     int screenHeight = 1920;
     float screenDpi = 420;
 
-    // Processors, memory and language of the machine this runs on; the rest as an Android phone.
+    // The emulated Android phone, in the locale and language of the machine this runs on.
     static DeviceProfile host();
     // "phone", "tablet" or "slow" (one processor, 512 MB), each on top of the host's locale.
     static std::optional<DeviceProfile> named(std::string_view name);
-    // A JSON object whose keys are the field names above; missing keys keep the host's values.
+    // A JSON object whose keys are the field names above; missing keys keep host()'s values.
     static std::optional<DeviceProfile> loadFile(const std::string& path);
 
     // Overrides the fields the JSON object names. False (with a reason) on bad JSON or a bad value;

@@ -39,6 +39,8 @@ public:
     void start() override {
         Settings::setString("language", std::string(systemLanguageName(Device::systemLanguage())));
         Settings::setString("iso3", Device::iso3Language());
+        Settings::setInt("cpus", Device::processorCount());
+        Settings::setInt("smemory", Device::systemMemorySize());
         loadAd();
     }
     void update() override {
@@ -349,6 +351,29 @@ TEST_F(PlayerOptions, LanguageAndLocaleSetTheDevice) {
             << name << ": " << error;
     }
     EXPECT_NE(std::string(player::usageText()).find("Hindi"), std::string::npos);
+}
+
+// The emulated device states its own processors and memory, whatever machine it runs on; a
+// profile file sets them, and keeps the emulated phone's where it names neither.
+TEST_F(PlayerOptions, TheDeviceStatesItsOwnProcessorsAndMemory) {
+    struct Case {
+        std::vector<std::string> args;
+        int cpus, memory;
+    };
+    const Case cases[] = {
+        {{}, 8, 4096},
+        {{"--device", "slow"}, 1, 512},
+        {{"--device", file("small.json", R"({"processorCount": 3, "systemMemorySize": 2048})")},
+         3,
+         2048},
+        {{"--device", file("named.json", R"({"deviceName": "Pixel"})")}, 8, 4096},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string script = "frames 1\nexpect-setting cpus " + std::to_string(c.cpus) +
+                                   "\nexpect-setting smemory " + std::to_string(c.memory) + "\n";
+        EXPECT_EQ(play(c.args, script, "device-" + std::to_string(n++)), 0) << n << err;
+    }
 }
 
 TEST_F(PlayerOptions, NoAdServerOrNoNetworkMeansNoAdFill) {
