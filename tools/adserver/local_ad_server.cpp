@@ -82,6 +82,7 @@ struct LocalAdServer::Impl {
     Options options;
     bool tls = true;
     std::string caPath, logPath, error;
+    std::string ownedStateDir;  // a state folder made under the temporary folder, removed on stop
     Certificates certs;
     std::array<Listener, kHostCount> listeners;
     std::unique_ptr<httplib::Server> control;
@@ -304,6 +305,7 @@ struct LocalAdServer::Impl {
             dir = (fs::temp_directory_path(ec) /
                    ("qv-adserver-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
                       .string();
+            ownedStateDir = dir;
         }
         fs::create_directories(dir, ec);
         if (ec) return fail("cannot create state folder " + dir + ": " + ec.message());
@@ -395,6 +397,12 @@ struct LocalAdServer::Impl {
         control.reset();
         controlPort = 0;
         if (log.is_open()) log.close();
+        // A state folder of its own making goes with the server; one it was given stays.
+        if (!ownedStateDir.empty()) {
+            std::error_code ec;
+            fs::remove_all(ownedStateDir, ec);
+            ownedStateDir.clear();
+        }
         running = false;
     }
 };
