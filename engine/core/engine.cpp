@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/core/scene_file.h"
+#include "source_paths.h"
 
 namespace eng {
 
@@ -46,6 +47,14 @@ struct RoutineState {
     RoutineState* prevOfOwner = nullptr;
     RoutineState* nextOfOwner = nullptr;
 };
+
+std::string builtContentDir() {
+    return QV_SOURCE_DIR "/content";
+}
+
+std::string builtGeneratedDir() {
+    return QV_GENERATED_DIR;
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), epoch_(g_nextEpoch++), random_(config_.seed) {

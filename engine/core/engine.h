@@ -38,11 +38,15 @@ public:
     virtual void endFrame() {}
 };
 
+// The content folders of the tree this build came from (the defaults of EngineConfig).
+std::string builtContentDir();
+std::string builtGeneratedDir();
+
 struct EngineConfig {
     std::string dataDir;  // empty: settings in memory, no log file
-    std::string contentDir = QV_SOURCE_DIR "/content";
+    std::string contentDir = builtContentDir();
     // Content made by the generator at build time; named "generated/..." in content paths.
-    std::string generatedDir = QV_GENERATED_DIR;
+    std::string generatedDir = builtGeneratedDir();
     uint64_t seed = 1;
     bool realClock = false;       // virtual clock unless asked
     double frameStep = 1.0 / 60;  // virtual clock advance per frame

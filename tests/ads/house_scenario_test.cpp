@@ -6,6 +6,7 @@
 
 #include "app/player.h"
 #include "engine/core/calendar.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

@@ -14,6 +14,7 @@
 
 #include "app/options.h"
 #include "app/player.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/player.h"
 #include "engine/core/calendar.h"
 #include "engine/core/settings.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

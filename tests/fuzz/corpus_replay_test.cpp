@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "source_paths.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "game/album.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

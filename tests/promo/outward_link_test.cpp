@@ -12,6 +12,7 @@
 #include "promo/app_list.h"
 #include "promo/outward_link.h"
 #include "promo/parental_gate.h"
+#include "source_paths.h"
 #include "tests/support/parental_gate_keys.h"
 
 namespace qv::test {

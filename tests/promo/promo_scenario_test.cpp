@@ -8,6 +8,7 @@
 #include "engine/core/calendar.h"
 #include "engine/core/settings.h"
 #include "promo/rating_due.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

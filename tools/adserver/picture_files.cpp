@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "source_paths.h"
+
 namespace adserver {
 
 namespace fs = std::filesystem;

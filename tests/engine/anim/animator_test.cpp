@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace eng::test {

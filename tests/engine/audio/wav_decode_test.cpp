@@ -10,6 +10,7 @@
 #include "engine/audio/audio_decode.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "source_paths.h"
 #include "support/engine_fixture.h"
 
 namespace eng::test {
