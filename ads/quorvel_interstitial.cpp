@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "ads/ad_player.h"
@@ -21,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "promo/redirect_exchange.h"
 #include "services/ad_server.h"
+#include "services/cached_file.h"
 #include "services/global_variables.h"
 #include "services/query_form.h"
 #include "services/qv_network.h"
@@ -72,12 +71,6 @@ bool wantsPortrait(bool both) {
     const eng::ScreenOrientation o = eng::Screen::orientation();
     return both || (autoOrUnknown(o) && eng::Screen::height() > eng::Screen::width()) ||
            o == eng::ScreenOrientation::Portrait || o == eng::ScreenOrientation::PortraitUpsideDown;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 struct Decoded {
@@ -234,7 +227,7 @@ eng::Routine quorvelInterstitial::preparePicture(int cycle, bool landscape, std:
     if (safeName) {
         const std::string path =
             QVSave::createdirectories(std::string(kCacheCategory)) + "/" + file;
-        if (std::optional<std::string> cached = readFile(path)) {
+        if (std::optional<std::string> cached = readCachedFile(path, "QuorvelInterstitial")) {
             co_await startRoutine(decodePicture(std::move(*cached), file, decoded));
             if (!texture) {
                 // A broken file would otherwise be read again on every cycle, and never replaced.

@@ -2,8 +2,6 @@
 // from the media cache or the shipped pictures, drawn full screen with its tap areas.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
@@ -15,6 +13,7 @@
 #include "engine/render/picture_decoder.h"
 #include "engine/render/screen.h"
 #include "promo/redirect_exchange.h"
+#include "services/cached_file.h"
 #include "services/global_variables.h"
 #include "services/query_form.h"
 #include "services/qv_save.h"
@@ -51,9 +50,8 @@ bool inCache(const std::string& fileName) {
 // The bytes of a cached picture; empty when it cannot be read.
 std::string readCached(const std::string& fileName) {
     if (!QVSave::IsSafeFileName(fileName)) return {};
-    std::ifstream in(QVSave::createdirectories("prepostad") + "/" + fileName, std::ios::binary);
-    return in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
-              : std::string();
+    return readCachedFile(QVSave::createdirectories("prepostad") + "/" + fileName, "Pread")
+        .value_or(std::string());
 }
 
 const std::string& pick(const std::vector<std::string>& candidates) {

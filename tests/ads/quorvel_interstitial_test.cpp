@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "ad_player_fixture.h"
@@ -435,6 +436,33 @@ TEST_F(QuorvelInterstitialTest, ACachedFileThatDoesNotDecodeIsRemovedAndFetchedA
         EXPECT_TRUE(eng::decodePicture({reinterpret_cast<const uint8_t*>(now.data()), now.size()},
                                        decoded, error))
             << error;
+    }
+}
+
+// A cached file is read up to the size of the largest reply: a link to an endless device or a
+// huge file is refused at once, said in a line, and the picture is fetched and cached again.
+TEST_F(QuorvelInterstitialTest, ACachedFileBeyondTheReplySizeIsRefusedAndFetchedAgain) {
+    const std::vector<std::function<void(const std::string&)>> oversized = {
+        [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+        [](const std::string& path) {
+            std::ofstream(path, std::ios::binary) << detailedJpeg();
+            fs::resize_file(path, std::uintmax_t{8} << 30);
+        },
+    };
+    for (size_t row = 0; row < oversized.size(); ++row) {
+        SCOPED_TRACE(row);
+        freshRow();
+        const std::string path = cacheFolder() + "/zzz.jpg";
+        oversized[row](path);
+        startUpReady();
+        EXPECT_EQ(eng::log::count("QuorvelInterstitial: the cached file zzz.jpg is not read: "
+                                  "holds more than 16777216 bytes"),
+                  1);
+        EXPECT_EQ(requestsTo(std::string(kServedApp) + ".jpg"), 1);
+        ASSERT_TRUE(house()->ImagePortrait);
+        EXPECT_GT(house()->ImagePortrait->width(), 0);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_LT(fs::file_size(path), size_t{1} << 20) << "the download did not replace it";
     }
 }
 

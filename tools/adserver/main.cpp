@@ -5,10 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "engine/core/read_file.h"
 
 namespace {
 
@@ -37,14 +37,12 @@ int main(int argc, char** argv) {
         if (arg == "--http") {
             options.tls = false;
         } else if (arg == "--config" && hasValue) {
-            std::ifstream in(argv[++i]);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (!in) {
-                std::fprintf(stderr, "qv-adserver: cannot read %s\n", argv[i]);
+            // A configuration is a small text: a device or a huge file is refused at once.
+            std::string why;
+            if (!eng::readFile(argv[++i], options.configJson, eng::kLocalFileLimit, &why)) {
+                std::fprintf(stderr, "qv-adserver: cannot read %s: %s\n", argv[i], why.c_str());
                 return 1;
             }
-            options.configJson = text.str();
         } else if (arg == "--port-base" && hasValue) {
             char* end = nullptr;
             const long base = std::strtol(argv[++i], &end, 10);
