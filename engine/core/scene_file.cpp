@@ -11,6 +11,7 @@
 #include "engine/core/content_preload.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_codecs.h"
+#include "engine/core/json_field_reader.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/read_file.h"
@@ -35,10 +36,7 @@ struct DepthGuard {
     ~DepthGuard() { --objectDepth; }
 };
 
-struct LoadContext {
-    Engine& engine;
-    std::string file;
-    std::vector<GameObject*> roots;
+struct LoadContext : ContentFileScope {
     // Field values are read once every object of the file exists, so references resolve.
     struct PendingFields {
         Component* component;
@@ -46,64 +44,6 @@ struct LoadContext {
         std::string where;
     };
     std::vector<PendingFields> pending;
-};
-
-class JsonReader : public FieldReader {
-public:
-    JsonReader(const json& j, std::string where, const LoadContext& ctx)
-        : j_(j), where_(std::move(where)), ctx_(ctx) {}
-    bool isNull() const override { return j_.is_null(); }
-    bool getBool(bool& out) const override {
-        if (!j_.is_boolean()) return false;
-        out = j_.get<bool>();
-        return true;
-    }
-    bool getNumber(double& out) const override {
-        if (!j_.is_number()) return false;
-        out = j_.get<double>();
-        return true;
-    }
-    bool getString(std::string& out) const override {
-        if (!j_.is_string()) return false;
-        out = j_.get<std::string>();
-        return true;
-    }
-    bool isArray() const override { return j_.is_array(); }
-    size_t size() const override { return j_.is_array() ? j_.size() : 0; }
-    std::unique_ptr<FieldReader> at(size_t i) const override {
-        static const json null;
-        const json& e = j_.is_array() && i < j_.size() ? j_[i] : null;
-        return std::make_unique<JsonReader>(e, where_ + "[" + std::to_string(i) + "]", ctx_);
-    }
-    std::unique_ptr<FieldReader> member(std::string_view key) const override {
-        static const json null;
-        const json* e = &null;
-        if (j_.is_object()) {
-            auto it = j_.find(std::string(key));
-            if (it != j_.end()) e = &*it;
-        }
-        return std::make_unique<JsonReader>(*e, where_ + "." + std::string(key), ctx_);
-    }
-    GameObject* findObject(std::string_view path) const override {
-        auto slash = path.find('/');
-        std::string_view first = path.substr(0, slash);
-        for (GameObject* root : ctx_.roots)
-            if (root->name() == first) {
-                if (slash == std::string_view::npos) return root;
-                if (Transform* t = root->transform().find(path.substr(slash + 1)))
-                    return &t->gameObject();
-            }
-        return slash == std::string_view::npos ? ctx_.engine.find(path) : nullptr;
-    }
-    std::string assetPath(std::string_view relative) const override {
-        return ctx_.engine.contentPath(relative);
-    }
-    std::string where() const override { return ctx_.file + ": " + where_; }
-
-private:
-    const json& j_;
-    std::string where_;
-    const LoadContext& ctx_;
 };
 
 void complain(const LoadContext& ctx, const std::string& where, const std::string& what) {
@@ -157,7 +97,7 @@ void readObjectHeader(LoadContext& ctx, const json& j, const std::string& where,
         if (auto it = j.find(v.key); it != j.end() && !readVec3(*it, *v.target))
             complain(ctx, where + "." + v.key, "expected [x, y, z]");
     if (auto it = j.find("rotation"); it != j.end()) {
-        JsonReader r(*it, where + ".rotation", ctx);
+        JsonFieldReader r(*it, where + ".rotation", ctx);
         std::string error;
         if (!FieldCodec<glm::quat>::read(t.localRotation, r, error))
             complain(ctx, where + ".rotation", error);
@@ -277,7 +217,7 @@ void fillFields(LoadContext& ctx) {
                 complain(ctx, where, "unknown field '" + key + "' of " + type.name);
                 continue;
             }
-            JsonReader r(value, where, ctx);
+            JsonFieldReader r(value, where, ctx);
             std::string error;
             if (!f->read(*p.component, r, error)) complain(ctx, where, error);
         }
@@ -297,7 +237,7 @@ bool loadSceneFile(Engine& engine, const std::string& path, Scene& scene,
 
 bool buildSceneJson(Engine& engine, const std::string& path, const json& j, Scene& scene,
                     std::vector<GameObject*>& created) {
-    LoadContext ctx{engine, path, {}, {}};
+    LoadContext ctx{{engine, path, {}}, {}};
     auto it = j.find("objects");
     if (!j.is_object() || it == j.end() || !it->is_array()) {
         log::error(path + ": a scene file needs an \"objects\" list");
@@ -306,7 +246,7 @@ bool buildSceneJson(Engine& engine, const std::string& path, const json& j, Scen
     for (size_t i = 0; i < it->size(); ++i)
         if (GameObject* o = buildObject(ctx, (*it)[i], "objects[" + std::to_string(i) + "]", &scene,
                                         nullptr, created))
-            ctx.roots.push_back(o);
+            ctx.roots.emplace_back(o->name(), o);
     fillFields(ctx);
     return true;
 }
@@ -325,7 +265,7 @@ GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform*
         log::error(path + ": a template file needs an \"object\"");
         return nullptr;
     }
-    LoadContext ctx{engine, path, {}, {}};
+    LoadContext ctx{{engine, path, {}}, {}};
     templateChain.push_back(path);
     struct ChainGuard {
         ~ChainGuard() { templateChain.pop_back(); }
@@ -333,7 +273,7 @@ GameObject* loadTemplateFile(Engine& engine, const std::string& path, Transform*
     Scene* scene = parent ? parent->gameObject().scene() : &engine.scenes().activeScene();
     GameObject* root = buildObject(ctx, *it, "object", scene, parent, created);
     if (!root) return nullptr;
-    ctx.roots.push_back(root);
+    ctx.roots.emplace_back(root->name(), root);
     fillFields(ctx);
     return root;
 }

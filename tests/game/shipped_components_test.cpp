@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_field_reader.h"
 #include "engine/core/scene_file.h"
 #include "shipped_scene.h"
 
@@ -16,63 +17,6 @@ namespace qv::test {
 namespace {
 
 using json = nlohmann::json;
-
-// Where a file's references start: the roots of the file as they were named in it.
-struct FileRoots {
-    std::vector<std::pair<std::string, eng::GameObject*>> roots;
-};
-
-// A field value of a content file, read the way the scene loader reads it, with references
-// resolved against the file's own (already built) objects.
-class ContentValue : public eng::FieldReader {
-public:
-    ContentValue(const json& j, const FileRoots& file) : j_(j), file_(file) {}
-    bool isNull() const override { return j_.is_null(); }
-    bool getBool(bool& out) const override {
-        if (!j_.is_boolean()) return false;
-        out = j_.get<bool>();
-        return true;
-    }
-    bool getNumber(double& out) const override {
-        if (!j_.is_number()) return false;
-        out = j_.get<double>();
-        return true;
-    }
-    bool getString(std::string& out) const override {
-        if (!j_.is_string()) return false;
-        out = j_.get<std::string>();
-        return true;
-    }
-    bool isArray() const override { return j_.is_array(); }
-    size_t size() const override { return j_.is_array() ? j_.size() : 0; }
-    std::unique_ptr<FieldReader> at(size_t i) const override {
-        static const json null;
-        return std::make_unique<ContentValue>(j_.is_array() && i < j_.size() ? j_[i] : null, file_);
-    }
-    std::unique_ptr<FieldReader> member(std::string_view key) const override {
-        static const json null;
-        auto it = j_.is_object() ? j_.find(std::string(key)) : j_.end();
-        return std::make_unique<ContentValue>(j_.is_object() && it != j_.end() ? *it : null, file_);
-    }
-    eng::GameObject* findObject(std::string_view path) const override {
-        const auto slash = path.find('/');
-        for (const auto& [name, root] : file_.roots)
-            if (name == path.substr(0, slash)) {
-                if (slash == std::string_view::npos) return root;
-                eng::Transform* t = root->transform().find(path.substr(slash + 1));
-                return t ? &t->gameObject() : nullptr;
-            }
-        return slash == std::string_view::npos ? eng::Engine::current().find(path) : nullptr;
-    }
-    std::string assetPath(std::string_view relative) const override {
-        return eng::Engine::current().contentPath(relative);
-    }
-    std::string where() const override { return "expected value"; }
-
-private:
-    const json& j_;
-    const FileRoots& file_;
-};
 
 // A member of a content object, null (an empty list to walk) when it has none.
 const json& member(const json& j, const char* key) {
@@ -85,7 +29,7 @@ const json& member(const json& j, const char* key) {
 struct Expected {
     const eng::TypeInfo* type;
     std::string where;
-    std::vector<std::tuple<std::string, const json*, const FileRoots*>> fields;
+    std::vector<std::tuple<std::string, const json*, const eng::ContentFileScope*>> fields;
 };
 
 class ShippedComponents : public SceneFiles {
@@ -100,7 +44,7 @@ protected:
     }
 
     void addEntries(std::vector<Expected>& into, const json& object, const std::string& where,
-                    const FileRoots& roots, bool overrides) {
+                    const eng::ContentFileScope& roots, bool overrides) {
         std::map<const eng::TypeInfo*, size_t> seen;
         const json& list = member(object, "components");
         for (size_t i = 0; i < list.size(); ++i) {
@@ -125,15 +69,17 @@ protected:
 
     // Checks the live object against its entry; `roots` are those of the entry's file.
     void check(eng::GameObject& live, const json& object, const std::string& where,
-               const FileRoots& roots) {
+               const eng::ContentFileScope& roots) {
         std::vector<Expected> expected;
         const json* shape = &object;
-        FileRoots templateRoots;
+        // The template's references start at its own object, by the name the template gives it.
+        eng::ContentFileScope templateRoots{engine(), "", {}};
         if (object.contains("template")) {
             const std::string path = object["template"].get<std::string>();
             const json& t = file(path);
             ASSERT_TRUE(t.is_object() && t.contains("object")) << where << ": " << path;
             shape = &t["object"];
+            templateRoots.file = path;
             templateRoots.roots.emplace_back(shape->value("name", "GameObject"), &live);
             addEntries(expected, *shape, path + ": object", templateRoots, false);
             addEntries(expected, object, where, roots, true);
@@ -141,7 +87,8 @@ protected:
         } else {
             addEntries(expected, object, where, roots, false);
         }
-        const FileRoots& childRoots = object.contains("template") ? templateRoots : roots;
+        const eng::ContentFileScope& childRoots =
+            object.contains("template") ? templateRoots : roots;
 
         std::vector<eng::Component*> components;
         for (const auto& c : live.components()) components.push_back(c.get());
@@ -158,7 +105,7 @@ protected:
                 const eng::FieldInfo* f = e.type->field(key);
                 ASSERT_NE(f, nullptr) << e.where << "." << key;
                 std::string error;
-                ASSERT_TRUE(f->read(*fresh, ContentValue(*value, *from), error))
+                ASSERT_TRUE(f->read(*fresh, eng::JsonFieldReader(*value, key, *from), error))
                     << e.where << "." << key << ": " << error;
                 keys.insert(key);
             }
@@ -193,7 +140,7 @@ TEST_F(ShippedComponents, EveryEntryOfEveryShippedSceneIsALiveComponentWithItsFi
         const json& objects = j["objects"];
         ASSERT_EQ(roots.size(), objects.size());
         // References of the scene file reach every root, built before the fields are read.
-        FileRoots sceneRoots;
+        eng::ContentFileScope sceneRoots{engine(), relative, {}};
         for (size_t i = 0; i < objects.size(); ++i)
             sceneRoots.roots.emplace_back(roots[i]->name(), roots[i]);
         for (size_t i = 0; i < objects.size(); ++i)
