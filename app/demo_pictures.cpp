@@ -1,6 +1,7 @@
 #include "app/demo_pictures.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -26,6 +27,16 @@ bool foilHalfRubbed(eng::Engine& e) {
     const float done =
         qv::scratch::combinedProgress(p->sT1->ScratchCompleted(), p->sT2->ScratchCompleted());
     return done >= 0.5f && done < qv::scratch::kFoilOffAt;
+}
+
+// The frame as a PNG file; what went wrong, empty when it was written.
+std::string writePng(const eng::Texture& frame, const std::string& path) {
+    const std::vector<uint8_t> png = frame.encodeToPNG();
+    std::ofstream file(path, std::ios::binary);
+    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()),
+                                   static_cast<std::streamsize>(png.size())))
+        return "cannot write " + path;
+    return {};
 }
 
 }  // namespace
@@ -73,14 +84,34 @@ void DemoPictures::afterFrame() {
             continue;
         }
         p.done = true;
-        std::string error;
+        auto frame = std::make_unique<eng::Texture>();
+        auto* render = e.subsystem<eng::RenderSystem>();
+        if (!render || !render->readFrame(*frame)) {
+            eng::log::warning(std::string("demo: no picture of ") + p.what +
+                              ": this run draws nothing (no GL context)");
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        // The frame stays here, untouched, until its writer is done with it.
+        const eng::Texture* pixels = frame.get();
         const std::string path = (std::filesystem::path(folder_) / p.file).string();
-        if (host_.screenshot(path, error))
-            taken_.push_back(p.file);
-        else
-            eng::log::warning(std::string("demo: no picture of ") + p.what + ": " + error);
+        writing_.push_back({&p, std::move(frame), std::async(std::launch::async, [pixels, path] {
+                                return writePng(*pixels, path);
+                            })});
     }
     if (auto* render = e.subsystem<eng::RenderSystem>()) render->setDrawing(drawNext_);
+}
+
+void DemoPictures::finish() {
+    for (Writing& w : writing_) {
+        const std::string error = w.error.get();
+        if (error.empty())
+            taken_.push_back(w.picture->file);
+        else
+            eng::log::warning(std::string("demo: no picture of ") + w.picture->what + ": " + error);
+    }
+    writing_.clear();
 }
 
 std::vector<std::string> DemoPictures::missing() const {

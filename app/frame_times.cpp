@@ -2,13 +2,22 @@
 
 namespace player {
 
-void FrameTimes::add(double ms, bool loading, const std::string& loaded) {
+void FrameTimes::add(double ms, bool loading, const std::string& loaded, bool drawnForPicture) {
     ++frames_;
-    if (ms > worstMs_ || worstFrame_ == 0) {
-        worstMs_ = ms;
-        worstFrame_ = frames_;
+    if (drawnForPicture) {
+        ++drawn_;
+        if (ms > worstDrawnMs_) {
+            worstDrawnMs_ = ms;
+            worstDrawnFrame_ = frames_;
+        }
+        ms = 0;  // the scene bookkeeping below goes on; the time does not count there
+    } else {
+        if (ms > worstMs_ || worstFrame_ == 0) {
+            worstMs_ = ms;
+            worstFrame_ = frames_;
+        }
+        if (ms > kBudgetMs) ++overBudget_;
     }
-    if (ms > kBudgetMs) ++overBudget_;
     // A new load ends the last few frames of the switch before it.
     if (open_ && activated_ && (loading || !loaded.empty() || framesLeft_ == 0)) open_ = false;
     if (!open_ && (loading || !loaded.empty())) {
@@ -32,7 +41,12 @@ void FrameTimes::print(std::FILE* out) const {
     std::fprintf(
         out,
         "report: main-thread frame time: worst %.2f ms (frame %d), frames over %.1f ms: %d of %d\n",
-        worstMs_, worstFrame_, kBudgetMs, overBudget_, frames_);
+        worstMs_, worstFrame_, kBudgetMs, overBudget_, frames_ - drawn_);
+    if (drawn_ > 0)
+        std::fprintf(out,
+                     "report: frames drawn for pictures (not counted above): %d, longest %.2f ms "
+                     "(frame %d)\n",
+                     drawn_, worstDrawnMs_, worstDrawnFrame_);
     std::fprintf(out, "report: scene switches, longest frame:");
     if (switches_.empty()) std::fprintf(out, " none");
     for (size_t i = 0; i < switches_.size(); ++i)

@@ -357,6 +357,7 @@ int run(const Options& o) {
     // The engine's step alone: the time a frame costs on the main thread, without the waits
     // for the local server and the pacing around it.
     auto timedStep = [&] {
+        const bool forPicture = pictures && pictures->drawsNextFrame();
         size_t scenesBefore = visited.size();
         auto begin = std::chrono::steady_clock::now();
         engine.step();
@@ -364,7 +365,7 @@ int run(const Options& o) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                 .count();
         frameTimes.add(ms, engine.scenes().isLoading(),
-                       visited.size() > scenesBefore ? visited.back() : std::string());
+                       visited.size() > scenesBefore ? visited.back() : std::string(), forPicture);
     };
 
     int frameLimit = o.frames;
@@ -408,6 +409,7 @@ int run(const Options& o) {
         status = runner && runner->failed() ? 1 : 0;
         const size_t unsavedSettings = engine.settings().saveAtExit();
         if (status == 0 && unsavedSettings > 0) status = kSettingsLostStatus;
+        if (pictures) pictures->finish();
         eng::log::flushConsoleRepeats();
         std::printf("report: frames %d, game time %.2f s, first frame after %.0f ms\n",
                     engine.time().frameCount, engine.time().time, firstFrameMs);

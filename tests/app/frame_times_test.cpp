@@ -14,11 +14,12 @@ struct Frame {
     double ms;
     const char* loaded = "";
     bool loading = false;  // a background load under way at the frame's end
+    bool drawn = false;    // drawn only to keep a picture of it
 };
 
 player::FrameTimes play(const std::vector<Frame>& frames) {
     player::FrameTimes t("PrePostAd");
-    for (const Frame& f : frames) t.add(f.ms, f.loading, f.loaded);
+    for (const Frame& f : frames) t.add(f.ms, f.loading, f.loaded, f.drawn);
     return t;
 }
 
@@ -98,6 +99,26 @@ TEST(FrameTimes, ABackgroundLoadCountsFromItsFirstFrameToItsActivation) {
     EXPECT_DOUBLE_EQ(t.switches()[1].worstMs, 60) << "the next load starts a switch of its own";
     EXPECT_EQ(t.switches()[2].to, "");
     EXPECT_DOUBLE_EQ(t.switches()[2].worstMs, 5);
+}
+
+// A headless run draws only the frames it keeps pictures of; what drawing them costs is said
+// apart, so that the worst frame is one of the run's own.
+TEST(FrameTimes, AFrameDrawnForAPictureIsCountedApart) {
+    const player::FrameTimes t =
+        play({{3}, {900, "", false, true}, {20}, {2, "home"}, {4000, "", false, true}, {30}, {1}});
+    EXPECT_DOUBLE_EQ(t.worstMs(), 30);
+    EXPECT_EQ(t.worstFrame(), 6);
+    EXPECT_EQ(t.overBudget(), 2);
+    EXPECT_EQ(t.drawnForPictures(), 2);
+    EXPECT_DOUBLE_EQ(t.worstDrawnMs(), 4000);
+    ASSERT_EQ(t.switches().size(), 1u);
+    EXPECT_DOUBLE_EQ(t.switches()[0].worstMs, 30) << "the drawn frame counted in the switch";
+    EXPECT_THAT(printed(t),
+                testing::StartsWith(
+                    "report: main-thread frame time: worst 30.00 ms (frame 6), frames over 16.7 "
+                    "ms: 2 of 5\n"
+                    "report: frames drawn for pictures (not counted above): 2, longest 4000.00 ms "
+                    "(frame 5)\n"));
 }
 
 TEST(FrameTimes, TheReportSaysItInTwoLines) {
