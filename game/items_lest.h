@@ -32,7 +32,7 @@ public:
 
 namespace eng {
 // An entry is written {"ItemID": 3, "ItemTexture": "generated/album/toy_03.png", "Clip":
-// "generated/sounds/album/toy_03.wav"}.
+// "generated/sounds/album/toy_03.ogg"}.
 template <>
 struct FieldCodec<qv::clsItemsList> {
     static bool read(qv::clsItemsList& v, const FieldReader& r, std::string& error);

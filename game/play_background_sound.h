@@ -32,7 +32,7 @@ public:
 }  // namespace qv
 
 namespace eng {
-// An entry is written {"Ac": "generated/music/music_01.wav", "Volume": 0.6}.
+// An entry is written {"Ac": "generated/music/music_01.ogg", "Volume": 0.6}.
 template <>
 struct FieldCodec<qv::clsAudio> {
     static bool read(qv::clsAudio& v, const FieldReader& r, std::string& error);

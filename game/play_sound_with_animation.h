@@ -30,7 +30,7 @@ public:
 }  // namespace qv
 
 namespace eng {
-// An entry is written {"AnimationName": "Dance", "Clip": "generated/sounds/toys/toy_07_2.wav"}.
+// An entry is written {"AnimationName": "Dance", "Clip": "generated/sounds/toys/toy_07_2.ogg"}.
 template <>
 struct FieldCodec<qv::clsAnimationSound> {
     static bool read(qv::clsAnimationSound& v, const FieldReader& r, std::string& error);

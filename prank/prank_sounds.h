@@ -52,7 +52,7 @@ private:
 }  // namespace QuorvelPrank
 
 namespace eng {
-// Written {"audioClip": "generated/prank/click.wav", "playAfterSeconds": 0.1}.
+// Written {"audioClip": "generated/prank/click.ogg", "playAfterSeconds": 0.1}.
 template <>
 struct FieldCodec<QuorvelPrank::PrankDelayedSound> {
     static bool read(QuorvelPrank::PrankDelayedSound& v, const FieldReader& r, std::string& error);

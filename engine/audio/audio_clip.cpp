@@ -34,8 +34,30 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16
                    std::to_string(frequency) + " Hz: not a clip");
         return nullptr;
     }
+    const auto frames = static_cast<int64_t>(samples.size()) / channels;
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::move(samples), channels, frequency));
+        new AudioClip(std::move(name), std::move(samples), {}, channels, frequency, frames));
+}
+
+std::shared_ptr<AudioClip> AudioClip::createCompressed(std::string name, std::vector<uint8_t> bytes,
+                                                       int channels, int frequency,
+                                                       int64_t frames) {
+    if (channels < 1 || frequency < 1 || frames < 1 || bytes.empty()) {
+        log::error("audio: compressed clip '" + name + "' has " + std::to_string(frames) +
+                   " frames, " + std::to_string(channels) + " channels at " +
+                   std::to_string(frequency) + " Hz: not a clip");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), {}, std::move(bytes), channels, frequency, frames));
+}
+
+void AudioClip::decodeSamples() const {
+    if (decodeTried_ || compressed_.empty() || streams()) return;
+    decodeTried_ = true;
+    std::string error;
+    if (!decodeVorbisSamples(compressed_, channels_, frames_, samples_, error))
+        log::error("audio: cannot decode '" + name_ + "': " + error + "; it plays as silence");
 }
 
 namespace {

@@ -135,8 +135,9 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string
     return AudioClip::create(std::move(name), std::move(samples), channels, rate);
 }
 
-std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
-                                           std::string& error) {
+namespace {
+
+stb_vorbis* openVorbis(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "file too large";
         return nullptr;
@@ -144,34 +145,63 @@ std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::
     int err = 0;
     stb_vorbis* v =
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
-    if (!v) {
+    if (!v)
         error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(err) + ")";
+    return v;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
+                                           std::string& error) {
+    stb_vorbis* v = openVorbis(bytes, error);
+    if (!v) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    // The length is the last page's position: a forged one must not make a clip of days.
+    const int64_t frames = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    const int rate = static_cast<int>(info.sample_rate);
+    if (info.channels < 1 || info.channels > 8) {
+        error = "unsupported channel count " + std::to_string(info.channels);
         return nullptr;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    int channels = info.channels;
-    std::vector<int16_t> samples;
-    // The stated length comes from the file's last page: a forged one must not reserve gigabytes.
-    constexpr unsigned kMostFramesReserved = 48000 * 60 * 10;
-    samples.reserve(
-        static_cast<size_t>(std::min(stb_vorbis_stream_length_in_samples(v), kMostFramesReserved)) *
-        static_cast<size_t>(channels));
-    std::vector<float> block(4096 * static_cast<size_t>(channels));
-    for (;;) {
-        int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(),
-                                                           static_cast<int>(block.size()));
+    if (rate < 1000 || rate > 384000) {
+        error = "unsupported sample rate " + std::to_string(info.sample_rate);
+        return nullptr;
+    }
+    constexpr int64_t kLongestSeconds = 3600;
+    if (frames < 1 || frames > kLongestSeconds * rate) {
+        error = "the stream states a length of " + std::to_string(frames) + " frames";
+        return nullptr;
+    }
+    return AudioClip::createCompressed(std::move(name), {bytes.begin(), bytes.end()}, info.channels,
+                                       rate, frames);
+}
+
+bool decodeVorbisSamples(std::span<const uint8_t> bytes, int channels, int64_t frames,
+                         std::vector<int16_t>& samples, std::string& error) {
+    stb_vorbis* v = openVorbis(bytes, error);
+    if (!v) return false;
+    if (stb_vorbis_get_info(v).channels != channels) {
+        stb_vorbis_close(v);
+        error = "the stream's channel count changed";
+        return false;
+    }
+    samples.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0);
+    constexpr int kBlockFrames = 4096;
+    std::vector<float> block(kBlockFrames * static_cast<size_t>(channels));
+    size_t at = 0;
+    while (at < samples.size()) {
+        const int want = static_cast<int>(std::min(block.size(), samples.size() - at));
+        const int got = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(), want);
         if (got <= 0) break;
         const long count = static_cast<long>(got) * channels;
-        samples.resize(samples.size() + static_cast<size_t>(count));
-        std::transform(block.begin(), block.begin() + count, samples.end() - count, toPcm16);
+        std::transform(block.begin(), block.begin() + count,
+                       samples.begin() + static_cast<long>(at), toPcm16);
+        at += static_cast<size_t>(count);
     }
     stb_vorbis_close(v);
-    if (samples.empty()) {
-        error = "the stream holds no samples";
-        return nullptr;
-    }
-    return AudioClip::create(std::move(name), std::move(samples), channels,
-                             static_cast<int>(info.sample_rate));
+    return true;
 }
 
 std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name,

@@ -14,9 +14,15 @@ namespace eng {
 // format), 1 to 8 channels; kept as 16-bit, rounded to the nearest step.
 std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, std::string name,
                                      std::string& error);
-// Ogg Vorbis through stb_vorbis.
+// Ogg Vorbis through stb_vorbis: the header and the stated length are read and checked, and the
+// clip keeps the bytes (compressed; see AudioClip::decodeSamples and AudioStream).
 std::shared_ptr<AudioClip> decodeOggVorbis(std::span<const uint8_t> bytes, std::string name,
                                            std::string& error);
+// The samples of an Ogg Vorbis stream, exactly `frames` of `channels` each: frames past the
+// stream's end are silence, frames past `frames` are dropped. False with the reason when the
+// bytes do not open as a stream of that channel count.
+bool decodeVorbisSamples(std::span<const uint8_t> bytes, int channels, int64_t frames,
+                         std::vector<int16_t>& samples, std::string& error);
 // Picks the decoder by the file's magic bytes.
 std::shared_ptr<AudioClip> decodeAudio(std::span<const uint8_t> bytes, std::string name,
                                        std::string& error);

@@ -53,7 +53,10 @@ void AudioMixer::render(float* out, int frames) {
             const MixVoice& v = table.voices[i];
             Cursor& c = cursors_[i];
             if (v.generation == 0 || !v.clip) continue;
-            if (c.generation != v.generation) c = {v.generation, v.start, false};
+            if (c.generation != v.generation) {
+                c = {v.generation, v.start, false};
+                if (v.stream) v.stream->seek(v.start);
+            }
             if (c.done || v.paused) continue;
             mixVoice(v, c, out, frames, table.volume);
         }
@@ -118,8 +121,9 @@ void AudioMixer::mixRun(const AudioClip& clip, double pos, double step, int coun
 // no bounds checks, the last frame interpolates towards the first (looping) or holds.
 void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, float volume) {
     const AudioClip& clip = *v.clip;
-    const int64_t n = clip.frames();
     const int ch = clip.channels();
+    // A compressed clip that did not decode has no samples, whatever length its header states.
+    const int64_t n = static_cast<int64_t>(clip.samples().size()) / ch;
     const int16_t* d = clip.samples().data();
     // Pitch within 0..3 as the sources' clocks keep it: a scene's huge pitch must not overflow the
     // fixed-point step.
@@ -129,6 +133,13 @@ void AudioMixer::mixVoice(const MixVoice& v, Cursor& c, float* out, int frames, 
     const float gl = v.gainLeft * volume / AudioClip::kFullScale,
                 gr = v.gainRight * volume / AudioClip::kFullScale;
     const int right = ch > 1 ? 1 : 0;
+    if (v.stream) {
+        // Decoded floats are full scale already.
+        if (step > 0)
+            c.done = !v.stream->mix(c.position, step, v.loop, frames, v.gainLeft * volume,
+                                    v.gainRight * volume, out);
+        return;
+    }
     if (n == 0 || step <= 0) {
         c.done = n == 0;
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_stream.h"
 
 namespace eng {
 
@@ -17,6 +18,7 @@ constexpr int kMaxVoices = 128;
 
 struct MixVoice {
     std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<AudioStream> stream;  // set for a clip that streams: its samples come from it
     uint32_t generation = 0;  // 0: the slot is free; a new value restarts the voice at `start`
     double start = 0;         // position in clip frames where a new generation begins
     float gainLeft = 1, gainRight = 1;

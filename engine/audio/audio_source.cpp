@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -46,6 +47,13 @@ bool AudioSource::begin(Playback& p, std::shared_ptr<AudioClip> c, float volumeS
         return false;
     }
     end(p);
+    // What the mixer will read: a decoder for a long compressed clip, the samples of a short one.
+    if (a->mixer()) {
+        if (c->streams())
+            p.stream = AudioStream::open(c);
+        else
+            c->decodeSamples();
+    }
     p.clip = std::move(c);
     p.position = 0;
     p.volumeScale = volumeScale;
@@ -58,6 +66,7 @@ void AudioSource::end(Playback& p) {
     if (AudioSystem* a = system()) a->releaseSlot(p.slot);
     p.slot = -1;
     p.clip.reset();
+    p.stream.reset();
 }
 
 void AudioSource::play() {

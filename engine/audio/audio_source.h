@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class AudioStream;
 class AudioSystem;
 
 class AudioSource : public Component {
@@ -44,7 +45,8 @@ private:
     friend class AudioSystem;
     struct Playback {
         std::shared_ptr<AudioClip> clip;
-        double position = 0;  // seconds
+        std::shared_ptr<AudioStream> stream;  // with a mixer, for a clip that streams
+        double position = 0;                  // seconds
         float volumeScale = 1;
         int slot = -1;
         uint32_t generation = 0;

@@ -115,6 +115,7 @@ void AudioSystem::publish() {
             if (p.slot < 0 || !p.clip) return;
             MixVoice& v = table.voices[p.slot];
             v.clip = p.clip;
+            v.stream = p.stream;
             v.generation = p.generation;
             v.start = p.position * p.clip->frequency();
             v.gainLeft = v.gainRight = gain * p.volumeScale;

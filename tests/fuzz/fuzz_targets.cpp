@@ -14,6 +14,9 @@
 #include "app/script.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_decode.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
@@ -121,6 +124,28 @@ int picture(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int audio(const uint8_t* data, size_t size) {
+    std::string error;
+    std::shared_ptr<eng::AudioClip> clip = eng::decodeAudio({data, size}, "fuzz", error);
+    if (!clip) return 0;
+    // Played as a mixer plays it: a second of a long clip through its stream, or the whole of a
+    // short one decoded.
+    eng::AudioMixer mixer(48000);
+    eng::MixTable& table = mixer.edit();
+    table.count = 1;
+    table.voices[0].clip = clip;
+    table.voices[0].generation = 1;
+    table.voices[0].loop = true;
+    if (clip->streams())
+        table.voices[0].stream = eng::AudioStream::open(clip);
+    else
+        clip->decodeSamples();
+    mixer.publish();
+    std::vector<float> out(2 * 4800);
+    for (int block = 0; block < 10; ++block) mixer.render(out.data(), 4800);
+    return 0;
+}
+
 int replyGrammar(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string reply = text(data + 1, size - 1);
@@ -184,6 +209,7 @@ std::span<const NamedTarget> targets() {
         {"device_profile", deviceProfile},
         {"server_config", serverConfig},
         {"picture", picture},
+        {"audio", audio},
         {"reply_grammar", replyGrammar},
         {"house_list", houseList},
     };

@@ -21,6 +21,7 @@ int contentFile(const uint8_t* data, size_t size);  // mesh, clip, controller, m
 int deviceProfile(const uint8_t* data, size_t size);  // device profile JSON
 int serverConfig(const uint8_t* data, size_t size);   // the local ad server's configuration
 int picture(const uint8_t* data, size_t size);        // picture bytes from outside
+int audio(const uint8_t* data, size_t size);          // sound files (WAV, Ogg Vorbis)
 int replyGrammar(const uint8_t* data,
                  size_t size);  // ad server replies (first byte picks the grammar)
 int houseList(const uint8_t* data, size_t size);  // the house interstitial's "§" list

@@ -54,9 +54,9 @@ protected:
         if (!tex->loadImage(bytes)) return nullptr;
         return tex;
     }
-    std::shared_ptr<eng::AudioClip> wav(const std::string& relative) {
+    std::shared_ptr<eng::AudioClip> ogg(const std::string& relative) {
         std::string error;
-        return eng::decodeWav(readBytes(root_ / relative), relative, error);
+        return eng::decodeOggVorbis(readBytes(root_ / relative), relative, error);
     }
 };
 
@@ -101,9 +101,9 @@ TEST_F(ContentToys, EveryToyHasMeshAlbumPictureAnimationsAndSounds) {
         EXPECT_EQ(animator["layers"][0]["states"].size(), clips.size());
 
         for (const std::string& sound :
-             {"sounds/toys/" + id + "_1.wav", "sounds/toys/" + id + "_2.wav",
-              "sounds/album/" + id + ".wav"}) {
-            auto clip = wav(sound);
+             {"sounds/toys/" + id + "_1.ogg", "sounds/toys/" + id + "_2.ogg",
+              "sounds/album/" + id + ".ogg"}) {
+            auto clip = ogg(sound);
             ASSERT_NE(clip, nullptr) << sound;
             EXPECT_EQ(clip->frequency(), 44100);
             EXPECT_GT(clip->length(), 0.2f) << sound;
@@ -334,7 +334,7 @@ TEST_F(ContentMeshes, FoilTextureAreaFollowsSurfaceAreaAndThePictureCoversOnlyTh
 
 using ContentSounds = ContentDir;
 
-TEST_F(ContentSounds, EffectsAndMusicArePcmWavesOfUsefulLength) {
+TEST_F(ContentSounds, EffectsAndMusicAreOggVorbisOfUsefulLength) {
     contentgen::OutputFiles out(root_);
     contentgen::writeEffectSounds(out);
     contentgen::writeMusic(out);
@@ -342,13 +342,13 @@ TEST_F(ContentSounds, EffectsAndMusicArePcmWavesOfUsefulLength) {
     for (const char* name :
          {"scratch_1", "foil_off", "split", "knock_1", "knock_2", "knock_3", "knock_4", "pop",
           "click_1", "click_2", "throw", "album_marker", "album_new_item", "celebration"}) {
-        auto clip = wav(std::string("sounds/") + name + ".wav");
+        auto clip = ogg(std::string("sounds/") + name + ".ogg");
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_GT(clip->length(), 0.03f) << name;
         EXPECT_LT(clip->length(), 4.f) << name;
     }
     for (const char* name : {"music_01", "music_02", "music_03"}) {
-        auto clip = wav(std::string("music/") + name + ".wav");
+        auto clip = ogg(std::string("music/") + name + ".ogg");
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_GE(clip->length(), 20.f) << name;

@@ -58,7 +58,7 @@ std::string toyCatalogueJson() {
         std::string id = "toy_" + twoDigits(n);
         ordered_json sounds = ordered_json::array();
         for (int v = 0; v < kToyVoiceCount; ++v)
-            sounds.push_back(path("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".wav"));
+            sounds.push_back(path("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".ogg"));
         ordered_json clips = ordered_json::array();
         for (const std::string& c : toyClipNames(n))
             clips.push_back(
@@ -74,9 +74,9 @@ std::string toyCatalogueJson() {
              {"animator", path("animators/" + id + ".json")},
              {"sounds", sounds},
              {"albumPicture", path("album/" + id + ".png")},
-             {"albumSound", path("sounds/album/" + id + ".wav")},
-             {"throwSound", path("sounds/throw.wav")},
-             {"clickSound", path("sounds/click_" + std::to_string(1 + n % 2) + ".wav")}});
+             {"albumSound", path("sounds/album/" + id + ".ogg")},
+             {"throwSound", path("sounds/throw.ogg")},
+             {"clickSound", path("sounds/click_" + std::to_string(1 + n % 2) + ".ogg")}});
     }
     ordered_json j;
     j["toys"] = toys;
@@ -93,7 +93,7 @@ std::string messagesJson() {
 
 std::string musicListsJson() {
     auto clip = [](const char* name, double volume) {
-        return ordered_json{{"Ac", path(std::string("music/") + name + ".wav")},
+        return ordered_json{{"Ac", path(std::string("music/") + name + ".ogg")},
                             {"Volume", volume}};
     };
     ordered_json j;

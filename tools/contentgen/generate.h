@@ -12,8 +12,8 @@ void writeUiPictures(OutputFiles& out);       // ui/...
 void writeEggMeshes(OutputFiles& out);        // meshes/egg_*.mesh, meshes/capsule_*.mesh
 void writeSpeedTestMesh(OutputFiles& out);    // meshes/exploding_object.mesh
 void writeToys(OutputFiles& out);           // meshes/toy_NN.mesh, album/, animations/, sounds/toys/
-void writeEffectSounds(OutputFiles& out);   // sounds/*.wav
-void writeMusic(OutputFiles& out);          // music/*.wav
+void writeEffectSounds(OutputFiles& out);   // sounds/*.ogg
+void writeMusic(OutputFiles& out);          // music/*.ogg
 void writeGameData(OutputFiles& out);       // data/*.json
 void writeContactSheets(OutputFiles& out);  // review/*.png
 // adserver/<kind>/<file>: every picture the local ad server serves.

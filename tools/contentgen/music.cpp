@@ -189,8 +189,7 @@ std::vector<MusicTrack> musicTracks() {
 
 void writeMusic(OutputFiles& out) {
     for (const MusicTrack& t : musicTracks()) {
-        auto bytes = wavBytes(t.sound);
-        out.bytes("music/" + t.name + ".wav", bytes);
+        out.sound("music/" + t.name + ".ogg", t.sound);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ogg_vorbis_file.h"
+
 namespace contentgen {
 
 std::filesystem::path OutputFiles::prepare(const std::string& relative) {
@@ -37,6 +39,12 @@ bool OutputFiles::bytes(const std::string& relative, std::span<const uint8_t> co
 
 bool OutputFiles::png(const std::string& relative, const Image& img) {
     return done(savePng(img, prepare(relative).string()), relative);
+}
+
+bool OutputFiles::sound(const std::string& relative, const Sound& sound) {
+    const std::vector<uint8_t> encoded = oggVorbisBytes(sound);
+    if (encoded.empty()) return done(false, relative);
+    return bytes(relative, encoded);
 }
 
 std::string twoDigits(int n) {

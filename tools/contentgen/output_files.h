@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "image.h"
+#include "synth.h"
 
 namespace contentgen {
 
@@ -18,6 +19,8 @@ public:
     bool text(const std::string& relative, std::string_view content);
     bool bytes(const std::string& relative, std::span<const uint8_t> content);
     bool png(const std::string& relative, const Image& img);
+    // An Ogg Vorbis file: "sounds/pop.ogg".
+    bool sound(const std::string& relative, const Sound& sound);
     int failures() const { return failures_; }
     int written() const { return written_; }
 

@@ -377,7 +377,7 @@ void writePrankContent(OutputFiles& out) {
         Sound sound;
     } sounds[] = {{"scream", scream()}, {"laugh", laugh()}, {"crack", crack()},
                   {"buzz", buzz()},     {"click", click()}, {"hiss", hiss()}};
-    for (auto& s : sounds) out.bytes(std::string("prank/") + s.name + ".wav", wavBytes(s.sound));
+    for (auto& s : sounds) out.sound(std::string("prank/") + s.name + ".ogg", s.sound);
 }
 
 }  // namespace contentgen

@@ -5,6 +5,6 @@ namespace contentgen {
 
 class OutputFiles;
 
-void writePrankContent(OutputFiles& out);  // prank/*.png, prank/*.wav
+void writePrankContent(OutputFiles& out);  // prank/*.png, prank/*.ogg
 
 }  // namespace contentgen

@@ -294,8 +294,7 @@ std::vector<NamedSound> effectSounds() {
 
 void writeEffectSounds(OutputFiles& out) {
     for (const NamedSound& s : effectSounds()) {
-        auto bytes = wavBytes(s.sound);
-        out.bytes("sounds/" + s.name + ".wav", bytes);
+        out.sound("sounds/" + s.name + ".ogg", s.sound);
     }
 }
 

@@ -5,44 +5,6 @@
 
 namespace contentgen {
 
-namespace {
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 255));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 255));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void tag(std::vector<uint8_t>& out, const char* t) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
-}
-}  // namespace
-
-std::vector<uint8_t> wavBytes(const Sound& sound) {
-    uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    tag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    tag(out, "WAVE");
-    tag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<uint32_t>(sound.channels));
-    put32(out, kSampleRate);
-    put32(out, static_cast<uint32_t>(kSampleRate * sound.channels * 2));
-    put16(out, static_cast<uint32_t>(sound.channels * 2));
-    put16(out, 16);
-    tag(out, "data");
-    put32(out, dataBytes);
-    for (float s : sound.samples) {
-        auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
-        put16(out, static_cast<uint16_t>(v));
-    }
-    return out;
-}
-
 Voice::Voice(float seconds) : buf_(static_cast<size_t>(seconds * kSampleRate), 0.f) {}
 
 float oscillator(int shape, float phase) {

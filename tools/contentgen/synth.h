@@ -1,5 +1,5 @@
 #pragma once
-// Sound synthesis building blocks and 16-bit PCM WAV files.
+// Sound synthesis building blocks.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -16,8 +16,6 @@ struct Sound {
     std::vector<float> samples;
     int frames() const { return static_cast<int>(samples.size()) / channels; }
 };
-
-std::vector<uint8_t> wavBytes(const Sound& sound);
 
 // A mono buffer of `seconds` with helpers that add voices into it.
 class Voice {

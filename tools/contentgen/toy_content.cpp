@@ -28,12 +28,9 @@ void writeToys(OutputFiles& out) {
         for (const std::string& clip : toyClipNames(n))
             out.text("animations/" + id + "_" + lower(clip) + ".json", toyClipJson(n, clip));
         out.text("animators/" + id + ".json", toyAnimatorJson(n));
-        for (int v = 0; v < kToyVoiceCount; ++v) {
-            auto bytes = wavBytes(toyVoice(n, v));
-            out.bytes("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".wav", bytes);
-        }
-        auto album = wavBytes(albumVoice(n));
-        out.bytes("sounds/album/" + id + ".wav", album);
+        for (int v = 0; v < kToyVoiceCount; ++v)
+            out.sound("sounds/toys/" + id + "_" + std::to_string(v + 1) + ".ogg", toyVoice(n, v));
+        out.sound("sounds/album/" + id + ".ogg", albumVoice(n));
     }
     out.text("animators/capsule.json", capsuleAnimatorJson());
     out.text("animators/egg.json", eggAnimatorJson());

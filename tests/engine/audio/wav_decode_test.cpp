@@ -142,7 +142,9 @@ TEST(AudioOggDecode, KeepsChannelsApartAndClampsOvershoot) {
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 22050);
     ASSERT_EQ(clip->frames(), 5512);
+    clip->decodeSamples();
     const std::vector<int16_t>& s = clip->samples();
+    ASSERT_EQ(s.size(), 2u * 5512);
     int64_t atFullScale = 0;
     int16_t right = 0;
     for (int64_t i = 0; i < clip->frames(); ++i) {
