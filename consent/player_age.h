@@ -26,6 +26,8 @@ struct PlayerAge {
     bool under13() const { return !years || *years < 13; }
     // Under 16, or 16 with the consent dialog still due.
     bool underAgeOfConsent() const { return !years || *years < 16 || consentDue; }
+    // Known and `minimum` years or more; unknown never is.
+    bool atLeast(int minimum) const { return years && *years >= minimum; }
     // The ad request's "max_ad_content_rating": G under 7 (and unknown), PG under 12, T under 18,
     // else MA.
     std::string_view maxAdContentRating() const;

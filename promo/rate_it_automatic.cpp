@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "promo/outward_link.h"
 #include "promo/quit_menu.h"
+#include "promo/rating_age.h"
 #include "promo/rating_due.h"
 #include "promo/rating_log.h"
 #include "promo/rating_texts.h"
@@ -180,9 +181,19 @@ bool RateItAutomatic::closedForThisRun() const {
            eng::Settings::getInt("qvratingNoMoreSession") == 1;
 }
 
+bool RateItAutomatic::tooYoung() {
+    if (ratingMayAsk()) return false;
+    setActive(myPanel, false);
+    showedRateFrames = true;
+    debug("not shown: the player is under " + std::to_string(minimumRatingAge()) +
+          " or of unknown age");
+    return true;
+}
+
 void RateItAutomatic::startCheck() {
     if (testResetRatingKeys) resetRatingKeys();
     applyTexts();
+    if (tooYoung()) return;
     if (test) return;
     RatingDue::setIfEmpty(waitMinutes);
     if (closedForThisRun()) {
@@ -224,6 +235,7 @@ void RateItAutomatic::applyTexts() {
 }
 
 void RateItAutomatic::activateRating() {
+    if (tooYoung()) return;
     if (test) {
         waitAfterStartSeconds = 0;
         RatingDue::set(0);
@@ -243,6 +255,7 @@ void RateItAutomatic::activateRating() {
 }
 
 bool RateItAutomatic::quitRating() {
+    if (tooYoung()) return false;
     if (test) {
         waitAfterStartSeconds = 0;
         RatingDue::set(0);

@@ -4,7 +4,8 @@
 // leads to the store page, "no" to a feedback screen with stars and a text sent to the ad
 // server. It also stands in the way of a quit from the quit menu until it is closed. It shows
 // at most once a run, never again once stars were given, and after the fourth closing only a
-// good day later each time. The dialog is built in the scene's interface; this component
+// good day later each time. A child is never asked (rating_age.h): the quit goes on as if the
+// prompt were not due. The dialog is built in the scene's interface; this component
 // switches its panels and fills its texts in the device's language (right to left for Arabic
 // and Persian, with prepared objects).
 #include <memory>
@@ -80,6 +81,8 @@ private:
     void showPrompt();
     void logStart(std::string_view type);
     bool closedForThisRun() const;
+    // A player under the rating age (or of unknown age): the prompt is hidden and decided.
+    bool tooYoung();
     eng::Routine idleCheck();
     eng::Routine instantStart();
     eng::Routine openStorePage();

@@ -5,6 +5,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
 #include "promo/outward_link.h"
+#include "promo/rating_age.h"
 #include "promo/rating_due.h"
 #include "promo/rating_texts.h"
 #include "services/global_variables.h"
@@ -89,11 +90,19 @@ void RateItNow::startCheck() {
         for (std::string_view key : {"qvRatingPostad", "qvStartTime", "qvstars"})
             eng::Settings::deleteKey(key);
     applyTexts();
+    const bool mayAsk = ratingMayAsk();
+    if (!mayAsk) {
+        setActive(startButton, false);
+        setActive(myPanel, false);
+        if (debugOn)
+            eng::log::info("RateItNow: not shown, the player is under " +
+                           std::to_string(minimumRatingAge()) + " or of unknown age");
+    }
     if (test) return;
     if (eng::Settings::getInt("qvstars") > 0) setActive(startButton, false);
     if (eng::Engine::current().scenes().activeScene().name() == "PrePostAd") {
         const GlobalVariables* global = GlobalVariables::find();
-        if (eng::Settings::getInt("qvRatingPostad") == 0 && global &&
+        if (mayAsk && eng::Settings::getInt("qvRatingPostad") == 0 && global &&
             global->global_postpread == "postad") {
             setActive(startButton, false);
             postAdMode = true;
@@ -104,7 +113,8 @@ void RateItNow::startCheck() {
             if (eng::GameObject* driver = eng::find(kStartUpDriverName)) driver->setActive(false);
             return;
         }
-        // Shown once in the app's life, or not in this pass; the due time is still set below.
+        // Shown once in the app's life, not in this pass, or never to a child; the due time is
+        // still set below.
         gameObject().setActive(false);
     }
     RatingDue::setIfEmpty(waitMinutes);
@@ -126,7 +136,7 @@ void RateItNow::applyTexts() {
 }
 
 void RateItNow::activateRating() {
-    setActive(myPanel, true);
+    if (ratingMayAsk()) setActive(myPanel, true);
 }
 
 void RateItNow::showAnswer(int star) {

@@ -3,7 +3,8 @@
 // In a game scene a start button (shown once the rating is due and while no stars were given)
 // opens it. In the start-up scene's post-ad pass, while the app is being quit, it shows at once,
 // a single time in the app's life, and the app ends a second after it is closed; meanwhile the
-// start-up driver on "PreAd" is held off, so that its post-ad neither covers nor ends it.
+// start-up driver on "PreAd" is held off, so that its post-ad neither covers nor ends it. A
+// child never sees it (rating_age.h): the post-ad pass then shows the post-ad and ends the app.
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ public:
     void awake() override;
     void onEnable() override;
 
+    // Opens the dialog, unless the player is too young to be asked.
     void activateRating();
     // The store page (after the parental gate); in post-ad mode then the app's end.
     void Clicked();

@@ -40,7 +40,8 @@ ENG_REGISTER(GlobalVariables) {
         .field("familyApp", &GlobalVariables::familyApp)
         .field("ageVerification", &GlobalVariables::ageVerification)
         .field("ageVerifYear", &GlobalVariables::ageVerifYear)
-        .field("TagForChildDirectedTreatment", &GlobalVariables::TagForChildDirectedTreatment);
+        .field("TagForChildDirectedTreatment", &GlobalVariables::TagForChildDirectedTreatment)
+        .field("minimumRatingAge", &GlobalVariables::minimumRatingAge);
 }
 
 void GlobalVariables::awake() {

@@ -52,6 +52,10 @@ public:
     bool ageVerification = false;
     int ageVerifYear = 0;
     bool TagForChildDirectedTreatment = false;
+    // The youngest player the rating prompts may ask, by the stored year of birth; an app for
+    // older players sets its own.
+    static constexpr int kDefaultMinimumRatingAge = 16;
+    int minimumRatingAge = kDefaultMinimumRatingAge;
 
     // The screen never sleeps while the app runs; a later copy removes itself.
     void awake() override;

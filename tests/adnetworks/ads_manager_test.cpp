@@ -50,9 +50,7 @@ TEST_F(AdsManager, AChildDirectedBannerLeavesTheAppOnlyThroughTheParentalGate) {
     EXPECT_TRUE(eng::Device::openedURLs().empty());
 
     tapBanner();
-    ASSERT_TRUE(gate->showing());
-    eng::test::answerGate(engine(), *gate);
-    frames(2);
+    eng::test::passGate(engine(), *gate);
     EXPECT_EQ(eng::Device::openedURLs(),
               std::vector<std::string>{eng::ads::AdsSystem::kTestLandingPage});
     EXPECT_EQ(left, 1);

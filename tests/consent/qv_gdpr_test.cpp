@@ -144,8 +144,7 @@ TEST_P(ConsentDialog, ShowsTheTextsOfTheDeviceAndConfirmsOnlyOnceAccepted) {
     auto* gate = engine().findComponent<QVParentalGate>();
     ASSERT_TRUE(gate && gate->showing());
     EXPECT_TRUE(eng::Device::openedURLs().empty());
-    eng::test::answerGate(engine(), *gate);
-    frames(2);
+    eng::test::passGate(engine(), *gate);
     ASSERT_FALSE(eng::Device::openedURLs().empty());
     EXPECT_EQ(eng::Device::openedURLs().back(), kPublisherPrivacyPage)
         << "the shipped app is the publisher's";

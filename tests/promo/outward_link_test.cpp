@@ -18,20 +18,7 @@
 namespace qv::test {
 namespace {
 
-class OutwardLinkTest : public MenuTest {
-protected:
-    void passGate(QVParentalGate& gate) {
-        ASSERT_TRUE(gate.showing());
-        eng::test::answerGate(engine(), gate);
-        frames(2);
-    }
-    void closeGate(QVParentalGate& gate) {
-        ASSERT_TRUE(gate.showing());
-        const glm::vec2 at = gate.closeRect().center();
-        eng::test::mouseClick(engine(), {at.x, static_cast<float>(eng::Screen::height()) - at.y});
-        frames(2);
-    }
-};
+using OutwardLinkTest = MenuTest;
 
 TEST_F(OutwardLinkTest, AMoreAppsButtonOpensItsStorePageOnlyOnceTheGatePassed) {
     auto* gate = make("Parental Gate")->addComponent<QVParentalGate>();
@@ -47,12 +34,14 @@ TEST_F(OutwardLinkTest, AMoreAppsButtonOpensItsStorePageOnlyOnceTheGatePassed) {
     list->onClick("com.quorvel.dinoeggs");
     frames(3);
     EXPECT_TRUE(eng::Device::openedURLs().empty()) << "nothing leaves before the gate";
-    closeGate(*gate);
+    ASSERT_TRUE(gate->showing());
+    eng::test::closeGate(engine(), *gate);
+    frames(2);
     EXPECT_TRUE(eng::Device::openedURLs().empty()) << "a closed gate opens nothing";
 
     list->onClick("com.quorvel.dinoeggs");
     frames(1);
-    passGate(*gate);
+    eng::test::passGate(engine(), *gate);
     EXPECT_EQ(eng::Device::openedURLs(),
               std::vector<std::string>{"market://details?id=com.quorvel.dinoeggs"});
 }

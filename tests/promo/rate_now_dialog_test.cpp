@@ -11,6 +11,7 @@ namespace qv::test {
 namespace {
 
 TEST_F(SceneFiles, TheRateNowDialogsStarsLightUpToTheTappedOneAndOfferTheStoreAtFive) {
+    eng::Settings::setInt("QVAVerification", 1980);  // an adult, whom the dialog may ask
     make("Event System")->addComponent<eng::EventSystem>();
     eng::GameObject* dialog = engine().instantiateTemplate("templates/promo/rate_it_now.json");
     ASSERT_NE(dialog, nullptr);

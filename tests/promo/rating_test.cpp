@@ -3,6 +3,8 @@
 // and the feedback request under the server's faults and with hostile text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/animator_controller.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
@@ -42,6 +44,8 @@ namespace {
 using eng::Settings;
 
 constexpr int64_t kMinute = 60 * eng::kTicksPerSecond;
+// Players of these years are 46 and 5 in the tests' year, 2026.
+constexpr int kAdultYear = 1980, kChildYear = 2021;
 
 class RatingTest : public MenuTest {
 protected:
@@ -49,6 +53,12 @@ protected:
         MenuTest::SetUp();
         if (HasFatalFailure()) return;
         engine().calendar().set(*eng::ticksOf({2026, 12, 24, 18, 0, 0}));
+        Settings::setInt("QVAVerification", kAdultYear);
+    }
+    // A new engine on an empty settings store but for the adult's year of birth.
+    void fresh() {
+        MenuTest::fresh();
+        Settings::setInt("QVAVerification", kAdultYear);
     }
     eng::GameObject* panel(const std::string& name, eng::GameObject* parent = nullptr,
                            bool on = false) {
@@ -611,6 +621,104 @@ TEST_F(RateNowTest, RateInThePostAdPassOpensTheStoreAndThenEndsTheApp) {
               std::vector<std::string>{"market://details?id=" + eng::Application::identifier()});
     seconds(1.2);
     EXPECT_TRUE(engine().quitRequested());
+}
+
+// ---- who may be asked ------------------------------------------------------------------------
+
+// By the stored year of birth and the global state's `minimumRatingAge` (16 without a global
+// state): a child or a player of unknown age meets neither prompt, and the quit goes on at once.
+struct AgeCase {
+    const char* name;
+    int birthYear;         // stored "QVAVerification"; 0: none stored
+    int minimumRatingAge;  // 0: no global state object
+    bool asked;
+};
+constexpr AgeCase kAgeCases[] = {
+    {"child of 5", kChildYear, 0, false},
+    {"15 years old", 2011, 0, false},
+    {"16 years old", 2010, 0, true},
+    {"adult", kAdultYear, 0, true},
+    {"no year stored", 0, 0, false},
+    {"a year to come", 2031, 0, false},
+    {"no age gate's 1900", 1900, 0, true},
+    {"16 under a minimum of 18", 2010, 18, false},
+    {"18 under a minimum of 18", 2008, 18, true},
+    {"child of 5 under the default 16", kChildYear, 16, false},
+    {"child of 5 under a minimum of 4", kChildYear, 4, true},
+};
+
+class RatingAgeTest : public RateNowTest {
+protected:
+    // A fresh store holding the case's year of birth.
+    void player(const AgeCase& c) {
+        fresh();
+        if (c.birthYear)
+            Settings::setInt("QVAVerification", c.birthYear);
+        else
+            Settings::deleteKey("QVAVerification");
+    }
+    // The case's setting on the global state, made when there is none yet.
+    void minimumAge(const AgeCase& c) {
+        if (!c.minimumRatingAge) return;
+        GlobalVariables* global = GlobalVariables::find();
+        if (!global)
+            global =
+                make(std::string(GlobalVariables::kObjectName))->addComponent<GlobalVariables>();
+        global->minimumRatingAge = c.minimumRatingAge;
+    }
+};
+
+TEST_F(RatingAgeTest, TheAutomaticPromptAsksOnlyAPlayerOfTheRatingAge) {
+    for (const AgeCase& c : kAgeCases) {
+        SCOPED_TRACE(c.name);
+        player(c);
+        minimumAge(c);
+        Settings::setString("qvStartTime", "0");
+        addQuitMenu();
+        RateItAutomatic* r = addPrompt();
+        EXPECT_FALSE(panelShown(r)) << "the start check";
+        seconds(121);
+        r->activateRating();
+        EXPECT_EQ(panelShown(r), c.asked) << "due and at a quiet moment";
+        if (c.asked) r->deactivateRating("exit");
+        // A new run: the quit asks again, unless the player is too young.
+        Settings::setInt("qvratingNoMoreSession", 0);
+        backKey();
+        tapGui("quit");
+        EXPECT_EQ(r->quitModus, c.asked);
+        EXPECT_EQ(panelShown(r), c.asked);
+        frames(30);
+        EXPECT_EQ(activeScene(), c.asked ? "" : "PrePostAd")
+            << "without the prompt the quit goes on at once";
+        const std::vector<std::string> starts = analytics("ratingAutomatic_v2");
+        EXPECT_EQ(std::count(starts.begin(), starts.end(), "button=quit_rate_start"),
+                  c.asked ? 1 : 0);
+    }
+}
+
+TEST_F(RatingAgeTest, TheRateNowDialogAndItsStartButtonShowOnlyToAPlayerOfTheRatingAge) {
+    for (const AgeCase& c : kAgeCases) {
+        SCOPED_TRACE(c.name);
+        player(c);
+        minimumAge(c);
+        Settings::setString("qvStartTime", "0");
+        RateItNow* r = addRateNow();
+        EXPECT_EQ(r->startButton->activeSelf(), c.asked) << "a game scene, due";
+        r->activateRating();
+        EXPECT_EQ(r->myPanel->activeSelf(), c.asked);
+
+        // The post-ad pass of a first quit: a child's goes on to the post-ad at once.
+        player(c);
+        postAdPass();
+        minimumAge(c);
+        eng::GameObject* driver = make("PreAd");
+        r = addRateNow();
+        EXPECT_EQ(r->postAdMode, c.asked);
+        EXPECT_EQ(r->myPanel->activeSelf(), c.asked);
+        EXPECT_EQ(r->gameObject().activeSelf(), c.asked);
+        EXPECT_EQ(driver->activeSelf(), !c.asked) << "the start-up driver goes on with the post-ad";
+        EXPECT_EQ(Settings::getInt("qvRatingPostad"), 0) << "a child's pass leaves the flag";
+    }
 }
 
 }  // namespace

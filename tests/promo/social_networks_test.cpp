@@ -38,12 +38,6 @@ protected:
         frames(1);
         ASSERT_TRUE(screen->socialActive);
     }
-    // Taps the digits the gate asks for, as a grown-up does.
-    void passGate(QVParentalGate& gate) {
-        ASSERT_TRUE(gate.showing());
-        eng::test::answerGate(engine(), gate);
-        frames(2);
-    }
     socialNetworksIcon* icon = nullptr;
     socialNetworks* screen = nullptr;
 };
@@ -96,7 +90,7 @@ TEST_F(SocialTest, EachPageOpensOnlyAfterTheGateAndYoutubeLogsNothing) {
         EXPECT_EQ(eng::Time::timeScale(), 1.f);
         frames(5);
         EXPECT_TRUE(eng::Device::openedURLs().empty()) << "nothing leaves before the gate";
-        passGate(*gate);
+        eng::test::passGate(engine(), *gate);
         EXPECT_EQ(eng::Device::openedURLs(), std::vector<std::string>{c.opened});
         EXPECT_EQ(analytics("socialnetwork"), c.logged);
     }
@@ -116,7 +110,7 @@ TEST_F(SocialTest, PagesAreSettingsAndAClosedGateOpensNothing) {
 
     open();
     tapGui("twitter");
-    passGate(*gate);
+    eng::test::passGate(engine(), *gate);
     EXPECT_EQ(eng::Device::openedURLs(), std::vector<std::string>{"https://twitter.com/another"});
 }
 

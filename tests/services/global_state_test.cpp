@@ -64,9 +64,10 @@ TEST_F(GlobalStateTest, EveryFieldIsRegisteredUnderItsName) {
                           "familyApp",
                           "ageVerification",
                           "ageVerifYear",
-                          "TagForChildDirectedTreatment"})
+                          "TagForChildDirectedTreatment",
+                          "minimumRatingAge"})
         EXPECT_NE(t.field(f), nullptr) << f;
-    EXPECT_EQ(t.fields.size(), 34u);
+    EXPECT_EQ(t.fields.size(), 35u);
 }
 
 TEST_F(GlobalStateTest, SurvivesSceneLoadsAndALaterCopyRemovesItself) {

@@ -1,5 +1,7 @@
 #pragma once
 // Passing or failing the parental gate as a grown-up does: by tapping its keys.
+#include <gtest/gtest.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/screen.h"
@@ -18,6 +20,14 @@ inline void tapGateKey(Engine& engine, const qv::QVParentalGate& gate, int digit
 inline void answerGate(Engine& engine, const qv::QVParentalGate& gate) {
     for (int digit : gate.question().digits) tapGateKey(engine, gate, digit);
     engine.runFrames(1);
+}
+
+// A grown-up passes the showing gate: the digits it asks for, then the two frames in which what
+// waited on it goes on (a link it held opens in the second).
+inline void passGate(Engine& engine, const qv::QVParentalGate& gate) {
+    ASSERT_TRUE(gate.showing()) << "the parental gate is not showing";
+    answerGate(engine, gate);
+    engine.runFrames(2);
 }
 
 // Taps the gate's close button.

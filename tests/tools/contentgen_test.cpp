@@ -16,6 +16,8 @@
 #include "engine/audio/audio_decode.h"
 #include "engine/render/mesh_file.h"
 #include "engine/render/texture.h"
+#include "tools/adserver/catalogue.h"
+#include "tools/adserver/pictures.h"
 #include "tools/contentgen/animations.h"
 #include "tools/contentgen/game_data.h"
 #include "tools/contentgen/generate.h"
@@ -202,6 +204,70 @@ TEST_F(ContentPictures, SkinsFoilsAndInterfacePicturesDecodeWithTheirSize) {
     }
     // Buttons are round: see-through corners.
     EXPECT_EQ(png("ui/button_home.png")->getPixels32()[0].a, 0);
+}
+
+// The pre-ad and post-ad pictures keep the sizes the server gives them. Each of the app's tap
+// areas holds its own drawing: the click-through (down to row 415 of a portrait picture, half
+// of a landscape one) the promoted app with an "Ad" mark and its name, the continue area one
+// large play button in the game's green.
+TEST_F(ContentPictures, PreAdPicturesShowTheAdAboveTheirSplitAndOnePlayButtonBelow) {
+    contentgen::OutputFiles out(root_);
+    contentgen::writeServerPictures(out);
+    ASSERT_EQ(out.failures(), 0);
+    const auto inside = [](const adserver::Box& b, const adserver::Box& area) {
+        return b.x0 >= area.x0 && b.y0 >= area.y0 && b.x1 <= area.x1 && b.y1 <= area.y1;
+    };
+    struct Shape {
+        const char* suffix;
+        int width, height;
+        float split;
+    };
+    for (const Shape& shape : {Shape{"", 480, 640, 415}, Shape{"_landscape", 640, 480, 240}}) {
+        const adserver::PreAdLayout l = adserver::preAdLayout(shape.width, shape.height);
+        EXPECT_EQ(l.clickThrough.y1, shape.split);
+        EXPECT_EQ(l.next.y0, shape.split);
+        EXPECT_EQ(l.next.y1, static_cast<float>(shape.height));
+        for (const adserver::Box& b : {l.adMark, l.egg, l.name})
+            EXPECT_TRUE(inside(b, l.clickThrough)) << shape.suffix;
+        EXPECT_TRUE(inside(l.playButton, l.next)) << shape.suffix;
+        const float button = l.playButton.x1 - l.playButton.x0;
+        EXPECT_GT(button, 0.3f * static_cast<float>(std::min(shape.width, shape.height)))
+            << "the play button is large";
+        EXPECT_GT(button, l.adMark.x1 - l.adMark.x0);
+
+        for (const adserver::PromotedApp& app : adserver::kCatalogue) {
+            const std::string file =
+                "adserver/pread/" + std::string(app.packageId) + shape.suffix + ".jpg";
+            SCOPED_TRACE(file);
+            auto t = png(file);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->width(), shape.width);
+            EXPECT_EQ(t->height(), shape.height);
+            // Rows from the top, as the layout counts them.
+            const auto at = [&](float x, float y) {
+                return t->getPixel(static_cast<int>(x), shape.height - 1 - static_cast<int>(y));
+            };
+            const float cx = (l.playButton.x0 + l.playButton.x1) / 2;
+            const eng::Color face = at(cx, l.playButton.y0 + button * 0.82f);  // under the triangle
+            EXPECT_GT(face.g, 0.55f);
+            EXPECT_LT(face.r, 0.5f);
+            EXPECT_LT(face.b, 0.3f);
+            const eng::Color tag = at(l.adMark.x0 + 5, (l.adMark.y0 + l.adMark.y1) / 2);
+            EXPECT_GT(tag.r, 0.9f);
+            EXPECT_GT(tag.g, 0.75f);
+            EXPECT_LT(tag.b, 0.4f);
+            // The name: white letters ringed with ink.
+            int white = 0, ink = 0;
+            for (float y = l.name.y0; y < l.name.y1; ++y)
+                for (float x = l.name.x0; x < l.name.x1; ++x) {
+                    const eng::Color p = at(x, y);
+                    white += p.r > 0.97f && p.g > 0.97f && p.b > 0.97f;
+                    ink += p.r < 0.25f && p.g < 0.2f && p.b < 0.3f;
+                }
+            EXPECT_GT(white, 500);
+            EXPECT_GT(ink, 500);
+        }
+    }
 }
 
 using ContentMeshes = ContentDir;

@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "catalogue.h"
+#include "picture_text.h"
 
 #include <stb/stb_image_write.h>
 
@@ -217,55 +218,105 @@ void sunRays(Canvas& c, const PromotedApp& app, float cx, float cy, bool lightTo
     });
 }
 
-// A thick line from a to b with round ends.
-auto segment(float ax, float ay, float bx, float by, float r) {
-    return [=](float x, float y) {
-        const float dx = bx - ax, dy = by - ay;
-        const float t =
-            std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        return std::hypot(x - ax - t * dx, y - ay - t * dy) - r;
-    };
+// The game's own buttons: a round, glossy face in a dark ink ring with a white symbol.
+constexpr Rgb kInk{43, 33, 64};
+constexpr Rgb kGameGreen{56, 176, 0};
+constexpr Rgb kAdYellow{255, 212, 59};
+
+Rgb shade(Rgb c, float f) {
+    return {std::min(255.0f, c.r * f), std::min(255.0f, c.g * f), std::min(255.0f, c.b * f)};
 }
 
-// A soft pill with a double chevron: "go on", where a tap continues without opening the store.
-void continueHint(Canvas& c, float cx, float cy, float hw, float hh, const PromotedApp& app) {
-    c.fill(cx - hw, cy - hh, cx + hw, cy + hh, roundRect(cx, cy, hw, hh, hh * 0.9f), kWhite, 0.4f);
-    const float a = hh * 0.45f, r = hh * 0.11f;
-    for (int i = 0; i < 2; ++i) {
-        const float x = cx - a * 0.9f + i * a * 0.9f;
-        const auto upper = segment(x, cy - a, x + a, cy, r),
-                   lower = segment(x + a, cy, x, cy + a, r);
+// A line of text in `colour`, ringed by `outline` pixels of ink, centred on (cx, cy).
+void text(Canvas& c, std::string_view line, float cx, float cy, float size, float maxWidth,
+          Rgb colour, float outline) {
+    const int margin = int(std::ceil(outline)) + 1;
+    const TextMask mask = textMask(line, size, maxWidth, margin);
+    if (mask.cover.empty()) return;
+    const float x0 = std::round(cx - mask.width / 2.0f), y0 = std::round(cy - mask.height / 2.0f);
+    auto cover = [&](float x, float y) { return mask.at(int(x - x0), int(y - y0)); };
+    auto ring = [&](float x, float y) {
+        float most = 0;
+        const int r = int(std::ceil(outline));
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (float(dx * dx + dy * dy) <= outline * outline)
+                    most = std::max(most, cover(x + dx, y + dy));
+        return most;
+    };
+    const float x1 = x0 + mask.width, y1 = y0 + mask.height;
+    // Coverage as a signed distance of half a pixel: 1 inside, 0 outside.
+    if (outline > 0)
         c.fill(
-            x - hh, cy - hh, x + hh, cy + hh,
-            [=](float px, float py) { return std::min(upper(px, py), lower(px, py)); },
-            rgb(app.dark), 0.85f);
-    }
+            x0, y0, x1, y1, [&](float x, float y) { return 0.5f - ring(x, y); }, kInk);
+    c.fill(
+        x0, y0, x1, y1, [&](float x, float y) { return 0.5f - cover(x, y); }, colour);
+}
+
+// The "Ad" mark: ink letters on a yellow tag.
+void adMark(Canvas& c, Box b) {
+    const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, hw = (b.x1 - b.x0) / 2,
+                hh = (b.y1 - b.y0) / 2;
+    c.fill(b.x0, b.y0, b.x1, b.y1, roundRect(cx, cy, hw, hh, hh * 0.4f), kInk);
+    c.fill(b.x0, b.y0, b.x1, b.y1, roundRect(cx, cy, hw - 3, hh - 3, hh * 0.3f), kAdYellow);
+    text(c, "Ad", cx, cy, hh * 1.5f, hw * 1.6f, kInk, 0);
+}
+
+// The game's round play button: shadow, ink ring, green face lit from above, a soft white
+// ring and gloss, and a white triangle outlined in ink.
+void gamePlayButton(Canvas& c, Box b) {
+    const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, r = (b.x1 - b.x0) / 2;
+    c.fill(b.x0, b.y0, b.x1, b.y1 + r * 0.1f, circle(cx, cy + r * 0.05f, r), {0, 0, 0}, 0.25f);
+    c.fill(b.x0, b.y0, b.x1, b.y1, circle(cx, cy, r * 0.95f), kInk);
+    c.fillShaded(b.x0, b.y0, b.x1, b.y1, circle(cx, cy, r * 0.88f), [&](float, float y) {
+        return mix(shade(kGameGreen, 1.25f), shade(kGameGreen, 0.8f),
+                   clamp01((y - b.y0) / (2 * r)));
+    });
+    c.fill(
+        b.x0, b.y0, b.x1, b.y1,
+        [&](float x, float y) {
+            return std::abs(std::hypot(x - cx, y - cy) - r * 0.83f) - r * 0.025f;
+        },
+        kWhite, 0.5f);
+    c.fill(
+        b.x0, b.y0, b.x1, cy,
+        [&](float x, float y) {
+            return (std::hypot((x - cx) / (r * 0.55f), (y - (cy - r * 0.45f)) / (r * 0.25f)) - 1) *
+                   r * 0.25f;
+        },
+        kWhite, 0.3f);
+    const auto triangle = playTriangle(cx + r * 0.08f, cy, r * 0.8f);
+    c.fill(
+        b.x0, b.y0, b.x1, b.y1, [&](float x, float y) { return triangle(x, y) - r * 0.05f; }, kInk);
+    c.fill(b.x0, b.y0, b.x1, b.y1, triangle, kWhite);
+}
+
+// A pale panel over the continue area, so that the two areas read apart.
+void nextPanel(Canvas& c, Box area) {
+    const float inset = 10, cx = (area.x0 + area.x1) / 2, cy = (area.y0 + area.y1) / 2;
+    const float hw = (area.x1 - area.x0) / 2 - inset, hh = (area.y1 - area.y0) / 2 - inset;
+    c.fill(area.x0, area.y0, area.x1, area.y1, roundRect(cx, cy, hw, hh, 24), kWhite, 0.45f);
 }
 
 // Picture rows of the pre-ad's tap areas on a portrait picture (the app lays them out from the
-// picture's scale): the store band ends at row 415, "continue" starts at row 416.
-constexpr float kStoreBandEnd = 415, kContinueStart = 416;
+// picture's scale): the click-through ends at row 415, "continue" starts there.
+constexpr float kClickThroughEnd = 415;
 
-// The pre-ad and post-ad picture, drawn to the app's tap areas: on a portrait picture the store
-// band runs from the middle row to kStoreBandEnd (so it must be under 830 rows high) and
-// "continue" lies below; on a landscape one the store is the upper half, "continue" the lower.
+// The pre-ad and post-ad picture, drawn to the app's tap areas (preAdLayout).
 std::vector<unsigned char> preAd(const PromotedApp& app, int w, int h, unsigned seed) {
     Canvas c(w, h, true);
-    const bool portrait = h > w;
-    const float m = float(std::min(w, h));
-    const float ex = portrait ? w * 0.5f : w * 0.3f, ey = portrait ? h * 0.26f : h * 0.5f;
+    const PreAdLayout l = preAdLayout(w, h);
+    const float ex = (l.egg.x0 + l.egg.x1) / 2, ey = (l.egg.y0 + l.egg.y1) / 2,
+                ry = (l.egg.y1 - l.egg.y0) / 2;
     sunRays(c, app, ex, ey, true);
-    confetti(c, app, seed, 40, m * 0.01f, m * 0.035f);
-    if (portrait) {
-        decoratedEgg(c, ex, ey, h * 0.2f, app, seed + 1);
-        playButton(c, w * 0.5f, (h * 0.5f + kStoreBandEnd) / 2, w * 0.27f,
-                   (kStoreBandEnd - h * 0.5f) * 0.38f, app);
-        continueHint(c, w * 0.5f, (kContinueStart + h) / 2, w * 0.12f, h * 0.045f, app);
-    } else {
-        decoratedEgg(c, ex, ey, h * 0.4f, app, seed + 1);
-        playButton(c, w * 0.73f, h * 0.28f, w * 0.17f, h * 0.1f, app);
-        continueHint(c, w * 0.73f, h * 0.74f, w * 0.1f, h * 0.06f, app);
-    }
+    confetti(c, app, seed, 40, std::min(w, h) * 0.01f, std::min(w, h) * 0.035f);
+    decoratedEgg(c, ex, ey, ry / 1.1f, app, seed + 1);
+    const float nameSize = (l.name.y1 - l.name.y0) * 0.8f;
+    text(c, app.name, (l.name.x0 + l.name.x1) / 2, (l.name.y0 + l.name.y1) / 2, nameSize,
+         l.name.x1 - l.name.x0 - 12, kWhite, nameSize * 0.08f);
+    adMark(c, l.adMark);
+    nextPanel(c, l.next);
+    gamePlayButton(c, l.playButton);
     return c.png();
 }
 
@@ -367,6 +418,29 @@ PictureSet makePictures() {
 }
 
 }  // namespace
+
+PreAdLayout preAdLayout(int w, int h) {
+    const float fw = float(w), fh = float(h);
+    PreAdLayout l;
+    const bool portrait = h > w;
+    const float split = portrait ? kClickThroughEnd : fh / 2;
+    l.clickThrough = {0, 0, fw, split};
+    l.next = {0, split, fw, fh};
+    const float m = std::min(fw, fh);
+    l.adMark = {12, 12, 12 + m * 0.12f, 12 + m * 0.07f};
+    if (portrait) {
+        const float ry = split * 0.3f, ey = split * 0.42f;
+        l.egg = {fw / 2 - ry * 0.95f, ey - ry, fw / 2 + ry * 0.95f, ey + ry};
+        l.name = {20, split * 0.77f, fw - 20, split * 0.94f};
+    } else {
+        const float ry = split * 0.42f, ex = fw * 0.24f;
+        l.egg = {ex - ry * 0.95f, split / 2 - ry, ex + ry * 0.95f, split / 2 + ry};
+        l.name = {fw * 0.45f, split * 0.38f, fw - 16, split * 0.62f};
+    }
+    const float r = std::min(fw, fh - split) * 0.38f, cx = fw / 2, cy = (split + fh) / 2;
+    l.playButton = {cx - r, cy - r, cx + r, cy + r};
+    return l;
+}
 
 const PictureSet& pictures() {
     static const PictureSet set = makePictures();

@@ -17,4 +17,18 @@ using PictureSet = std::map<std::string, std::vector<unsigned char>>;
 
 const PictureSet& pictures();
 
+// Where a pre-ad or post-ad picture of w x h pixels draws what, in its pixels (x0, y0, x1, y1):
+// the app's tap areas split it at row 415 of a portrait picture and at half the height of a
+// landscape one; the upper, click-through area shows the promoted app with an "Ad" mark and
+// its name, the lower, continue area one large play button.
+struct Box {
+    float x0, y0, x1, y1;
+};
+struct PreAdLayout {
+    Box clickThrough, next;  // the two tap areas
+    Box adMark, egg, name;   // in the click-through area
+    Box playButton;          // in the continue area
+};
+PreAdLayout preAdLayout(int w, int h);
+
 }  // namespace adserver

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -542,6 +543,46 @@ TEST_F(RenderEffectsScreenshot, ParticleBurstFragmentsAndMessageShow) {
     EXPECT_GT(lit, 400) << "of 1600 pixels near the centre";  // the burst covers the middle
     Color32 corner = Color32::from(frame.getPixel(318, 2));
     EXPECT_EQ(corner, bg);
+}
+
+// WCAG 2's relative luminance of an sRGB pixel.
+double luminance(Color32 c) {
+    const auto linear = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The play scene's praise as the real renderer draws it over a light scene: the letters and
+// the outline round them differ by a WCAG contrast ratio of at least 4.5 : 1.
+TEST_F(RenderEffectsScreenshot, ThePraiseReadsAtAContrastOfAtLeastFourAndAHalf) {
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->backgroundColor = {0.95f, 0.9f, 0.7f, 1};  // a light egg
+    auto* message = make("Cheer")->addComponent<FloatingText>();
+    message->anchor = {0.5f, 0.5f};
+    message->rise = 0;
+    message->duration = 5;
+    message->fontSize = 384;  // 48 pixels high here, as on a 1080 x 1920 phone
+    message->show("Well done!");
+    frames(2);
+    Texture frame;
+    ASSERT_TRUE(render->readFrame(frame));
+    // The brightest and darkest pixels of the message's line, its letters and their outline.
+    double darkest = 1, brightest = 0;
+    for (int y = 90; y < 150; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const double l = luminance(Color32::from(frame.getPixel(x, y)));
+            darkest = std::min(darkest, l);
+            brightest = std::max(brightest, l);
+        }
+    const double ratio = (brightest + 0.05) / (darkest + 0.05);
+    EXPECT_GE(ratio, 4.5) << "letters " << brightest << ", outline " << darkest;
+    // Both are the message's: the scene alone is neither as bright nor as dark.
+    const double scene = luminance(Color32::from(frame.getPixel(5, 5)));
+    EXPECT_GT(brightest, scene + 0.05);
+    EXPECT_LT(darkest, scene / 4);
 }
 
 }  // namespace
