@@ -6,7 +6,9 @@ namespace {
 
 using L = eng::SystemLanguage;
 
-constexpr AlbumLabels kLabels[] = {
+constexpr std::array<eng::TextRow<AlbumKind>, 17> kRows{{
+    // The page scenes' own names.
+    {L::English, {"Cat", "Human", "Horse", "T-Rex", "Diano", "Cat And Dog"}},
     {L::German, {"Katze", "Menschen", "Pferd", "T-Rex", "Dino", "Katze und Hund"}},
     {L::French, {"Chat", "Humains", "Cheval", "T-Rex", "Dino", "Chat et chien"}},
     {L::Spanish, {"Gato", "Personas", "Caballo", "T-Rex", "Dino", "Gato y perro"}},
@@ -22,25 +24,16 @@ constexpr AlbumLabels kLabels[] = {
     {L::Japanese, {"ねこ", "ひと", "うま", "ティラノ", "きょうりゅう", "ねことイヌ"}},
     {L::Korean, {"고양이", "사람", "말", "티라노", "공룡", "고양이와 강아지"}},
     {L::Chinese, {"猫", "人物", "马", "霸王龙", "恐龙", "猫和狗"}},
-    {L::Unknown, {"बिल्ली", "इंसान", "घोड़ा", "टी-रेक्स", "डायनो", "बिल्ली और कुत्ता"}},
-};
+    {eng::kHindi, {"बिल्ली", "इंसान", "घोड़ा", "टी-रेक्स", "डायनो", "बिल्ली और कुत्ता"}},
+}};
 
-const AlbumLabels* labelsFor(L language, std::string_view iso3) {
-    if (iso3 == "hin") return &kLabels[std::size(kLabels) - 1];
-    if (language == L::ChineseSimplified || language == L::ChineseTraditional)
-        language = L::Chinese;
-    if (language == L::Unknown) return nullptr;
-    for (const AlbumLabels& l : kLabels)
-        if (l.language == language) return &l;
-    return nullptr;
-}
+constexpr eng::TextTable<AlbumKind> kTable{kRows};
 
 }  // namespace
 
 std::string albumLabel(std::string_view pageName, eng::SystemLanguage language,
                        std::string_view iso3) {
-    const AlbumLabels* labels = labelsFor(language, iso3);
-    if (!labels) return std::string(pageName);
+    const eng::TextRow<AlbumKind>& labels = albumLabels().orFirst(language, iso3);
     // The longest kind that starts the name and is followed by its numbers ("Cat And Dog" before
     // "Cat").
     size_t best = kAlbumKinds.size();
@@ -52,12 +45,12 @@ std::string albumLabel(std::string_view pageName, eng::SystemLanguage language,
             best = k;
     }
     if (best == kAlbumKinds.size()) return std::string(pageName);
-    return std::string(labels->kinds[best]) +
+    return std::string(labels[static_cast<AlbumKind>(best)]) +
            std::string(pageName.substr(kAlbumKinds[best].size()));
 }
 
-std::span<const AlbumLabels> albumLabelLanguages() {
-    return kLabels;
+const eng::TextTable<AlbumKind>& albumLabels() {
+    return kTable;
 }
 
 }  // namespace qv
