@@ -8,7 +8,7 @@ namespace {
 
 using L = eng::SystemLanguage;
 
-constexpr std::array<eng::TextRow<ConsentText>, 29> kRows{{
+constexpr std::array<eng::TextRow<ConsentText>, 37> kRows{{
     {L::English,
      {"I hereby consent to {name}'s disclosure of the advertising ID of my device to advertising "
       "network companies (see below) for the purpose of serving targeted advertisements in the app "
@@ -415,6 +415,125 @@ constexpr std::array<eng::TextRow<ConsentText>, 29> kRows{{
       "твая ліцэнзія на карыстанне праграмай аўтаматычна спыніцца.\n\nТы сапраўды хочаш адклікаць "
       "згоду?",
       "ДА", "НЕТ", "Палітыцы прыватнасці", "Налады"}},
+    {L::Swedish,
+     {"Jag samtycker härmed till att {name} lämnar ut min enhets annons-ID till "
+      "annonsnätverksföretag (se nedan) i syfte att visa riktade annonser i appen baserat på mina "
+      "personliga preferenser.\n",
+      "JAG GODKÄNNER", "GODKÄNT", "OK",
+      "Genom att kryssa i rutan ovan förstår jag att jag när som helst kan återkalla mitt samtycke "
+      "under Inställningar i appen, och att jag kan hitta mer information om hur {name} behandlar "
+      "mina personuppgifter och vilka annonsnätverksföretagen är i {name}s "
+      "<color=#ffff00ff>integritetspolicy</color>.",
+      "ÅTERKALLA SAMTYCKE?",
+      "Du har för närvarande samtyckt till att {name} lämnar ut din enhets annons-ID till "
+      "annonsnätverksföretag i syfte att visa riktade annonser i appen baserat på dina personliga "
+      "preferenser.\n\nNär du återkallar ditt samtycke upphör din användarlicens för appen "
+      "automatiskt.\n\nÄr du säker på att du vill återkalla ditt samtycke?",
+      "JA", "NEJ", "Integritetspolicy", "Inställningar"}},
+    {L::Finnish,
+     {"Annan täten suostumukseni siihen, että {name} luovuttaa laitteeni mainostunnuksen "
+      "mainosverkostoyrityksille (katso alta) henkilökohtaisiin mieltymyksiini perustuvien "
+      "kohdennettujen mainosten näyttämiseksi sovelluksessa.\n",
+      "HYVÄKSYN", "HYVÄKSYTTY", "OK",
+      "Rastittamalla yllä olevan ruudun ymmärrän, että voin milloin tahansa peruuttaa "
+      "suostumukseni sovelluksen Asetuksista ja että löydän lisätietoja siitä, miten {name} "
+      "käsittelee henkilötietojani, sekä siitä, mitkä mainosverkostoyritykset ovat kyseessä, "
+      "yrityksen {name} <color=#ffff00ff>tietosuojakäytännöstä</color>.",
+      "PERUUTETAANKO SUOSTUMUS?",
+      "Olet tällä hetkellä antanut suostumuksesi siihen, että {name} luovuttaa laitteesi "
+      "mainostunnuksen mainosverkostoyrityksille henkilökohtaisiin mieltymyksiisi perustuvien "
+      "kohdennettujen mainosten näyttämiseksi sovelluksessa.\n\nKun peruutat suostumuksesi, "
+      "sovelluksen käyttölisenssisi päättyy automaattisesti.\n\nHaluatko varmasti peruuttaa "
+      "suostumuksesi?",
+      "KYLLÄ", "EI", "Tietosuojakäytäntö", "Asetukset"}},
+    {L::Afrikaans,
+     {"Hiermee stem ek in dat {name} die advertensie-ID van my toestel aan "
+      "advertensienetwerkmaatskappye (sien hieronder) bekend maak met die doel om geteikende "
+      "advertensies in die app te wys wat op my persoonlike voorkeure gebaseer is.\n",
+      "EK AANVAAR", "AANVAAR", "OK",
+      "Deur die blokkie hierbo te merk, verstaan ek dat ek my toestemming te eniger tyd in die app "
+      "se Instellings kan terugtrek, en dat ek meer inligting oor {name} se verwerking van my "
+      "persoonlike data en die identiteit van die advertensienetwerkmaatskappye in {name} se "
+      "<color=#ffff00ff>privaatheidsbeleid</color> kan vind.",
+      "TOESTEMMING TERUGTREK?",
+      "Jy het tans toestemming gegee dat {name} die advertensie-ID van jou toestel aan "
+      "advertensienetwerkmaatskappye bekend maak met die doel om geteikende advertensies in die "
+      "app te wys wat op jou persoonlike voorkeure gebaseer is.\n\nWanneer jy jou toestemming "
+      "terugtrek, verval jou gebruikerslisensie vir die app outomaties.\n\nIs jy seker jy wil jou "
+      "toestemming terugtrek?",
+      "JA", "NEE", "Privaatheidsbeleid", "Instellings"}},
+    {L::Hebrew,
+     {"אני מסכים/ה בזאת ש־{name} תמסור את מזהה הפרסום של המכשיר שלי לחברות של רשתות פרסום (ראו "
+      "להלן) לשם הצגת פרסומות מותאמות באפליקציה על פי העדפותיי האישיות.\n",
+      "אני מסכים/ה", "התקבל", "אישור",
+      "בסימון התיבה שלמעלה אני מבין/ה שאוכל לבטל את הסכמתי בכל עת בהגדרות האפליקציה, ושאוכל למצוא "
+      "מידע נוסף על עיבוד המידע האישי שלי על ידי {name} ועל זהות חברות רשתות הפרסום "
+      "ב<color=#ffff00ff>מדיניות הפרטיות</color> של {name}.",
+      "לבטל את ההסכמה?",
+      "נתת את הסכמתך לכך ש־{name} תמסור את מזהה הפרסום של המכשיר שלך לחברות של רשתות פרסום לשם "
+      "הצגת פרסומות מותאמות באפליקציה על פי העדפותיך האישיות.\n\nכשתבטל/י את הסכמתך, רישיון השימוש "
+      "שלך באפליקציה יפקע אוטומטית.\n\nהאם ברצונך באמת לבטל את הסכמתך?",
+      "כן", "לא", "מדיניות הפרטיות", "הגדרות"}},
+    {L::Arabic,
+     {"أوافق بموجب هذا على أن تكشف {name} عن معرّف الإعلانات الخاص بجهازي لشركات شبكات الإعلان "
+      "(انظر أدناه) بغرض عرض إعلانات موجّهة في التطبيق بناءً على تفضيلاتي الشخصية.\n",
+      "أوافق", "تمت الموافقة", "حسنًا",
+      "بوضع علامة في المربع أعلاه، أدرك أنه يمكنني سحب موافقتي في أي وقت من الإعدادات داخل "
+      "التطبيق، وأنه يمكنني العثور على مزيد من المعلومات حول معالجة {name} لبياناتي الشخصية وهوية "
+      "شركات شبكات الإعلان في <color=#ffff00ff>سياسة الخصوصية</color> الخاصة بـ {name}.",
+      "سحب الموافقة؟",
+      "لقد وافقت حاليًا على أن تكشف {name} عن معرّف الإعلانات الخاص بجهازك لشركات شبكات الإعلان بغرض "
+      "عرض إعلانات موجّهة في التطبيق بناءً على تفضيلاتك الشخصية.\n\nعند سحب موافقتك، ينتهي ترخيص "
+      "استخدامك للتطبيق تلقائيًا.\n\nهل أنت متأكد من أنك تريد سحب موافقتك؟",
+      "نعم", "لا", "سياسة الخصوصية", "الإعدادات"}},
+    {L::Catalan,
+     {"Per la present dono el meu consentiment perquè {name} comuniqui l'identificador de "
+      "publicitat del meu dispositiu a empreses de xarxes publicitàries (vegeu més avall) amb la "
+      "finalitat de mostrar-me a l'aplicació anuncis orientats segons les meves preferències "
+      "personals.\n",
+      "ACCEPTO", "ACCEPTAT", "D'ACORD",
+      "En marcar la casella de dalt, entenc que puc retirar el meu consentiment en qualsevol "
+      "moment des de la Configuració de l'aplicació, i que puc trobar més informació sobre el "
+      "tractament de les meves dades personals per part de {name} i sobre la identitat de les "
+      "empreses de xarxes publicitàries a la <color=#ffff00ff>política de privadesa</color> de "
+      "{name}.",
+      "RETIRAR EL CONSENTIMENT?",
+      "Actualment has donat el teu consentiment perquè {name} comuniqui l'identificador de "
+      "publicitat del teu dispositiu a empreses de xarxes publicitàries amb la finalitat de "
+      "mostrar-te a l'aplicació anuncis orientats segons les teves preferències personals.\n\nSi "
+      "retires el teu consentiment, la teva llicència d'ús de l'aplicació s'extingirà "
+      "automàticament.\n\nSegur que vols retirar el teu consentiment?",
+      "SÍ", "NO", "Política de privadesa", "Configuració"}},
+    {L::Latvian,
+     {"Ar šo es piekrītu, ka {name} izpauž manas ierīces reklāmas ID reklāmas tīklu uzņēmumiem "
+      "(skatīt zemāk), lai lietotnē rādītu mērķētas reklāmas, kas balstītas uz manām personīgajām "
+      "vēlmēm.\n",
+      "ES PIEKRĪTU", "PIEKRISTS", "LABI",
+      "Atzīmējot lodziņu augstāk, es saprotu, ka jebkurā laikā varu atsaukt savu piekrišanu "
+      "lietotnes Iestatījumos un ka vairāk informācijas par to, kā {name} apstrādā manus personas "
+      "datus, un par reklāmas tīklu uzņēmumu identitāti varu atrast {name} "
+      "<color=#ffff00ff>privātuma politikā</color>.",
+      "ATSAUKT PIEKRIŠANU?",
+      "Pašlaik tu esi piekritis, ka {name} izpauž tavas ierīces reklāmas ID reklāmas tīklu "
+      "uzņēmumiem, lai lietotnē rādītu mērķētas reklāmas, kas balstītas uz tavām personīgajām "
+      "vēlmēm.\n\nKad tu atsauc savu piekrišanu, tava lietotāja licence lietotnes izmantošanai "
+      "automātiski beidzas.\n\nVai tiešām vēlies atsaukt savu piekrišanu?",
+      "JĀ", "NĒ", "Privātuma politika", "Iestatījumi"}},
+    {L::Slovenian,
+     {"S tem privolim, da {name} razkrije oglaševalski ID moje naprave podjetjem oglaševalskih "
+      "omrežij (glej spodaj) z namenom prikazovanja ciljanih oglasov v aplikaciji na podlagi mojih "
+      "osebnih preferenc.\n",
+      "SPREJMEM", "SPREJETO", "V REDU",
+      "Z označitvijo zgornjega polja razumem, da lahko svojo privolitev kadar koli prekličem v "
+      "Nastavitvah aplikacije in da lahko več informacij o tem, kako {name} obdeluje moje osebne "
+      "podatke, ter o identiteti podjetij oglaševalskih omrežij najdem v <color=#ffff00ff>politiki "
+      "zasebnosti</color> podjetja {name}.",
+      "PREKLIC PRIVOLITVE?",
+      "Trenutno si privolil, da {name} razkrije oglaševalski ID tvoje naprave podjetjem "
+      "oglaševalskih omrežij z namenom prikazovanja ciljanih oglasov v aplikaciji na podlagi "
+      "tvojih osebnih preferenc.\n\nKo prekličeš svojo privolitev, tvoja uporabniška licenca za "
+      "uporabo aplikacije samodejno preneha.\n\nAli res želiš preklicati svojo privolitev?",
+      "DA", "NE", "Politika zasebnosti", "Nastavitve"}},
     {eng::kHindi,
      {"मैं एतद्द्वारा {name} को अपनी व्यक्तिगत पसंद के आधार पर ऐप में लक्षित विज्ञापन दिखाने के उद्देश्य से मेरे "
       "डिवाइस की विज्ञापन आईडी विज्ञापन नेटवर्क कंपनियों (नीचे देखें) को बताने की सहमति देता हूँ।\n",

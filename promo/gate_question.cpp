@@ -12,7 +12,7 @@ using L = eng::SystemLanguage;
 
 // The prompt, the digits one to nine in words, and what goes between the three digits. Written
 // out so that only a reader can answer; the pad's keys show the digits.
-constexpr std::array<eng::TextRow<GateText>, 35> kRows{{
+constexpr std::array<eng::TextRow<GateText>, 37> kRows{{
     {L::English,
      {"For grown-ups: tap the numbers", "one", "two", "three", "four", "five", "six", "seven",
       "eight", "nine", ", "}},
@@ -113,6 +113,12 @@ constexpr std::array<eng::TextRow<GateText>, 35> kRows{{
     {L::Korean,
      {"보호자용: 다음 숫자를 누르세요", "일", "이", "삼", "사", "오", "육", "칠", "팔", "구",
       ", "}},
+    {L::Latvian,
+     {"Pieaugušajiem: pieskarieties skaitļiem", "viens", "divi", "trīs", "četri", "pieci", "seši",
+      "septiņi", "astoņi", "deviņi", ", "}},
+    {L::Slovenian,
+     {"Za odrasle: tapnite številke", "ena", "dve", "tri", "štiri", "pet", "šest", "sedem", "osem",
+      "devet", ", "}},
     {eng::kHindi,
      {"बड़ों के लिए: ये अंक दबाएँ", "एक", "दो", "तीन", "चार", "पाँच", "छह", "सात", "आठ", "नौ", ", "}},
 }};

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"German", L::German, "de_DE", "ICH STIMME ZU", "OK"},
                       DialogCase{"HindiLocaleOnEnglish", L::English, "hi_IN", "मैं स्वीकार करता हूँ",
                                  "ठीक"},
-                      DialogCase{"Swedish", L::Swedish, "sv_SE", "I ACCEPT", "OK"}),
+                      DialogCase{"Icelandic", L::Icelandic, "is_IS", "I ACCEPT", "OK"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentScene, BackFromTheDialogReturnsToTheGateWithThePendingYear) {
