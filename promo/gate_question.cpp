@@ -11,7 +11,9 @@ namespace {
 using L = eng::SystemLanguage;
 
 // The prompt, the digits one to nine in words, and what goes between the three digits. Written
-// out so that only a reader can answer; the pad's keys show the digits.
+// out so that only a reader can answer; the pad's keys show the digits. Chinese writes them as
+// on a bank form (壹, 贰, 叁), which adults read and small children do not: the everyday 一, 二,
+// 三 are among the first characters a preschooler knows.
 constexpr std::array<eng::TextRow<GateText>, 37> kRows{{
     {L::English,
      {"For grown-ups: tap the numbers", "one", "two", "three", "four", "five", "six", "seven",
@@ -109,7 +111,7 @@ constexpr std::array<eng::TextRow<GateText>, 37> kRows{{
      {"保護者の方へ：次の数字を押してください", "一", "二", "三", "四", "五", "六", "七", "八",
       "九", "、"}},
     {L::Chinese,
-     {"家长请注意：请按下这些数字", "一", "二", "三", "四", "五", "六", "七", "八", "九", "、"}},
+     {"家长请注意：请按下这些数字", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖", "、"}},
     {L::Korean,
      {"보호자용: 다음 숫자를 누르세요", "일", "이", "삼", "사", "오", "육", "칠", "팔", "구",
       ", "}},

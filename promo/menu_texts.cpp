@@ -60,7 +60,7 @@ constexpr std::array<eng::TextRow<MenuText>, 37> kRows{{
     {L::Catalan, "SORTIR DEL JOC?", "SORTIR", "MÉS APPS", "CANCEL·LA", "TOCA PER CONTINUAR"},
     {L::Latvian, "IZIET NO SPĒLES?", "IZIET", "CITAS LIETOTNES", "ATCELT",
      "PIESKARIES, LAI SPĒLĒTU TĀLĀK"},
-    {L::Slovenian, "ZAPUSTIM IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI", "TAPNI ZA NADALJEVANJE"},
+    {L::Slovenian, "ZAPUSTIŠ IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI", "TAPNI ZA NADALJEVANJE"},
     {eng::kHindi, "खेल छोड़ें?", "बाहर जाएँ", "और ऐप्स", "रद्द करें", "खेलते रहने के लिए टैप करें"},
 }};
 
