@@ -19,17 +19,12 @@
 namespace {
 
 // The dialog's texts: statement, accept, accepted, confirm, paragraph; index == count: Hindi.
-const qv::ConsentTexts& textsOf(int64_t index) {
-    const auto all = qv::consentLanguages();
-    if (index < static_cast<int64_t>(all.size())) return all[static_cast<size_t>(index)];
-    return *qv::consentTextsFor(eng::SystemLanguage::English, qv::kHindiLocale);
+const eng::TextRow<qv::ConsentText>& textsOf(int64_t index) {
+    return qv::consentTexts().rows()[static_cast<size_t>(index)];
 }
 
 std::string nameOf(int64_t index) {
-    const auto all = qv::consentLanguages();
-    return index < static_cast<int64_t>(all.size())
-               ? std::string(eng::systemLanguageName(all[static_cast<size_t>(index)].language))
-               : "Hindi";
+    return std::string(eng::textLanguageName(textsOf(index).language));
 }
 
 eng::TextLayoutParams params(int pixelSize, float width) {
@@ -43,22 +38,24 @@ eng::TextLayoutParams params(int pixelSize, float width) {
 // Every iteration lays the dialog out on a new, empty atlas (the fonts stay loaded, as they
 // are once the app shows any text).
 void BM_ConsentDialogFirstDraw(benchmark::State& state) {
-    const qv::ConsentTexts& t = textsOf(state.range(0));
-    const std::string statement = qv::withCompanyName(t.statement, "Quorvel");
-    const std::string policy = qv::withCompanyName(t.policy, "Quorvel");
+    const eng::TextRow<qv::ConsentText>& t = textsOf(state.range(0));
+    const std::string statement = qv::withCompanyName(t[qv::ConsentText::Statement], "Quorvel");
+    const std::string policy = qv::withCompanyName(t[qv::ConsentText::Policy], "Quorvel");
     eng::FontLibrary fonts;
     for (auto _ : state) {
         eng::GlyphAtlas atlas{fonts};
         eng::TextLayout layout(fonts, atlas);
         benchmark::DoNotOptimize(layout.layout(statement, params(46, 930)));
-        benchmark::DoNotOptimize(layout.layout(t.accept, params(52, 550)));
-        benchmark::DoNotOptimize(layout.layout(t.accepted, params(52, 550)));
-        benchmark::DoNotOptimize(layout.layout(t.confirm, params(72, 460)));
+        benchmark::DoNotOptimize(layout.layout(t[qv::ConsentText::Accept], params(52, 550)));
+        benchmark::DoNotOptimize(layout.layout(t[qv::ConsentText::Accepted], params(52, 550)));
+        benchmark::DoNotOptimize(layout.layout(t[qv::ConsentText::Confirm], params(72, 460)));
         benchmark::DoNotOptimize(layout.layout(policy, params(38, 930)));
     }
     state.SetLabel(nameOf(state.range(0)));
 }
-BENCHMARK(BM_ConsentDialogFirstDraw)->DenseRange(0, 28)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsentDialogFirstDraw)
+    ->DenseRange(0, static_cast<int>(qv::consentTexts().rows().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // A frame of the open dialog: a scaled canvas with its five texts, drawn each frame.
 void BM_ConsentDialogLaterFrame(benchmark::State& state) {
@@ -66,7 +63,7 @@ void BM_ConsentDialogLaterFrame(benchmark::State& state) {
     eng::Engine engine;
     eng::installRendering(engine, eng::RenderBackendKind::Null);
     eng::installGui(engine);
-    const qv::ConsentTexts& t = textsOf(state.range(0));
+    const eng::TextRow<qv::ConsentText>& t = textsOf(state.range(0));
     eng::GameObject* canvas = engine.createObject("GDPR");
     canvas->addComponent<eng::Canvas>();
     canvas->addComponent<eng::CanvasScaler>();
@@ -81,15 +78,17 @@ void BM_ConsentDialogLaterFrame(benchmark::State& state) {
         label->fontSize = size;
         label->alignment = eng::TextAnchor::MiddleCenter;
     };
-    text(qv::withCompanyName(t.statement, "Quorvel"), 46, 0.58f, 0.95f);
-    text(std::string(t.accept), 52, 0.45f, 0.55f);
-    text(std::string(t.confirm), 72, 0.32f, 0.41f);
-    text(qv::withCompanyName(t.policy, "Quorvel"), 38, 0.03f, 0.29f);
+    text(qv::withCompanyName(t[qv::ConsentText::Statement], "Quorvel"), 46, 0.58f, 0.95f);
+    text(std::string(t[qv::ConsentText::Accept]), 52, 0.45f, 0.55f);
+    text(std::string(t[qv::ConsentText::Confirm]), 72, 0.32f, 0.41f);
+    text(qv::withCompanyName(t[qv::ConsentText::Policy], "Quorvel"), 38, 0.03f, 0.29f);
     engine.step();
     for (auto _ : state) engine.step();
     state.SetLabel(nameOf(state.range(0)));
 }
-BENCHMARK(BM_ConsentDialogLaterFrame)->DenseRange(0, 28)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConsentDialogLaterFrame)
+    ->DenseRange(0, static_cast<int>(qv::consentTexts().rows().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: an empty frame of the same engine, the floor a frame of the dialog stands on.
 void BM_EmptyFrameBaseline(benchmark::State& state) {

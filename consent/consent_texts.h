@@ -1,36 +1,38 @@
 #pragma once
-// The texts of the consent dialog and of the withdrawal panel in every language that has
-// them, with "{name}" where the company name goes. The privacy paragraph wraps the words that
-// name the privacy policy in "<color=#ffff00ff>" ... "</color>" in every language. The Hindi
-// locale ("hin") has texts of its own that win over the device language.
+// The texts of the consent dialog, of the withdrawal panel and of the control that opens the
+// consent settings, in every language that has them, with "{name}" where the company name goes.
+// The privacy paragraph wraps the words that name the privacy policy in "<color=#ffff00ff>" ...
+// "</color>" in every language. English first, Hindi last; a language without a row keeps the
+// scene's texts.
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "engine/platform/device_profile.h"
+#include "engine/platform/text_table.h"
 
 namespace qv {
 
-struct ConsentTexts {
-    eng::SystemLanguage language;
-    std::string_view statement, accept, accepted, confirm, policy;
+enum class ConsentText {
+    // The consent dialog.
+    Statement,
+    Accept,
+    Accepted,
+    Confirm,
+    Policy,
+    // The withdrawal panel.
+    WithdrawTitle,
+    WithdrawQuestion,
+    Yes,
+    No,
+    PrivacyEntry,
+    // The control that opens the consent settings.
+    Settings,
+    Count
 };
 
-struct WithdrawTexts {
-    eng::SystemLanguage language;
-    std::string_view title, question, yes, no, privacyEntry;
-};
-
-inline constexpr std::string_view kHindiLocale = "hin";
-
-// Null for a language without texts; `iso3` "hin" gives the Hindi texts.
-const ConsentTexts* consentTextsFor(eng::SystemLanguage language, std::string_view iso3);
-const WithdrawTexts* withdrawTextsFor(eng::SystemLanguage language, std::string_view iso3);
-// The label of the control that opens the consent settings, in the same languages; null for a
-// language without texts.
-const std::string_view* settingsLabelFor(eng::SystemLanguage language, std::string_view iso3);
-// Every language with texts, in the order of the translation test aid (Hindi not included).
-std::span<const ConsentTexts> consentLanguages();
+const eng::TextTable<ConsentText>& consentTexts();
+// Every row but Hindi's, in the order of the translation test aid.
+std::span<const eng::TextRow<ConsentText>> consentLanguages();
 
 // The translation test aid: moves `rotation` on to the next language with texts, then Hindi,
 // then round again, and sets the language fields that pick the texts (logged).

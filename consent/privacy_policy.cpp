@@ -47,11 +47,10 @@ ENG_REGISTER(PrivacyPolicyButton) {
 }
 
 void PrivacyPolicyButton::start() {
-    const WithdrawTexts* texts =
-        withdrawTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+    const eng::TextRow<ConsentText>* texts = consentTexts().forDevice();
     if (!texts || transform().childCount() == 0) return;
     if (eng::Text* label = transform().child(0)->gameObject().getComponent<eng::Text>())
-        label->text = std::string(texts->privacyEntry);
+        label->text = std::string((*texts)[ConsentText::PrivacyEntry]);
 }
 
 void PrivacyPolicyButton::OnClick() {

@@ -67,13 +67,13 @@ void QVGDPR::showAccepted(bool accepted) {
 }
 
 void QVGDPR::fillTexts() {
-    const ConsentTexts* texts = consentTextsFor(mylanguage, languageISO);
+    const eng::TextRow<ConsentText>* texts = consentTexts().find(mylanguage, languageISO);
     if (!texts) return;
-    if (bubbleText) bubbleText->text = withCompanyName(texts->statement, myName);
-    if (AcceptButton) AcceptButton->text = std::string(texts->accept);
-    if (AcceptedButton) AcceptedButton->text = std::string(texts->accepted);
-    if (OKButton) OKButton->text = std::string(texts->confirm);
-    if (Policy) Policy->text = withCompanyName(texts->policy, myName);
+    if (bubbleText) bubbleText->text = withCompanyName((*texts)[ConsentText::Statement], myName);
+    if (AcceptButton) AcceptButton->text = std::string((*texts)[ConsentText::Accept]);
+    if (AcceptedButton) AcceptedButton->text = std::string((*texts)[ConsentText::Accepted]);
+    if (OKButton) OKButton->text = std::string((*texts)[ConsentText::Confirm]);
+    if (Policy) Policy->text = withCompanyName((*texts)[ConsentText::Policy], myName);
 }
 
 void QVGDPR::OnClick() {

@@ -81,8 +81,8 @@ void QVGDPRSettings::start() {
 
 void QVGDPRSettings::fillSettingsLabel() {
     if (!settingsLabel) return;
-    if (const std::string_view* label = settingsLabelFor(mylanguage, languageISO))
-        settingsLabel->text = std::string(*label);
+    if (const eng::TextRow<ConsentText>* texts = consentTexts().find(mylanguage, languageISO))
+        settingsLabel->text = std::string((*texts)[ConsentText::Settings]);
 }
 
 void QVGDPRSettings::show(eng::Ref<eng::GameObject>& object, bool on) {
@@ -172,13 +172,13 @@ void QVGDPRSettings::update() {
 }
 
 void QVGDPRSettings::fillTexts() {
-    const WithdrawTexts* texts = withdrawTextsFor(mylanguage, languageISO);
+    const eng::TextRow<ConsentText>* texts = consentTexts().find(mylanguage, languageISO);
     if (!texts) return;
-    if (wdTitle) wdTitle->text = std::string(texts->title);
-    if (wdText) wdText->text = withCompanyName(texts->question, myName);
-    if (wdYes) wdYes->text = std::string(texts->yes);
-    if (wdNo) wdNo->text = std::string(texts->no);
-    if (wdPrivacyPolicy) wdPrivacyPolicy->text = std::string(texts->privacyEntry);
+    if (wdTitle) wdTitle->text = std::string((*texts)[ConsentText::WithdrawTitle]);
+    if (wdText) wdText->text = withCompanyName((*texts)[ConsentText::WithdrawQuestion], myName);
+    if (wdYes) wdYes->text = std::string((*texts)[ConsentText::Yes]);
+    if (wdNo) wdNo->text = std::string((*texts)[ConsentText::No]);
+    if (wdPrivacyPolicy) wdPrivacyPolicy->text = std::string((*texts)[ConsentText::PrivacyEntry]);
 }
 
 void QVGDPRSettings::setLanguage(int) {

@@ -6,7 +6,9 @@ namespace {
 
 using L = eng::SystemLanguage;
 
-constexpr AlbumLabels kLabels[] = {
+constexpr std::array<eng::TextRow<AlbumKind>, 37> kRows{{
+    // The page scenes' own names.
+    {L::English, {"Cat", "Human", "Horse", "T-Rex", "Diano", "Cat And Dog"}},
     {L::German, {"Katze", "Menschen", "Pferd", "T-Rex", "Dino", "Katze und Hund"}},
     {L::French, {"Chat", "Humains", "Cheval", "T-Rex", "Dino", "Chat et chien"}},
     {L::Spanish, {"Gato", "Personas", "Caballo", "T-Rex", "Dino", "Gato y perro"}},
@@ -19,28 +21,39 @@ constexpr AlbumLabels kLabels[] = {
     {L::Arabic, {"قطة", "بشر", "حصان", "تي ركس", "ديناصور", "قطة وكلب"}},
     {L::Hebrew, {"חתול", "בני אדם", "סוס", "טי-רקס", "דינו", "חתול וכלב"}},
     {L::Thai, {"แมว", "คน", "ม้า", "ทีเร็กซ์", "ไดโน", "แมวกับหมา"}},
-    {L::Japanese, {"ねこ", "ひと", "うま", "ティラノ", "きょうりゅう", "ねことイヌ"}},
+    {L::Japanese, {"ねこ", "ひと", "うま", "ティラノ", "きょうりゅう", "ねこといぬ"}},
     {L::Korean, {"고양이", "사람", "말", "티라노", "공룡", "고양이와 강아지"}},
     {L::Chinese, {"猫", "人物", "马", "霸王龙", "恐龙", "猫和狗"}},
-    {L::Unknown, {"बिल्ली", "इंसान", "घोड़ा", "टी-रेक्स", "डायनो", "बिल्ली और कुत्ता"}},
-};
+    {L::Afrikaans, {"Kat", "Mense", "Perd", "T-Rex", "Dino", "Kat en hond"}},
+    {L::Belarusian, {"Котка", "Людзі", "Конь", "Ті-рэкс", "Дына", "Котка і сабака"}},
+    {L::Bulgarian, {"Котка", "Хора", "Кон", "Ти-рекс", "Дино", "Котка и куче"}},
+    {L::Czech, {"Kočka", "Lidé", "Kůň", "T-Rex", "Dino", "Kočka a pes"}},
+    {L::Danish, {"Kat", "Mennesker", "Hest", "T-Rex", "Dino", "Kat og hund"}},
+    {L::Estonian, {"Kass", "Inimesed", "Hobune", "T-Rex", "Dino", "Kass ja koer"}},
+    {L::Finnish, {"Kissa", "Ihmiset", "Hevonen", "T-Rex", "Dino", "Kissa ja koira"}},
+    {L::Greek, {"Γάτα", "Άνθρωποι", "Άλογο", "Τ-Ρεξ", "Δεινόσαυρος", "Γάτα και σκύλος"}},
+    {L::Hungarian, {"Cica", "Emberek", "Ló", "T-Rex", "Dínó", "Cica és kutya"}},
+    {L::Indonesian, {"Kucing", "Manusia", "Kuda", "T-Rex", "Dino", "Kucing dan anjing"}},
+    {L::Lithuanian, {"Katė", "Žmonės", "Arklys", "T-Rex", "Dinozauras", "Katė ir šuo"}},
+    {L::Norwegian, {"Katt", "Mennesker", "Hest", "T-rex", "Dino", "Katt og hund"}},
+    {L::Romanian, {"Pisică", "Oameni", "Cal", "T-Rex", "Dino", "Pisică și câine"}},
+    {L::Slovak, {"Mačka", "Ľudia", "Kôň", "T-Rex", "Dino", "Mačka a pes"}},
+    {L::Swedish, {"Katt", "Människor", "Häst", "T-rex", "Dino", "Katt och hund"}},
+    {L::Ukrainian, {"Кішка", "Люди", "Кінь", "Ті-рекс", "Діно", "Кішка і собака"}},
+    {L::Vietnamese, {"Mèo", "Người", "Ngựa", "T-Rex", "Khủng long", "Mèo và chó"}},
+    {L::Catalan, {"Gat", "Persones", "Cavall", "T-Rex", "Dino", "Gat i gos"}},
+    {L::Latvian, {"Kaķis", "Cilvēki", "Zirgs", "T-Rex", "Dino", "Kaķis un suns"}},
+    {L::Slovenian, {"Mačka", "Ljudje", "Konj", "T-Rex", "Dino", "Mačka in pes"}},
+    {eng::kHindi, {"बिल्ली", "इंसान", "घोड़ा", "टी-रेक्स", "डायनो", "बिल्ली और कुत्ता"}},
+}};
 
-const AlbumLabels* labelsFor(L language, std::string_view iso3) {
-    if (iso3 == "hin") return &kLabels[std::size(kLabels) - 1];
-    if (language == L::ChineseSimplified || language == L::ChineseTraditional)
-        language = L::Chinese;
-    if (language == L::Unknown) return nullptr;
-    for (const AlbumLabels& l : kLabels)
-        if (l.language == language) return &l;
-    return nullptr;
-}
+constexpr eng::TextTable<AlbumKind> kTable{kRows};
 
 }  // namespace
 
 std::string albumLabel(std::string_view pageName, eng::SystemLanguage language,
                        std::string_view iso3) {
-    const AlbumLabels* labels = labelsFor(language, iso3);
-    if (!labels) return std::string(pageName);
+    const eng::TextRow<AlbumKind>& labels = albumLabels().orFirst(language, iso3);
     // The longest kind that starts the name and is followed by its numbers ("Cat And Dog" before
     // "Cat").
     size_t best = kAlbumKinds.size();
@@ -52,12 +65,12 @@ std::string albumLabel(std::string_view pageName, eng::SystemLanguage language,
             best = k;
     }
     if (best == kAlbumKinds.size()) return std::string(pageName);
-    return std::string(labels->kinds[best]) +
+    return std::string(labels[static_cast<AlbumKind>(best)]) +
            std::string(pageName.substr(kAlbumKinds[best].size()));
 }
 
-std::span<const AlbumLabels> albumLabelLanguages() {
-    return kLabels;
+const eng::TextTable<AlbumKind>& albumLabels() {
+    return kTable;
 }
 
 }  // namespace qv

@@ -1,25 +1,39 @@
 #pragma once
 // The cheering words of the play scene in the device's language: five for the foil coming off,
-// five for the egg splitting, five for the toy. A language without a row keeps the words the
-// scene gives; Hindi is found by the locale's three-letter code "hin".
-#include <array>
-#include <span>
+// five for the egg splitting, five for the toy. English first; a language without a row keeps
+// the words the scene gives.
 #include <string_view>
 
-#include "engine/platform/device_profile.h"
+#include "engine/platform/text_table.h"
 
 namespace qv {
 
 enum class PraiseStage { FoilOff, Split, Toy };
 
-struct PraiseWords {
-    eng::SystemLanguage language;
-    std::array<std::array<std::string_view, 5>, 3> stages;  // by PraiseStage
+inline constexpr int kPraiseWordsPerStage = 5;
+
+// By stage, five each, named by their English words.
+enum class PraiseWord {
+    Super,
+    WellDone,
+    Shiny,
+    YouDidIt,
+    Hooray,
+    Great,
+    Crack,
+    Wow,
+    Amazing,
+    Yummy,
+    ASurprise,
+    LookAtThat,
+    SoCute,
+    Fantastic,
+    NewFriend,
+    Count
 };
 
-// Null for a language without a row.
-const PraiseWords* praiseWordsFor(eng::SystemLanguage language, std::string_view iso3);
-// Every row, English first, Hindi (marked Unknown) last.
-std::span<const PraiseWords> praiseLanguages();
+const eng::TextTable<PraiseWord>& praiseWords();
+// The n-th word (0 to 4) of a stage.
+std::string_view praiseWord(const eng::TextRow<PraiseWord>& row, PraiseStage stage, int n);
 
 }  // namespace qv

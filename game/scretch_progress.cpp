@@ -226,12 +226,10 @@ eng::Routine ScretchProgress::ZomeCamera(float, eng::Ref<eng::GameObject> target
 void ScretchProgress::cheer(PraiseStage stage, const std::vector<std::string>& messages) {
     // The scene's words are the English ones; another language with words of its own takes
     // those.
-    const PraiseWords* words =
-        praiseWordsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+    const eng::TextRow<PraiseWord>* words = praiseWords().forDevice();
     if (words && words->language != eng::SystemLanguage::English) {
-        const auto& own = words->stages[static_cast<size_t>(stage)];
-        startRoutine(
-            cheerOnceNoHintIsOpen(std::string(own[static_cast<size_t>(eng::Random::range(0, 5))])));
+        startRoutine(cheerOnceNoHintIsOpen(
+            std::string(praiseWord(*words, stage, eng::Random::range(0, kPraiseWordsPerStage)))));
         return;
     }
     if (messages.empty()) return;

@@ -6,13 +6,30 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/device_profile.h"
+#include "engine/platform/text_table.h"
 
 namespace qv {
 
 struct GateQuestion {
     std::array<int, 3> digits{};  // 1 to 9, in the order to tap
 };
+
+// The prompt, the digits one to nine in words, and what goes between the digits.
+enum class GateText {
+    Prompt,
+    One,
+    Two,
+    Three,
+    Four,
+    Five,
+    Six,
+    Seven,
+    Eight,
+    Nine,
+    Separator,
+    Count
+};
+const eng::TextTable<GateText>& gateTexts();
 
 // Three digits from the engine's random source, no digit twice.
 GateQuestion drawGateQuestion();
@@ -21,8 +38,5 @@ GateQuestion drawGateQuestion();
 // `iso3` "hin"; English for a language without texts).
 std::string gateQuestionText(const GateQuestion& question, eng::SystemLanguage language,
                              std::string_view iso3);
-
-// Whether `language` has texts of its own (Hindi by `iso3`).
-bool gateSpeaks(eng::SystemLanguage language, std::string_view iso3);
 
 }  // namespace qv

@@ -1,16 +1,13 @@
 #include "promo/menu_texts.h"
 
-#include <array>
-
 namespace qv {
 
 namespace {
 
 using L = eng::SystemLanguage;
 
-// Hindi has no language of its own on the device: its row is found by the locale and marked
-// Unknown here.
-constexpr std::array<MenuTexts, 37> kTexts{{
+// Slots: the quit menu's title, its three buttons, the resume screen's line.
+constexpr std::array<eng::TextRow<MenuText>, 37> kRows{{
     {L::English, "LEAVE THE GAME?", "QUIT", "MORE APPS", "CANCEL", "TAP TO PLAY ON"},
     {L::German, "SPIEL VERLASSEN?", "BEENDEN", "MEHR APPS", "ABBRECHEN",
      "TIPPEN ZUM WEITERSPIELEN"},
@@ -63,24 +60,16 @@ constexpr std::array<MenuTexts, 37> kTexts{{
     {L::Catalan, "SORTIR DEL JOC?", "SORTIR", "MÉS APPS", "CANCEL·LA", "TOCA PER CONTINUAR"},
     {L::Latvian, "IZIET NO SPĒLES?", "IZIET", "CITAS LIETOTNES", "ATCELT",
      "PIESKARIES, LAI SPĒLĒTU TĀLĀK"},
-    {L::Slovenian, "ZAPUSTIM IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI", "TAPNI ZA NADALJEVANJE"},
-    {L::Unknown, "खेल छोड़ें?", "बाहर जाएँ", "और ऐप्स", "रद्द करें", "खेलते रहने के लिए टैप करें"},
+    {L::Slovenian, "ZAPUSTIŠ IGRO?", "IZHOD", "VEČ APLIKACIJ", "PREKLIČI", "TAPNI ZA NADALJEVANJE"},
+    {eng::kHindi, "खेल छोड़ें?", "बाहर जाएँ", "और ऐप्स", "रद्द करें", "खेलते रहने के लिए टैप करें"},
 }};
+
+constexpr eng::TextTable<MenuText> kTable{kRows};
 
 }  // namespace
 
-const MenuTexts& menuTextsFor(eng::SystemLanguage language, std::string_view iso3) {
-    if (iso3 == "hin") return kTexts.back();
-    if (language == L::ChineseSimplified || language == L::ChineseTraditional)
-        language = L::Chinese;
-    if (language != L::Unknown)
-        for (const MenuTexts& t : kTexts)
-            if (t.language == language) return t;
-    return kTexts.front();
-}
-
-std::span<const MenuTexts> menuLanguages() {
-    return kTexts;
+const eng::TextTable<MenuText>& menuTexts() {
+    return kTable;
 }
 
 }  // namespace qv

@@ -50,8 +50,8 @@ ENG_REGISTER(quitMenu) {
 namespace {
 
 // The captions over the pictures' buttons, so that a parent reads what each one does.
-const MenuTexts& captions() {
-    return menuTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+const eng::TextRow<MenuText>& captions() {
+    return menuTexts().forDeviceOrFirst();
 }
 
 }  // namespace
@@ -141,11 +141,11 @@ void quitMenu::drawQuitMenu() {
     eng::GUI::setDepth(setToFront);
     eng::GUI::setColor(eng::Color::white());
     if (imageBackground) eng::GUI::drawTexture(layout_.picture, imageBackground);
-    const MenuTexts& texts = captions();
-    caption({0, 8, pictureUnitsWide(), 56}, texts.leaveTitle, false);
-    caption(kQuitButton, texts.quit, true);
-    caption(kMoreButton, texts.moreApps, true);
-    caption(kCancelButton, texts.cancel, true);
+    const eng::TextRow<MenuText>& texts = captions();
+    caption({0, 8, pictureUnitsWide(), 56}, texts[MenuText::LeaveTitle], false);
+    caption(kQuitButton, texts[MenuText::Quit], true);
+    caption(kMoreButton, texts[MenuText::MoreApps], true);
+    caption(kCancelButton, texts[MenuText::Cancel], true);
     // The buttons are invisible touch areas over the picture's own drawing of them.
     eng::GUI::setColor({1, 1, 1, 0});
     const auto at = [this](const eng::Rect& r) {
@@ -180,7 +180,7 @@ void quitMenu::drawResumeScreen() {
         eng::GUI::setDepth(setToFront);
         eng::GUI::setColor(eng::Color::white());
         if (imageBackgroundResume) eng::GUI::drawTexture(layout_.picture, imageBackgroundResume);
-        caption({0, 4, pictureUnitsWide(), 50}, captions().tapToPlayOn, false);
+        caption({0, 4, pictureUnitsWide(), 50}, captions()[MenuText::TapToPlayOn], false);
         eng::GUI::setColor({1, 1, 1, 0.7f});
     }
     hold_.freezeStep(setTimeFreeze);

@@ -219,16 +219,15 @@ void socialNetworks::onGUI() {
         return layout_.unit(r.x, r.y, r.width, r.height);
     };
     // The networks go by their own names; the rest in the device's language.
-    const MenuTexts& texts =
-        menuTextsFor(eng::Device::systemLanguage(), eng::Device::iso3Language());
+    const eng::TextRow<MenuText>& texts = menuTexts().forDeviceOrFirst();
     const struct {
         eng::Rect rect;
         std::string_view caption;
     } captions[] = {{kFacebookButton, "FACEBOOK"},
                     {kTwitterButton, "TWITTER"},
                     {kYoutubeButton, "YOUTUBE"},
-                    {kMoreButton, texts.moreApps},
-                    {kCancelButton, texts.cancel}};
+                    {kMoreButton, texts[MenuText::MoreApps]},
+                    {kCancelButton, texts[MenuText::Cancel]}};
     for (const auto& c : captions) {
         const eng::Rect r = at(c.rect);
         const eng::Rect box{r.x, r.y + r.height * 0.55f, r.width, r.height * 0.45f};

@@ -41,7 +41,8 @@ ENG_REGISTER(Text) {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
-        .field("wordWrap", &Text::wordWrap);
+        .field("wordWrap", &Text::wordWrap)
+        .field("shrinkToFit", &Text::shrinkToFit);
 }
 ENG_REGISTER(Button) {
     b.field("interactable", &Button::interactable);
@@ -322,9 +323,9 @@ void Image::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     quad(list, shown, uv, color, texture.get(), clip);
 }
 
-void Text::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
+std::optional<TextLayoutParams> Text::layoutParams(const Rect& r) const {
     GuiSystem* gui = GuiSystem::current();
-    if (!gui || text.empty()) return;
+    if (!gui) return std::nullopt;
     TextLayoutParams p;
     // The font size is in canvas units, as the box is: a scaled canvas scales its letters too.
     const Canvas* canvas = canvasOf(gameObject());
@@ -336,7 +337,21 @@ void Text::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
     p.richText = richText;
     p.wordWrap = wordWrap;
     p.color = Color::white();
-    gui->drawText(list, r, text, p, glm::mat4(1), color, clip);
+    if (!shrinkToFit) return p;
+    // A tenth smaller each step, so that few sizes are laid out (each is cached).
+    for (const int least = std::max(1, p.pixelSize / 2);;) {
+        const auto laid = gui->textLayout().layout(text, p);
+        if ((laid->width <= p.boxWidth && laid->height <= p.boxHeight) || p.pixelSize <= least)
+            return p;
+        p.pixelSize = std::max(least, p.pixelSize * 9 / 10);
+    }
+}
+
+void Text::draw(DrawList2D& list, const Rect& r, const Rect& clip) const {
+    GuiSystem* gui = GuiSystem::current();
+    if (!gui || text.empty()) return;
+    if (const std::optional<TextLayoutParams> p = layoutParams(r))
+        gui->drawText(list, r, text, *p, glm::mat4(1), color, clip);
 }
 
 int Button::add(int kind, std::function<void()> listener) {

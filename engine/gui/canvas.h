@@ -20,6 +20,7 @@
 // and unfocuses any other; typed text goes to the focused field.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,14 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool wordWrap = true;
+    // Takes a smaller font size, down to half, where the text's lines would not fit its
+    // rectangle (a script with tall lines, a language with long words).
+    bool shrinkToFit = false;
     Text() { raycastTarget = false; }
     void draw(DrawList2D& list, const Rect& screenRect, const Rect& clip) const override;
+    // How the text is laid out in `screenRect` (the font size scaled with its canvas); null
+    // without a GUI.
+    std::optional<TextLayoutParams> layoutParams(const Rect& screenRect) const;
 };
 
 class Button : public Component, public CanvasHandler {

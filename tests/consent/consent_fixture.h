@@ -39,6 +39,9 @@ protected:
         eng::RuntimeOptions options = serverRuntime();
         options.platform.profile.systemLanguage = language;
         options.platform.profile.locale = locale;
+        options.platform.profile.screenWidth = screenWidth;
+        options.platform.profile.screenHeight = screenHeight;
+        options.platform.profile.screenDpi = screenDpi;
         eng::installRuntime(engine(), options);
         pointHostsAtServer();
         eng::SceneManager& scenes = engine().scenes();
@@ -110,6 +113,8 @@ protected:
     int calendarYear = kYear;
     eng::SystemLanguage language = eng::SystemLanguage::English;
     std::string locale = "en_US";
+    int screenWidth = 1080, screenHeight = 1920;
+    float screenDpi = 420;
 };
 
 }  // namespace qv::test

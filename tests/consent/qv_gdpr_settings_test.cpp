@@ -214,7 +214,8 @@ TEST_F(ShippedWithdrawPanel, ALanguageWithoutTextsAsksInEnglish) {
     const std::string english =
         "You have currently given your consent to Quorvel's disclosure of the advertising ID";
     for (eng::SystemLanguage language :
-         {eng::SystemLanguage::Arabic, eng::SystemLanguage::Basque, eng::SystemLanguage::English}) {
+         {eng::SystemLanguage::Icelandic, eng::SystemLanguage::Basque,
+          eng::SystemLanguage::English}) {
         SCOPED_TRACE(static_cast<int>(language));
         EXPECT_TRUE(question(language).starts_with(english));
     }

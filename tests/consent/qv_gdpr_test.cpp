@@ -20,43 +20,27 @@ namespace {
 using L = eng::SystemLanguage;
 
 TEST(ConsentTexts, EveryLanguageNamesTheCompanyAndMarksThePrivacyWordsYellow) {
-    auto check = [](const ConsentTexts& t, const char* what) {
-        SCOPED_TRACE(what);
-        EXPECT_NE(t.statement.find("{name}"), std::string_view::npos);
-        EXPECT_NE(t.policy.find("{name}"), std::string_view::npos);
-        const size_t open = t.policy.find("<color=#ffff00ff>");
+    for (const eng::TextRow<ConsentText>& t : consentTexts().rows()) {
+        SCOPED_TRACE(std::string(eng::textLanguageName(t.language)));
+        EXPECT_NE(t[ConsentText::Statement].find("{name}"), std::string_view::npos);
+        EXPECT_NE(t[ConsentText::Policy].find("{name}"), std::string_view::npos);
+        EXPECT_NE(t[ConsentText::WithdrawQuestion].find("{name}"), std::string_view::npos);
+        const std::string_view policy = t[ConsentText::Policy];
+        const size_t open = policy.find("<color=#ffff00ff>");
         ASSERT_NE(open, std::string_view::npos);
-        const size_t close = t.policy.find("</color>", open);
+        const size_t close = policy.find("</color>", open);
         ASSERT_NE(close, std::string_view::npos);
         EXPECT_GT(close, open + 17) << "the privacy words sit inside the markup";
-        EXPECT_FALSE(t.accept.empty() || t.accepted.empty() || t.confirm.empty());
-    };
-    EXPECT_EQ(consentLanguages().size(), 28u);
-    for (const ConsentTexts& t : consentLanguages())
-        check(t, eng::systemLanguageName(t.language).data());
-    check(*consentTextsFor(L::English, "hin"), "Hindi");
-    for (const ConsentTexts& t : consentLanguages()) {
-        const WithdrawTexts* w = withdrawTextsFor(t.language, "eng");
-        ASSERT_NE(w, nullptr) << eng::systemLanguageName(t.language);
-        EXPECT_NE(w->question.find("{name}"), std::string_view::npos)
-            << eng::systemLanguageName(t.language);
     }
 }
 
 // The control that opens the consent settings speaks every language the dialog speaks, in
 // words of its own (a copied English row would leave a parent without the way to withdraw).
-TEST(ConsentTexts, SettingsControlHasALabelInEveryLanguageOfTheDialog) {
-    for (const ConsentTexts& t : consentLanguages()) {
-        const std::string_view* label = settingsLabelFor(t.language, "eng");
-        ASSERT_NE(label, nullptr) << eng::systemLanguageName(t.language);
-        if (t.language != L::English) {
-            EXPECT_NE(*label, "Settings") << eng::systemLanguageName(t.language);
-        }
+TEST(ConsentTexts, SettingsControlHasALabelOfItsOwnInEveryLanguageOfTheDialog) {
+    for (const eng::TextRow<ConsentText>& t : consentTexts().rows()) {
+        if (t.language == L::English) continue;
+        EXPECT_NE(t[ConsentText::Settings], "Settings") << eng::textLanguageName(t.language);
     }
-    ASSERT_NE(settingsLabelFor(L::English, "hin"), nullptr);
-    EXPECT_EQ(*settingsLabelFor(L::English, "hin"), "सेटिंग्स");
-    EXPECT_EQ(*settingsLabelFor(L::ChineseTraditional, "zho"), "设置");
-    EXPECT_EQ(settingsLabelFor(L::Swedish, "swe"), nullptr);
 }
 
 TEST(ConsentTexts, LocaleAndLanguageChooseTheTexts) {
@@ -69,15 +53,15 @@ TEST(ConsentTexts, LocaleAndLanguageChooseTheTexts) {
          {Case{L::English, "eng", "I ACCEPT"}, Case{L::English, "hin", "मैं स्वीकार करता हूँ"},
           Case{L::German, "hin", "मैं स्वीकार करता हूँ"}, Case{L::German, "deu", "ICH STIMME ZU"},
           Case{L::ChineseSimplified, "zho", "我接受"}, Case{L::Thai, "tha", "ข้าพเจ้ายอมรับ"},
-          Case{L::Swedish, "swe", nullptr}, Case{L::Unknown, "", nullptr}}) {
-        const ConsentTexts* t = consentTextsFor(c.language, c.iso3);
+          Case{L::Icelandic, "isl", nullptr}, Case{L::Unknown, "", nullptr}}) {
+        const eng::TextRow<ConsentText>* t = consentTexts().find(c.language, c.iso3);
         SCOPED_TRACE(c.iso3);
         if (!c.accept) {
             EXPECT_EQ(t, nullptr);
             continue;
         }
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->accept, c.accept);
+        EXPECT_EQ((*t)[ConsentText::Accept], c.accept);
     }
     EXPECT_EQ(withCompanyName("{name}'s and {name}'s", "Quorvel"), "Quorvel's and Quorvel's");
 }
@@ -156,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"German", L::German, "de_DE", "ICH STIMME ZU", "OK"},
                       DialogCase{"HindiLocaleOnEnglish", L::English, "hi_IN", "मैं स्वीकार करता हूँ",
                                  "ठीक"},
-                      DialogCase{"Swedish", L::Swedish, "sv_SE", "I ACCEPT", "OK"}),
+                      DialogCase{"Icelandic", L::Icelandic, "is_IS", "I ACCEPT", "OK"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentScene, BackFromTheDialogReturnsToTheGateWithThePendingYear) {

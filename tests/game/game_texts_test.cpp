@@ -1,5 +1,5 @@
-// The play scene's cheering words and the album overview's page labels by language: every row
-// fills every key, and a page name keeps its toy numbers with its kind said in the language.
+// The play scene's cheering words by stage, and the album overview's page labels: a page name keeps
+// its toy numbers with its kind said in the language.
 #include <gtest/gtest.h>
 
 #include "game/album_labels.h"
@@ -10,16 +10,12 @@ namespace {
 
 using L = eng::SystemLanguage;
 
-TEST(GameTexts, EveryRowFillsEveryKey) {
-    for (const PraiseWords& row : praiseLanguages())
-        for (const auto& stage : row.stages)
-            for (std::string_view word : stage)
-                EXPECT_FALSE(word.empty()) << eng::systemLanguageName(row.language);
-    for (const AlbumLabels& row : albumLabelLanguages())
-        for (std::string_view kind : row.kinds)
-            EXPECT_FALSE(kind.empty()) << eng::systemLanguageName(row.language);
-    EXPECT_EQ(praiseWordsFor(L::English, "hin"), &praiseLanguages().back());
-    EXPECT_EQ(praiseWordsFor(L::Icelandic, "isl"), nullptr) << "the scene's words stand";
+TEST(GameTexts, AStagesWordsAreItsFiveInOrder) {
+    const eng::TextRow<PraiseWord>& english = praiseWords().orFirst(L::English, "eng");
+    EXPECT_EQ(praiseWord(english, PraiseStage::FoilOff, 0), "Super!");
+    EXPECT_EQ(praiseWord(english, PraiseStage::Split, 1), "Crack!");
+    EXPECT_EQ(praiseWord(english, PraiseStage::Toy, 4), "Yay, a new friend!");
+    EXPECT_EQ(praiseWords().find(L::Icelandic, "isl"), nullptr) << "the scene's words stand";
 }
 
 TEST(GameTexts, APageLabelKeepsItsNumbersAndSaysItsKindInTheLanguage) {

@@ -1,6 +1,6 @@
-// The menus' captions in every language they have: each row fills every key, and on a small
-// phone and a tablet each caption of the shipped quit menu, resume screen and social networks
-// screen fits its box and overlaps no other (rectangles from the GUI labels).
+// The menus' captions in every language they have: on a small phone and a tablet each caption of
+// the shipped quit menu, resume screen and social networks screen fits its box and overlaps no
+// other (rectangles from the GUI labels).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,16 +21,9 @@ namespace {
 
 using L = eng::SystemLanguage;
 
-TEST(MenuTextsTable, EveryLanguageFillsEveryCaptionAndChineseAndHindiAreFound) {
-    for (const MenuTexts& t : menuLanguages()) {
-        SCOPED_TRACE(std::string(eng::systemLanguageName(t.language)));
-        for (std::string_view text : {t.leaveTitle, t.quit, t.moreApps, t.cancel, t.tapToPlayOn})
-            EXPECT_FALSE(text.empty());
-    }
-    EXPECT_EQ(menuTextsFor(L::German, "deu").quit, "BEENDEN");
-    EXPECT_EQ(menuTextsFor(L::ChineseTraditional, "zho").quit, "退出");
-    EXPECT_EQ(menuTextsFor(L::English, "hin").quit, "बाहर जाएँ");
-    EXPECT_EQ(menuTextsFor(L::Icelandic, "isl").quit, "QUIT") << "English where there is no row";
+TEST(MenuTextsTable, EnglishStandsInForALanguageWithoutARow) {
+    EXPECT_EQ(menuTexts().orFirst(L::German, "deu")[MenuText::Quit], "BEENDEN");
+    EXPECT_EQ(menuTexts().orFirst(L::Icelandic, "isl")[MenuText::Quit], "QUIT");
 }
 
 struct Screen {
@@ -43,11 +36,11 @@ class MenuTextFit : public eng::test::EngineTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {}
     // A new engine for the language with the shipped menus, everything closed.
-    void start(const MenuTexts& row) {
+    void start(const eng::TextRow<MenuText>& row) {
         EngineTest::SetUp();
         eng::RuntimeOptions options;
         options.platform.profile.systemLanguage = row.language;
-        if (row.language == L::Unknown) options.platform.profile.locale = "hi_IN";
+        if (row.language == eng::kHindi) options.platform.profile.locale = "hi_IN";
         options.platform.profile.screenWidth = GetParam().width;
         options.platform.profile.screenHeight = GetParam().height;
         options.platform.profile.screenDpi = GetParam().dpi;
@@ -69,10 +62,8 @@ protected:
 };
 
 TEST_P(MenuTextFit, EveryCaptionFitsItsBoxWithoutOverlapInEveryLanguage) {
-    for (const MenuTexts& row : menuLanguages()) {
-        const std::string language(
-            row.language == L::Unknown ? "Hindi" : eng::systemLanguageName(row.language));
-        SCOPED_TRACE(language);
+    for (const eng::TextRow<MenuText>& row : menuTexts().rows()) {
+        SCOPED_TRACE(std::string(eng::textLanguageName(row.language)));
         start(row);
         if (HasFatalFailure()) return;
         auto* menu = engine().findComponent<quitMenu>();
@@ -82,17 +73,19 @@ TEST_P(MenuTextFit, EveryCaptionFitsItsBoxWithoutOverlapInEveryLanguage) {
         menu->quitActive = true;
         frames(2);
         eng::test::expectTextsFit(eng::test::captionsDrawnBy<quitMenu>(),
-                                  {row.leaveTitle, row.quit, row.moreApps, row.cancel});
+                                  {row[MenuText::LeaveTitle], row[MenuText::Quit],
+                                   row[MenuText::MoreApps], row[MenuText::Cancel]});
         menu->quitActive = false;
         menu->resumeActive = true;
         menu->doNotShowResume = false;
         frames(2);
-        eng::test::expectTextsFit(eng::test::captionsDrawnBy<quitMenu>(), {row.tapToPlayOn});
+        eng::test::expectTextsFit(eng::test::captionsDrawnBy<quitMenu>(),
+                                  {row[MenuText::TapToPlayOn]});
         menu->resumeActive = false;
         social->socialActive = true;
         frames(2);
         eng::test::expectTextsFit(eng::test::captionsDrawnBy<socialNetworks>(),
-                                  {row.moreApps, row.cancel});
+                                  {row[MenuText::MoreApps], row[MenuText::Cancel]});
         TearDown();
     }
 }

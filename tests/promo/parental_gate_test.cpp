@@ -180,7 +180,7 @@ TEST(GateQuestionText, SaysTheDigitsInWordsInTheDevicesLanguage) {
         {L::Thai, "tha", "สำหรับผู้ใหญ่: แตะตัวเลข\nสี่ เจ็ด สอง"},
         {L::Japanese, "jpn", "保護者の方へ：次の数字を押してください\n四、七、二"},
         {L::English, "hin", "बड़ों के लिए: ये अंक दबाएँ\nचार, सात, दो"},
-        {L::ChineseTraditional, "zho", "家长请注意：请按下这些数字\n四、七、二"},
+        {L::ChineseTraditional, "zho", "家长请注意：请按下这些数字\n肆、柒、贰"},
         {L::Icelandic, "isl", "For grown-ups: tap the numbers\nfour, seven, two"},
     };
     for (const Case& c : cases)

@@ -71,12 +71,13 @@ TEST(LineBreaksConsent, TheThaiConsentTextBreaksOnlyBetweenWords) {
     FontLibrary fonts;
     GlyphAtlas atlas{fonts};
     TextLayout layout{fonts, atlas};
-    const qv::ConsentTexts* thai = qv::consentTextsFor(SystemLanguage::Thai, "tha");
+    const TextRow<qv::ConsentText>* thai = qv::consentTexts().find(SystemLanguage::Thai, "tha");
     ASSERT_NE(thai, nullptr);
-    const std::string plain = parseRichText(qv::withCompanyName(std::string(thai->statement) + " " +
-                                                                    std::string(thai->policy),
-                                                                "Quorvel"))
-                                  .plain;
+    const std::string plain =
+        parseRichText(qv::withCompanyName(std::string((*thai)[qv::ConsentText::Statement]) + " " +
+                                              std::string((*thai)[qv::ConsentText::Policy]),
+                                          "Quorvel"))
+            .plain;
     const std::vector<std::string> words = {"เครือข่าย", "โฆษณา",  "อุปกรณ์",
                                             "ข้าพเจ้า",  "นโยบาย", "บริษัท"};
     for (float width : {900.f, 640.f, 480.f, 360.f, 300.f, 240.f}) {
