@@ -5,13 +5,15 @@
 
 #include "engine/core/log.h"
 #include "game/album_page_button.h"
+#include "game/finger_target.h"
 
 namespace qv {
 
 ENG_REGISTER(AlbumGrid) {
     b.field("HomeBand", &AlbumGrid::HomeBand)
         .field("BottomBand", &AlbumGrid::BottomBand)
-        .field("Margin", &AlbumGrid::Margin);
+        .field("Margin", &AlbumGrid::Margin)
+        .field("Home", &AlbumGrid::Home);
 }
 
 namespace albumgrid {
@@ -31,6 +33,8 @@ Plan plan(float width, float height, int pages) {
 }  // namespace albumgrid
 
 namespace {
+// Between two pages, for a small finger to tap one and not the other.
+constexpr float kPageGapMm = 2.5f;
 
 void collect(eng::GameObject& object, std::vector<eng::Ref<eng::GameObject>>& out) {
     out.emplace_back(&object);
@@ -83,14 +87,24 @@ void AlbumGrid::layout() {
     // On the canvas itself, the pages anchor to what the canvas gives its children.
     auto* canvas = gameObject().getComponent<eng::Canvas>();
     const eng::Rect area = canvas ? canvas->rect() : own->rect();
-    if (area == laidOut_) return;
+    // Home is laid out before this (children first): its corner, a finger's gap around it.
+    eng::Canvas* drawnOn = eng::canvasOf(gameObject());
+    const float gap = drawnOn ? finger::canvasUnits(kPageGapMm, *drawnOn) : 0;
+    float band = HomeBand;
+    if (eng::GameObject* home = Home.get())
+        if (auto* r = home->getComponent<eng::RectTransform>(); r && home->activeInHierarchy()) {
+            const eng::Rect h = r->rect();
+            band = std::max({band, h.xMax() - area.x + gap, area.yMax() - h.y + gap});
+        }
+    if (area == laidOut_ && band == laidOutBand_) return;
     laidOut_ = area;
+    laidOutBand_ = band;
     const int count = static_cast<int>(pages_.size());
     // The home button's corner: beside the grid (a band down each side) or above it.
     const albumgrid::Plan beside =
-        albumgrid::plan(area.width - 2 * HomeBand, area.height - BottomBand - Margin, count);
+        albumgrid::plan(area.width - 2 * band, area.height - BottomBand - Margin, count);
     const albumgrid::Plan above =
-        albumgrid::plan(area.width - 2 * Margin, area.height - HomeBand - BottomBand, count);
+        albumgrid::plan(area.width - 2 * Margin, area.height - band - BottomBand, count);
     const bool besideWins = beside.pitch >= above.pitch;
     const albumgrid::Plan grid = besideWins ? beside : above;
     if (grid.pitch <= 0 || authoredPitch_ <= 0) {
@@ -98,9 +112,10 @@ void AlbumGrid::layout() {
             "AlbumGrid: no room for the album pages; they keep their authored layout");
         return;
     }
+    // The pages grow with the grid but keep a finger's gap between them.
     const float scale = grid.pitch / authoredPitch_;
     // The grid's centre, relative to the centre of this rectangle, which the pages anchor to.
-    const float top = besideWins ? area.height / 2 - Margin : area.height / 2 - HomeBand;
+    const float top = besideWins ? area.height / 2 - Margin : area.height / 2 - band;
     const float bottom = -area.height / 2 + BottomBand;
     const float centreY = (top + bottom) / 2;
     for (int i = 0; i < count; ++i) {
@@ -109,15 +124,20 @@ void AlbumGrid::layout() {
         const glm::vec2 at{
             (static_cast<float>(column) - (inRow - 1) / 2.f) * grid.pitch,
             centreY + ((grid.rows - 1) / 2.f - static_cast<float>(row)) * grid.pitch};
+        const float side = pages_[i].side;
+        const float grown =
+            side > 0 && side * scale > grid.pitch - gap ? (grid.pitch - gap) / side : scale;
+        const float pieceScale = grown > 0 ? grown : scale;
         const std::vector<Piece>& pieces = pages_[i].pieces;
         for (size_t k = 0; k < pieces.size(); ++k) {
             const Piece& piece = pieces[k];
             if (eng::RectTransform* r = piece.rect.get()) {
-                r->sizeDelta = piece.size * scale;
-                r->anchoredPosition = k == 0 ? at : piece.position * scale;
+                r->sizeDelta = piece.size * pieceScale;
+                r->anchoredPosition = k == 0 ? at : piece.position * pieceScale;
             }
             if (eng::Text* t = piece.text.get())
-                t->fontSize = std::max(1, static_cast<int>(std::lround(piece.fontSize * scale)));
+                t->fontSize =
+                    std::max(1, static_cast<int>(std::lround(piece.fontSize * pieceScale)));
         }
     }
 }

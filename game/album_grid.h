@@ -31,6 +31,8 @@ public:
     float HomeBand = 380;
     float BottomBand = 220;
     float Margin = 20;
+    // The home button: where it has grown for a finger, its corner widens to keep it clear.
+    eng::Ref<eng::GameObject> Home;
 
     void awake() override;
     void layout() override;
@@ -49,6 +51,7 @@ private:
     std::vector<Page> pages_;
     float authoredPitch_ = 0;  // the authored distance between neighbouring pages
     eng::Rect laidOut_;
+    float laidOutBand_ = 0;
 };
 
 }  // namespace qv

@@ -51,6 +51,13 @@ MenuLayout menuLayout(int width, int height, int pictureWidth, int pictureHeight
     return out;
 }
 
+eng::Rect fingerSpaced(const eng::Rect& button, float dpi) {
+    if (dpi <= 0) dpi = 300;
+    // A little over half the gap at each side, never more than a quarter of the width.
+    const float strip = std::min(1.1f / 25.4f * dpi, button.width / 4);
+    return {button.x + strip, button.y, button.width - 2 * strip, button.height};
+}
+
 eng::GUIStyle menuCaptionStyle() {
     eng::GUIStyle style;
     style.alignment = eng::TextAnchor::MiddleCenter;

@@ -48,6 +48,11 @@ struct MenuLayout {
 MenuLayout menuLayout(int width, int height, int pictureWidth, int pictureHeight, float s,
                       const MenuAnchors& anchors, const MenuMargins& margins);
 
+// A button's touch area less a strip down each side, so that buttons a picture draws edge to
+// edge keep the gap a child's finger needs (2 mm) between their touch areas; `dpi` 0 counts as
+// 300.
+eng::Rect fingerSpaced(const eng::Rect& button, float dpi);
+
 // Captions over a picture's buttons: white, centred, on one line unless they hold a break.
 eng::GUIStyle menuCaptionStyle();
 // A caption's font size: `heightShare` of the box's height, smaller where the text would not

@@ -149,7 +149,7 @@ void quitMenu::drawQuitMenu() {
     // The buttons are invisible touch areas over the picture's own drawing of them.
     eng::GUI::setColor({1, 1, 1, 0});
     const auto at = [this](const eng::Rect& r) {
-        return layout_.unit(r.x, r.y, r.width, r.height);
+        return fingerSpaced(layout_.unit(r.x, r.y, r.width, r.height), eng::Screen::dpi());
     };
     if (eng::GUI::button(at(kQuitButton), "quit")) {
         onQuit();

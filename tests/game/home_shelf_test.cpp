@@ -39,10 +39,37 @@ TEST(ShelfPlan, PicksTheGridThatShowsTheEggsLargest) {
     EXPECT_EQ(shelf::plan(10, 10, 25, 0).scale, 0);
 }
 
+// Cells closer than the least pitch go onto pages of the shelf, each as full as that pitch lets.
+TEST(ShelfPlan, PagesTheEggsWhereTheyWouldStandCloserThanTheLeastPitch) {
+    struct Case {
+        float width, height, pitch;
+        int columns, rows, perPage;
+    };
+    const Case cases[] = {
+        {9.8f, 12.f, 1.9f, 5, 5, 25},  // far enough apart: one page of all of them
+        {9.8f, 12.f, 2.3f, 4, 5, 20},  // four to a row, five rows
+        {9.8f, 12.f, 3.f, 3, 4, 12},   // three pages
+        {9.8f, 30.f, 2.3f, 4, 5, 20},  // never more rows than boards
+        {1.f, 1.f, 3.f, 1, 1, 1},      // not even one at the pitch: one egg a page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                     std::to_string(c.pitch));
+        const shelf::Grid g = shelf::plan(c.width, c.height, 25, 5, c.pitch);
+        EXPECT_EQ(g.columns, c.columns);
+        EXPECT_EQ(g.rows, c.rows);
+        EXPECT_EQ(g.perPage, c.perPage);
+        EXPECT_GT(g.scale, 0);
+        EXPECT_LE(g.columns * shelf::kCellWidth * g.scale, c.width + 1e-4f);
+        EXPECT_LE(g.rows * shelf::kCellHeight * g.scale, c.height + 1e-4f);
+    }
+}
+
 struct Size {
     const char* name;
     int width, height;
-    int rows;
+    float dpi;
+    int rows;  // on the first page
 };
 
 class HomeShelf : public SceneFiles, public ::testing::WithParamInterface<Size> {
@@ -52,6 +79,7 @@ protected:
         eng::ScreenState& s = eng::Screen::state();
         s.width = s.windowWidth = GetParam().width;
         s.height = s.windowHeight = GetParam().height;
+        s.dpi = GetParam().dpi;
         eng::Settings::setInt("isFirstLoaded", 1);
         ASSERT_TRUE(engine().scenes().loadSceneNow("home"));
         frames(2);
@@ -62,39 +90,52 @@ protected:
     }
 };
 
+// On each page of the shelf in turn.
 TEST_P(HomeShelf, EggsStandOnTheirBoardsInSlotOrder) {
-    std::map<float, std::vector<eng::GameObject*>> rows;  // by height, top first
-    for (int slot = 0; slot < 25; ++slot) {
-        eng::GameObject* egg = at("Shelf/Egg " + std::to_string(slot));
-        ASSERT_TRUE(egg) << slot;
-        const float y = std::round(egg->transform().position().y * 1000) / 1000;
-        rows[-y].push_back(egg);
-    }
-    ASSERT_EQ(static_cast<int>(rows.size()), GetParam().rows);
-    int row = 0, previousSlot = -1;
-    for (auto& [negY, eggs] : rows) {
-        ++row;
-        SCOPED_TRACE("row " + std::to_string(row));
-        eng::GameObject* board = at("Shelf/Shelf Board " + std::to_string(row));
-        ASSERT_TRUE(board);
-        ASSERT_TRUE(board->activeSelf());
-        auto* sprite = board->getComponent<eng::SpriteRenderer>();
-        ASSERT_TRUE(sprite && sprite->sprite);
-        const float boardTop = board->transform().position().y + board->transform().localScale.y *
-                                                                     sprite->sprite->height() /
-                                                                     sprite->pixelsPerUnit / 2;
-        for (eng::GameObject* egg : eggs) {
-            // Slots run left to right, row by row.
-            const int slot = std::stoi(egg->name().substr(4));
-            EXPECT_EQ(slot, previousSlot + 1);
-            previousSlot = slot;
-            const float bottom = egg->transform().position().y -
-                                 shelf::kEggHalfHeight * egg->transform().localScale.z / 0.05f;
-            EXPECT_NEAR(bottom, boardTop, 0.02f) << egg->name() << " does not stand on its board";
+    auto* shelf = engine().findComponent<ShelfLayout>();
+    ASSERT_NE(shelf, nullptr);
+    int previousSlot = -1;
+    for (int page = 0; page < shelf->pages(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::map<float, std::vector<eng::GameObject*>> rows;  // by height, top first
+        for (int slot = 0; slot < 25; ++slot) {
+            eng::GameObject* egg = at("Shelf/Egg " + std::to_string(slot));
+            ASSERT_TRUE(egg) << slot;
+            if (!egg->activeSelf()) continue;
+            const float y = std::round(egg->transform().position().y * 1000) / 1000;
+            rows[-y].push_back(egg);
         }
+        if (page == 0) {
+            ASSERT_EQ(static_cast<int>(rows.size()), GetParam().rows);
+        }
+        int row = 0;
+        for (auto& [negY, eggs] : rows) {
+            ++row;
+            SCOPED_TRACE("row " + std::to_string(row));
+            eng::GameObject* board = at("Shelf/Shelf Board " + std::to_string(row));
+            ASSERT_TRUE(board);
+            ASSERT_TRUE(board->activeSelf());
+            auto* sprite = board->getComponent<eng::SpriteRenderer>();
+            ASSERT_TRUE(sprite && sprite->sprite);
+            const float boardTop = board->transform().position().y +
+                                   board->transform().localScale.y * sprite->sprite->height() /
+                                       sprite->pixelsPerUnit / 2;
+            for (eng::GameObject* egg : eggs) {
+                // Slots run left to right, row by row, page by page.
+                const int slot = std::stoi(egg->name().substr(4));
+                EXPECT_EQ(slot, previousSlot + 1);
+                previousSlot = slot;
+                const float bottom = egg->transform().position().y -
+                                     shelf::kEggHalfHeight * egg->transform().localScale.z / 0.05f;
+                EXPECT_NEAR(bottom, boardTop, 0.02f)
+                    << egg->name() << " does not stand on its board";
+            }
+        }
+        for (int unused = GetParam().rows + 1; page == 0 && unused <= 5; ++unused)
+            EXPECT_FALSE(at("Shelf/Shelf Board " + std::to_string(unused))->activeSelf()) << unused;
+        shelf->nextPage();
     }
-    for (int unused = GetParam().rows + 1; unused <= 5; ++unused)
-        EXPECT_FALSE(at("Shelf/Shelf Board " + std::to_string(unused))->activeSelf()) << unused;
+    EXPECT_EQ(previousSlot, 24) << "every egg stands on a page";
 }
 
 TEST_P(HomeShelf, APressedEggSquashesAtOnceAndIsChosenOnRelease) {
@@ -123,10 +164,10 @@ TEST_P(HomeShelf, APressedEggSquashesAtOnceAndIsChosenOnRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HomeShelf,
-                         ::testing::Values(Size{"Phone", 1080, 1920, 5},
-                                           Size{"SlowPhone", 480, 800, 5},
-                                           Size{"TabletLandscape", 2048, 1536, 3},
-                                           Size{"TabletPortrait", 1536, 2048, 4}),
+                         ::testing::Values(Size{"Phone", 1080, 1920, 420, 5},
+                                           Size{"SlowPhone", 480, 800, 240, 4},
+                                           Size{"TabletLandscape", 2048, 1536, 264, 3},
+                                           Size{"TabletPortrait", 1536, 2048, 264, 4}),
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::string(info.param.name);
                          });

@@ -169,7 +169,7 @@ protected:
 
 TEST_P(ScreenFit, Home) {
     load("home");
-    ASSERT_EQ(engine().findComponents<EggSelection>().size(), 25u);
+    ASSERT_EQ(engine().findComponents<EggSelection>(true).size(), 25u);
     expectFits("home");
 }
 

@@ -17,6 +17,7 @@ namespace {
 struct Screen {
     const char* name;
     int width, height;
+    float dpi;
 };
 
 class TurnHintScene : public SceneFiles, public ::testing::WithParamInterface<Screen> {
@@ -25,6 +26,7 @@ protected:
     void playEgg(int slot) {
         eng::Screen::state().width = GetParam().width;
         eng::Screen::state().height = GetParam().height;
+        eng::Screen::state().dpi = GetParam().dpi;
         eng::Settings::setInt("isFirstLoaded", 1);
         eng::Settings::setInt("SkinIndex", slot);
         ASSERT_TRUE(engine().scenes().loadSceneNow("test"));
@@ -82,8 +84,8 @@ TEST_P(TurnHintScene, TheHintWaitsForAStillBarAndAPressOnARotateButtonEndsItWith
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TurnHintScene,
-                         ::testing::Values(Screen{"Phone", 1080, 1920},
-                                           Screen{"SmallPhone", 480, 800}),
+                         ::testing::Values(Screen{"Phone", 1080, 1920, 420},
+                                           Screen{"SmallPhone", 480, 800, 240}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

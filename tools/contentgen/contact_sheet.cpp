@@ -61,15 +61,19 @@ void writeContactSheets(OutputFiles& out) {
     out.png("review/egg_skins_sheet.png", contactSheet(skins, 5, 200));
     out.png("review/foils_sheet.png", contactSheet(foils, 4, 256));
     std::vector<std::string> ui;
-    for (const char* name :
-         {"tutorial_1_scratch",    "tutorial_2_swipe_cut", "tutorial_3_tap",
-          "tutorial_4_pinch",      "tutorial_5_swipe_up",  "button_home",
-          "button_album",          "button_reset",         "button_rotate_left",
-          "button_rotate_right",   "button_shake_on",      "button_shake_off",
-          "button_back",           "album_slot_frame",     "album_slot_empty",
-          "blink_marker",          "loading_spinner",      "progress_frame",
-          "progress_fill",         "album_page_cat_1_6",   "album_page_horse_31_36",
-          "album_page_trex_37_42", "home_shelf_bg",        "loading_background"})
+    for (const char* name : {"tutorial_1_scratch",    "tutorial_2_swipe_cut",
+                             "tutorial_3_tap",        "tutorial_4_pinch",
+                             "tutorial_5_swipe_up",   "button_home",
+                             "button_album",          "button_reset",
+                             "button_rotate_left",    "button_rotate_right",
+                             "button_shake_on",       "button_shake_off",
+                             "button_back",           "button_more_eggs",
+                             "album_slot_frame",      "album_slot_empty",
+                             "blink_marker",          "loading_spinner",
+                             "progress_frame",        "progress_fill",
+                             "album_page_cat_1_6",    "album_page_horse_31_36",
+                             "album_page_trex_37_42", "home_shelf_bg",
+                             "loading_background"})
         ui.push_back((out.root() / (std::string("ui/") + name + ".png")).string());
     out.png("review/ui_sheet.png", contactSheet(ui, 6, 200));
 }

@@ -400,6 +400,13 @@ std::vector<NamedPicture> buttons() {
         out.push_back({"ui/button_back.png", std::move(img)});
     }
     {
+        // The home shelf's next page: an egg and an arrow onwards.
+        Image img = buttonBase(hex(0x2A9D8F));
+        egg(img, {88, 128}, 40, kWhite);
+        arrow(img, {128, 128}, {212, 128}, 20, kWhite);
+        out.push_back({"ui/button_more_eggs.png", std::move(img)});
+    }
+    {
         // The pre-ad's close button: a cross on red.
         Image img = buttonBase(hex(0xE63946));
         outlined(
