@@ -133,8 +133,8 @@ bool OptimizeScreen::anyTestFlag() const {
 bool OptimizeScreen::anyThresholdExceeded(float dt) const {
     SlowLevel l[4];
     levels(l);
-    return std::any_of(std::begin(l), std::end(l),
-                       [dt](const SlowLevel& s) { return s.active && dt > s.deltaTime; });
+    for (SlowLevel& level : l) level.testFlag = false;
+    return selectSlowLevel(l, dt).level > 0;
 }
 
 bool OptimizeScreen::backgroundLoadPresent() {

@@ -100,15 +100,6 @@ protected:
         TearDown();
         SetUp();
     }
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(eng::find("QVWebInstance") ? 3000 : 50));
-        }
-        return done();
-    }
     bool loaded() {
         return runUntil([&] { return !banner->loadingStatus && banner->CheckAd() != "adNotOK"; });
     }

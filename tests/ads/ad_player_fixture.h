@@ -126,17 +126,6 @@ protected:
     }
     eng::ads::AdsSystem& ads() { return *eng::ads::AdsSystem::find(); }
 
-    // Frames until `done`; while a retrieval runs each frame also waits a little real time, so
-    // that loopback transfers keep up with the virtual clock.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            const bool transferring = eng::find("QVWebInstance") != nullptr;
-            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 50));
-        }
-        return done();
-    }
 
     int requestsTo(const std::string& pathPart) {
         int n = 0;

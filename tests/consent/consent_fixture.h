@@ -66,16 +66,6 @@ protected:
 
     const std::string& sceneName() { return engine().scenes().activeScene().name(); }
 
-    // Frames until `done`, giving loopback transfers real time while one runs.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            const bool transferring = eng::find("QVWebInstance") != nullptr;
-            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 100));
-        }
-        return done();
-    }
 
     // An object by its path "Root/Child/..." (find() takes single names).
     eng::GameObject* at(std::string_view path) {

@@ -89,17 +89,6 @@ protected:
             if (e.name == name) out.push_back(e.parameter + "=" + e.value);
         return out;
     }
-    // Frames until `done`; while a retrieval runs each frame also waits a little real time so
-    // that loopback transfers keep up with the virtual clock.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            const bool transferring = eng::find("QVWebInstance") != nullptr;
-            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 3000 : 50));
-        }
-        return done();
-    }
     std::string activeScene() { return engine().scenes().activeScene().name(); }
 
     // Extra objects of a scene of the build list, made when it loads.

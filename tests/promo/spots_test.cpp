@@ -46,17 +46,6 @@ protected:
         TearDown();
         SetUp();
     }
-    // Frames until `done`; while a retrieval runs each frame also waits a little real time so
-    // that loopback transfers keep up with the virtual clock.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            const bool transferring = eng::find("QVWebInstance") != nullptr;
-            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 3000 : 50));
-        }
-        return done();
-    }
     // Plays `s` seconds of frames, keeping pace with transfers.
     void play(double s) {
         const double until = eng::Time::realtimeSinceStartup() + s;

@@ -109,17 +109,6 @@ protected:
     }
     const std::string& sceneName() { return engine().scenes().activeScene().name(); }
 
-    // Frames until `done`. While a retrieval runs each frame also waits a little real time, so
-    // that loopback transfers keep up with the virtual clock even on a busy machine.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1);
-            const bool transferring = eng::find("QVWebInstance") != nullptr;
-            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 100));
-        }
-        return done();
-    }
     // Until the driver shows its picture (the 11th frame with it).
     bool untilPictureShows() {
         return runUntil([this] { return driver() && driver()->preadAlreadyShown; });

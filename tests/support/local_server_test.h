@@ -2,9 +2,11 @@
 // A test suite with the local ad server on loopback as its peer: the server starts once per
 // suite, each test begins with the server's default replies and an empty request log, and the
 // runtime it installs trusts the server, is online and has the framework's hosts pointing at it.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -58,6 +60,19 @@ protected:
         for (const char* name : {"home", "test"})
             scenes.registerBuilder(
                 name, [name](eng::Engine& e) { e.createObject(std::string(name) + " marker"); });
+    }
+
+    // Plays frames until `done` holds, at most `maxFrames`. The game's clock stays virtual; each
+    // frame gives the server and the load workers a little real time, more while a web transfer
+    // is in flight, so that replies arrive within the frames a test allows.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1);
+            const bool transferring = eng::find("QVWebInstance") != nullptr;
+            std::this_thread::sleep_for(std::chrono::microseconds(transferring ? 4000 : 100));
+        }
+        return done();
     }
 
     void serverConfig(const std::string& json) {
