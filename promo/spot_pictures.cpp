@@ -1,14 +1,12 @@
 #include "promo/spot_pictures.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/core/time.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_decoder.h"
 #include "services/ad_server.h"
+#include "services/cached_file.h"
 #include "services/global_variables.h"
 #include "services/query_form.h"
 #include "services/qv_save.h"
@@ -50,10 +48,9 @@ void debug(const SpotKind& kind, bool on, const std::string& line) {
 }
 
 std::optional<std::string> readCacheFile(const SpotKind& kind, const std::string& fileName) {
-    std::ifstream in(QVSave::createdirectories(std::string(kind.cacheCategory)) + "/" + fileName,
-                     std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return readCachedFile(
+        QVSave::createdirectories(std::string(kind.cacheCategory)) + "/" + fileName,
+        kind.logPrefix.substr(0, kind.logPrefix.find(':')));
 }
 
 // The last list that arrived is kept beside the kind's pictures, so that a run without the
