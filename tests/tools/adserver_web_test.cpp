@@ -50,8 +50,8 @@ class AdServerWebTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir_ = fs::path(::testing::TempDir()) /
-               ("adserver_web_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        dir_ = fs::path(::testing::TempDir()) / ("adserver_web_test_" + std::to_string(::getpid()) +
+                                                 "_" + std::to_string(counter++));
         fs::create_directories(dir_ / "web" / "sub");
         write(dir_ / "web" / "index.html", "<canvas></canvas>");
         write(dir_ / "web" / "game.js", std::string(20000, 'a'));
@@ -138,8 +138,8 @@ TEST_F(AdServerWebTest, KeepsThePagesLatestReportUpToAMegabyte) {
 }
 
 TEST(WebFiles, RefusesAFolderWithoutItsPageAndCompressesWhatShrinks) {
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("web_files_test_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("web_files_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "game.js") << std::string(5000, 'b');
     adserver::WebFiles files;

@@ -16,12 +16,9 @@ namespace {
 
 std::string contentTypeOf(const fs::path& file) {
     static const std::map<std::string, std::string> types = {
-        {".html", "text/html; charset=utf-8"},
-        {".js", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},
-        {".json", "application/json"},
-        {".wasm", "application/wasm"},
-        {".png", "image/png"},
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},   {".json", "application/json"},
+        {".wasm", "application/wasm"},         {".png", "image/png"},
         {".txt", "text/plain; charset=utf-8"},
     };
     const auto it = types.find(file.extension().string());
@@ -67,22 +64,32 @@ bool WebFiles::open(const std::string& folder, std::string* error) {
         }
         // The files compress on threads of their own: the module and the content image are the
         // big ones and take about as long as each other.
-        reading.emplace_back(
-            entry.path().filename().string(), std::async(std::launch::async, [path = entry.path()] {
-                WebFile file;
-                file.contentType = contentTypeOf(path);
-                std::ifstream in(path, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                file.bytes = std::move(bytes).str();
-                if (!alreadyCompressed(file.contentType)) {
-                    file.gzip = gzipCompress(file.bytes);
-                    if (file.gzip.size() >= file.bytes.size()) file.gzip.clear();
-                }
-                return file;
-            }));
+        reading.emplace_back(entry.path().filename().string(),
+                             std::async(std::launch::async, [path = entry.path()] {
+                                 WebFile file;
+                                 file.contentType = contentTypeOf(path);
+                                 std::ifstream in(path, std::ios::binary);
+                                 std::ostringstream bytes;
+                                 if (in) bytes << in.rdbuf();
+                                 file.bytes = std::move(bytes).str();
+                                 file.readable = bool(in);
+                                 if (!alreadyCompressed(file.contentType)) {
+                                     file.gzip = gzipCompress(file.bytes);
+                                     if (file.gzip.size() >= file.bytes.size()) file.gzip.clear();
+                                 }
+                                 return file;
+                             }));
     }
-    for (auto& [name, file] : reading) files_[name] = file.get();
+    std::string unreadable;
+    for (auto& [name, file] : reading) {
+        files_[name] = file.get();
+        if (!files_[name].readable) unreadable = name;
+    }
+    if (!unreadable.empty()) {
+        files_.clear();
+        if (error) *error = "cannot read " + (fs::path(folder) / unreadable).string();
+        return false;
+    }
     if (!files_.count("index.html")) {
         files_.clear();
         if (error) *error = "the web folder " + folder + " has no index.html";

@@ -12,12 +12,14 @@ struct WebFile {
     std::string contentType;
     std::string bytes;  // as on disk
     std::string gzip;   // the same, gzip-compressed; empty when it would not be smaller
+    bool readable = true;
 };
 
 class WebFiles {
 public:
     // Reads the regular files directly in `folder` (links are not followed), each at most
-    // kMaxFileBytes. False (with a reason) when the folder cannot be read or holds no index.html.
+    // kMaxFileBytes. False (with a reason) when the folder or a file in it cannot be read, or it
+    // holds no index.html.
     bool open(const std::string& folder, std::string* error);
     // The file a request path names ("/" is "/index.html"); null for any other path.
     const WebFile* find(const std::string& path) const;
