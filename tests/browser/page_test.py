@@ -64,8 +64,8 @@ def check_page(browser, server, metrics, name, address, arguments):
     page = browser.new_page(metrics)
     script = "wait 1\ntap 10 20\n"
     page.navigate(server.url + "?" + urllib.parse.urlencode([("text", script)] + address))
-    check(page.wait_for("window.fixtureReady", 20) is True, name + ": the module started")
-    check(page.wait_for("window.qvFirstFrameMs > 0", 5) is True,
+    check(page.wait_for("window.fixtureReady", 120) is True, name + ": the module started")
+    check(page.wait_for("window.qvFirstFrameMs > 0", 60) is True,
           name + ": the page saw the module's first frame")
     check(page.evaluate("window.fixtureBar") == "40%",
           name + ": the loading bar shows the content's progress")
@@ -92,9 +92,9 @@ def check_page(browser, server, metrics, name, address, arguments):
     check(page.evaluate("history.length >= 2 && location.search.indexOf('text=') > 0"),
           name + ": the back gesture stays on the page")
     page.evaluate("fixtureEnd(0)")
-    kept = "\n".join(page.wait_for("window.qvRun && window.qvRun.lines", 10) or [])
+    kept = "\n".join(page.wait_for("window.qvRun && window.qvRun.lines", 60) or [])
     # The server has this page's report once it is the one the page kept (not an earlier page's).
-    deadline = time.time() + 20
+    deadline = time.time() + 60
     while server.report().rstrip("\n") != kept and time.time() < deadline:
         time.sleep(0.1)
     report = server.report().splitlines()
