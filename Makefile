@@ -5,7 +5,7 @@ PRESET ?= ci
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build player run test web web-test golden bench sanitize fuzz format clean
+.PHONY: setup build player run test web run-web web-test golden bench sanitize fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -34,6 +34,13 @@ web: setup
 	@JOBS=$(JOBS) bash scripts/web-deps build/web-deps.cmake
 	@cmake --preset web -DQV_WEB_CONTENT_DIR=$(CURDIR)/build/$(PRESET)/generated >/dev/null
 	@cmake --build --preset web -j $(JOBS) --target surprise-eggs
+
+# Serves the web build, its content image and the ad server's hosts from one origin on the
+# loopback and prints its address; ARGS="--listen 0.0.0.0" lets a phone on the same network in.
+run-web: web
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target qv-adserver
+	@mkdir -p build/web-server
+	@cd build/web-server && ../$(PRESET)/tools/adserver/qv-adserver --web ../web/app $(ARGS)
 
 # The runtime's unit tests for WebAssembly, run under node (after a desktop build of PRESET,
 # whose generated content they read).

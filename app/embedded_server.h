@@ -52,6 +52,7 @@ private:
     std::future<bool> starting_;
     std::string caFile_, android_;
     bool online_ = true;
+    bool pageServer_ = false;  // in the browser: "embedded" is the page's own server
 };
 
 }  // namespace player

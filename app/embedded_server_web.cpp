@@ -1,8 +1,11 @@
 // The ad server of the player in the browser: there is no local server in the page, so
-// "embedded" means the server the page came from (its origin), which serves the ad scripts and
-// pictures beside the page. A base URL and "none" work as on the desktop.
+// "embedded" means the server the page came from (its origin), which serves each host's scripts
+// and pictures under /hosts/<host>/ beside the page (`qv-adserver --web`). A browser trusts no CA
+// of ours and owns TLS itself, so the TLS host is one more path there. A base URL (every host at
+// it) and "none" work as on the desktop.
 // Limits: the page's server keeps its own configuration and request log; --ad-config and
-// configuration files are refused here.
+// configuration files are refused here (the server takes them, with --config or its control
+// route).
 #include <emscripten.h>
 
 #include "app/embedded_server.h"
@@ -22,7 +25,7 @@ std::string pageOrigin() {
     char origin[512] = {};
     EM_ASM(
         {
-            var o = (typeof location != = "undefined" && location.origin) || "";
+            var o = typeof location == "undefined" ? "" : location.origin;
             stringToUTF8(o, $0, $1);
         },
         origin, static_cast<int>(sizeof origin));
@@ -41,7 +44,8 @@ bool EmbeddedServer::checkConfig(const std::string&, std::string& error) {
 
 void EmbeddedServer::start(const std::string& mode, const std::string&, const std::string&) {
     if (mode == "none") return;
-    android_ = mode == "embedded" ? pageOrigin() : mode;
+    pageServer_ = mode == "embedded";
+    android_ = pageServer_ ? pageOrigin() : mode;
     if (android_.empty()) eng::log::error("player: the page's origin is unknown; no ad server");
 }
 
@@ -56,8 +60,16 @@ std::string EmbeddedServer::requestLog() const {
 void EmbeddedServer::configure(eng::Engine&, bool online) {
     online_ = online;
     qv::AdServerHosts& hosts = qv::AdServer::hosts();
-    const std::string base = android_.empty() ? kUnreachable : android_;
-    hosts.android = hosts.androidTls = hosts.ios = hosts.windowsPhone = base;
+    if (android_.empty()) {
+        hosts.android = hosts.androidTls = hosts.ios = hosts.windowsPhone = kUnreachable;
+    } else if (pageServer_) {
+        hosts.android = android_ + "/hosts/android";
+        hosts.androidTls = android_ + "/hosts/androidTls";
+        hosts.ios = android_ + "/hosts/ios";
+        hosts.windowsPhone = android_ + "/hosts/windowsPhone";
+    } else {
+        hosts.android = hosts.androidTls = hosts.ios = hosts.windowsPhone = android_;
+    }
     applyFill();
 }
 

@@ -16,6 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/ads_report.h"
 #include "app/demo_pictures.h"
 #include "app/embedded_server.h"
@@ -46,9 +50,13 @@ namespace {
 constexpr double kReplyWaitSeconds = 0.5;
 
 bool displayPresent() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
 
 // A local file given by an option, up to the size such a file has; `why` says what is wrong.
@@ -266,9 +274,12 @@ int run(const Options& o) {
     bool screenshots = !o.screenshotDir.empty() || demo;
     if (script)
         for (const Command& c : script->commands) screenshots |= c.op == Op::Screenshot;
-    // Headless runs draw only when something is to be photographed; the offscreen driver
-    // gives a real GL context without a display.
+            // Headless runs draw only when something is to be photographed; the offscreen driver
+            // gives a real GL context without a display (in the browser the page's canvas is the
+            // one screen there is).
+#ifndef __EMSCRIPTEN__
     if (headless && screenshots) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+#endif
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     runtime.window = !headless || screenshots;
     runtime.sdlInput = !headless;
@@ -463,6 +474,12 @@ int run(const Options& o) {
                         files.empty() ? "none" : files.c_str(), missing.c_str());
         }
         if (status == 1) std::fprintf(stderr, "surprise-eggs: %s\n", runner->failure().c_str());
+#ifdef __EMSCRIPTEN__
+        // The browser's frame loop never returns: the run ends here, and the page hears its
+        // status.
+        std::fflush(stdout);
+        emscripten_force_exit(status);
+#endif
     };
     eng::runFrameLoop(frame, report, config.frameStep, !engine.virtualClock());
     return status;

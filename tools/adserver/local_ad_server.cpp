@@ -5,6 +5,7 @@
 #include "connection_threads.h"
 #include "picture_files.h"
 #include "replies.h"
+#include "web_files.h"
 
 #include <httplib.h>
 #include <openssl/ssl.h>
@@ -31,6 +32,8 @@ namespace fs = std::filesystem;
 constexpr int kHostCount = 4;
 // Threads per listener at most: one per open connection (held ones included) up to this.
 constexpr size_t kConnectionsPerListener = 512;
+// A page's report is the player's report: a few kilobytes.
+constexpr size_t kMaxReportBytes = size_t(1) << 20;
 
 json recordJson(const RequestRecord& r) {
     json form = json::array();
@@ -89,6 +92,12 @@ struct LocalAdServer::Impl {
     std::thread controlThread;
     PictureFiles pictures;
     int controlPort = 0;
+    WebFiles webFiles;
+    std::unique_ptr<httplib::Server> web;
+    std::thread webThread;
+    int webPort = 0;
+    std::string report;
+    unsigned reports = 0;
     std::atomic<bool> running{false};
 
     mutable std::mutex mu;  // config, fill, records, log
@@ -135,44 +144,48 @@ struct LocalAdServer::Impl {
         return std::nullopt;
     }
 
-    void answer(Listener& l, const httplib::Request& req, httplib::Response& res) {
+    // Answers a script of l's host at `path`; `baseUrl` is the host's base as the client sees it,
+    // `port` the port the connection came in on.
+    void answer(Listener& l, const httplib::Request& req, const std::string& path,
+                const std::string& baseUrl, int port, httplib::Response& res) {
         const size_t q = req.target.find('?');
         RequestRecord r;
         r.time = nowEpoch();
         r.host = hostName(l.host);
         r.method = req.method;
-        r.path = req.path;
+        r.path = path;
         r.query = q == std::string::npos ? "" : req.target.substr(q + 1);
         if (req.method == "POST") r.form = parseForm(req.body);
         const Form form = r.form;
         const std::string query = r.query;
         record(std::move(r));
 
-        const std::optional<ReplyOverride> o = overrideFor(req.path, req.target);
-        const std::optional<Route> route = findRoute(l.host, req.path, pictures);
+        const std::optional<ReplyOverride> o = overrideFor(path, req.target);
+        const std::optional<Route> route = findRoute(l.host, path, pictures);
         Reply reply{404, "Not Found"};
         if (route) {
             const unsigned turn = l.turns[size_t(route->script)]++;
             reply =
-                defaultReply(*route, ReplyContext{base(l), l.host, query, form, turn, pictures});
+                defaultReply(*route, ReplyContext{baseUrl, l.host, query, form, turn, pictures});
         }
         if (o) {
-            if (o->delayMs > 0 && !waitFor(o->delayMs, [] { return false; })) return shut(l, req);
-            if (o->fault == Fault::Drop) return shut(l, req);
+            if (o->delayMs > 0 && !waitFor(o->delayMs, [] { return false; }))
+                return shut(port, req);
+            if (o->fault == Fault::Drop) return shut(port, req);
             if (o->fault == Fault::NoAnswer) {
-                const int fd = findConnection(l.port, req.remote_port);
+                const int fd = findConnection(port, req.remote_port);
                 waitFor(o->holdMs, [fd] { return fd < 0 || peerClosed(fd); });
                 return shutConnection(fd);
             }
-            reply = overriddenReply(std::move(reply), *o, base(l));
+            reply = overriddenReply(std::move(reply), *o, baseUrl);
         }
         res.status = reply.status;
         if (!reply.location.empty()) res.set_header("Location", reply.location);
         res.set_content(reply.body, reply.contentType.c_str());
     }
 
-    void shut(Listener& l, const httplib::Request& req) {
-        shutConnection(findConnection(l.port, req.remote_port));
+    void shut(int port, const httplib::Request& req) {
+        shutConnection(findConnection(port, req.remote_port));
     }
 
     static int certCallback(SSL* ssl, void* arg) {
@@ -211,7 +224,7 @@ struct LocalAdServer::Impl {
         // Every path goes to one handler (the script table decides); a pre-routing handler would
         // run before the form body is read.
         const auto handler = [this, &l](const httplib::Request& req, httplib::Response& res) {
-            answer(l, req, res);
+            answer(l, req, req.path, base(l), l.port, res);
         };
         l.server->Get(".*", handler);
         l.server->Post(".*", handler);
@@ -219,9 +232,10 @@ struct LocalAdServer::Impl {
                     hostName(l.host));
     }
 
-    bool bind(httplib::Server& server, int& port, int wanted, const std::string& what) {
-        port = wanted ? (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1)
-                      : server.bind_to_any_port("127.0.0.1");
+    bool bind(httplib::Server& server, int& port, int wanted, const std::string& what,
+              const std::string& address = "127.0.0.1") {
+        port = wanted ? (server.bind_to_port(address, wanted) ? wanted : -1)
+                      : server.bind_to_any_port(address);
         if (port <= 0)
             return fail("cannot listen for " + what +
                         (wanted ? " on port " + std::to_string(wanted) : ""));
@@ -232,33 +246,112 @@ struct LocalAdServer::Impl {
     void openControl() {
         control = std::make_unique<httplib::Server>();
         control->new_task_queue = [] { return new httplib::ThreadPool(4); };
-        control->Get("/control/log", [this](const httplib::Request&, httplib::Response& res) {
+        addControlRoutes(*control);
+    }
+
+    // The control routes, on the control listener and on the web origin.
+    void addControlRoutes(httplib::Server& server) {
+        server.Get("/control/log", [this](const httplib::Request&, httplib::Response& res) {
             json all = json::array();
             std::lock_guard lock(mu);
             for (const RequestRecord& r : records) all.push_back(recordJson(r));
             res.set_content(dumpJson(all), "application/json");
         });
-        control->Post("/control/config",
-                      [this](const httplib::Request& req, httplib::Response& res) {
-                          std::string message;
-                          const bool ok = applyConfig(req.body, &message);
-                          res.status = ok ? 200 : 400;
-                          res.set_content(ok ? "OK" : message, "text/plain");
-                      });
-        control->Post("/control/clear", [this](const httplib::Request&, httplib::Response& res) {
+        server.Post("/control/config", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string message;
+            const bool ok = applyConfig(req.body, &message);
+            res.status = ok ? 200 : 400;
+            res.set_content(ok ? "OK" : message, "text/plain");
+        });
+        server.Post("/control/clear", [this](const httplib::Request&, httplib::Response& res) {
             clear();
             res.set_content("OK", "text/plain");
         });
-        control->Get("/control/fill", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/control/fill", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mu);
             res.set_content(fill, "application/json");
         });
-        control->Post("/control/fill", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Post("/control/fill", [this](const httplib::Request& req, httplib::Response& res) {
             std::string message;
             const bool ok = setFill(req.body, &message);
             res.status = ok ? 200 : 400;
             res.set_content(ok ? "OK" : message, "text/plain");
         });
+        server.Post("/control/report", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.body.size() > kMaxReportBytes) {
+                res.status = 413;
+                res.set_content("a report is at most 1 MB", "text/plain");
+                return;
+            }
+            std::lock_guard lock(mu);
+            report = req.body;
+            ++reports;
+            res.set_content("OK", "text/plain");
+        });
+        server.Get("/control/report", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mu);
+            res.set_content(report, "text/plain; charset=utf-8");
+        });
+    }
+
+    // The web origin: /hosts/<host>/<script> is that host's <script>, /control/ the control
+    // routes, any other path a file of the web build.
+    bool openWeb() {
+        std::string webError;
+        if (!webFiles.open(options.webFolder, &webError)) return fail(webError);
+        web = std::make_unique<httplib::Server>();
+        web->new_task_queue = [] { return new ConnectionThreads(kConnectionsPerListener); };
+        web->set_keep_alive_max_count(100000);
+        web->set_tcp_nodelay(true);
+        // The page is cross-origin isolated: nothing it loads comes from elsewhere, and its
+        // clock is then the precise one (the report's frame times come from it).
+        web->set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
+                                  {"Cross-Origin-Embedder-Policy", "require-corp"},
+                                  {"Cache-Control", "no-cache"}});
+        addControlRoutes(*web);
+        const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+            serveWeb(req, res);
+        };
+        web->Get(".*", handler);
+        web->Post(".*", handler);
+        return bind(*web, webPort, options.webPort, "the web build", options.webAddress);
+    }
+
+    std::string webBase() const {
+        const std::string& a = options.webAddress;
+        const bool v6 = a.find(':') != std::string::npos;
+        return "http://" + (v6 ? "[" + a + "]" : a) + ":" + std::to_string(webPort);
+    }
+
+    void serveWeb(const httplib::Request& req, httplib::Response& res) {
+        static const std::string kHosts = "/hosts/";
+        if (req.path.rfind(kHosts, 0) == 0) {
+            const size_t end = req.path.find('/', kHosts.size());
+            const std::string name = req.path.substr(kHosts.size(), end - kHosts.size());
+            for (Listener& l : listeners) {
+                if (name != hostName(l.host) || end == std::string::npos) continue;
+                // The browser owns TLS: a host with a TLS fault fails as a connection does.
+                if (l.tlsFault) return shut(webPort, req);
+                return answer(l, req, req.path.substr(end), webBase() + kHosts + name, webPort,
+                              res);
+            }
+        }
+        const WebFile* file = req.method == "GET" ? webFiles.find(req.path) : nullptr;
+        if (!file) {
+            res.status = 404;
+            res.set_content("Not Found", "text/plain");
+            return;
+        }
+        const bool gzip = !file->gzip.empty() &&
+                          req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+        const std::string& body = gzip ? file->gzip : file->bytes;
+        if (gzip) res.set_header("Content-Encoding", "gzip");
+        res.set_header("Vary", "Accept-Encoding");
+        // A sized provider goes out as it is: the server compresses nothing twice.
+        res.set_content_provider(body.size(), file->contentType,
+                                 [&body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(body.data() + offset, length);
+                                 });
     }
 
     bool applyConfig(const std::string& text, std::string* message) {
@@ -333,6 +426,8 @@ struct LocalAdServer::Impl {
             config = ServerConfig{};
             fill = defaultFillPolicy();
             records.clear();
+            report.clear();
+            reports = 0;
         }
         if (!o.configJson.empty()) {
             std::string message;
@@ -352,8 +447,10 @@ struct LocalAdServer::Impl {
         openControl();
         if (!bind(*control, controlPort, o.portBase ? o.portBase + kHostCount : 0, "control"))
             return false;
+        if (!o.webFolder.empty() && !openWeb()) return false;
         for (Listener& l : listeners)
             l.thread = std::thread([&l] { l.server->listen_after_bind(); });
+        if (web) webThread = std::thread([this] { web->listen_after_bind(); });
         controlThread = std::thread([this] { control->listen_after_bind(); });
         // The sockets listen already: a client that comes before a loop runs waits in the backlog.
         running = true;
@@ -366,6 +463,7 @@ struct LocalAdServer::Impl {
         const auto started = [this] {
             for (const Listener& l : listeners)
                 if (l.thread.joinable() && !l.server->is_running()) return false;
+            if (webThread.joinable() && !web->is_running()) return false;
             return !controlThread.joinable() || control->is_running();
         };
         for (int i = 0; i < 2000 && !started(); ++i)
@@ -385,6 +483,8 @@ struct LocalAdServer::Impl {
             if (l.port > 0) ports.push_back(l.port);
         }
         if (control) control->stop();
+        if (web) web->stop();
+        if (webPort > 0) ports.push_back(webPort);
         // Idle kept-alive connections would otherwise hold their workers for the keep-alive time.
         if (!ports.empty()) shutConnections(ports);
         for (Listener& l : listeners) {
@@ -396,6 +496,9 @@ struct LocalAdServer::Impl {
         if (controlThread.joinable()) controlThread.join();
         control.reset();
         controlPort = 0;
+        if (webThread.joinable()) webThread.join();
+        web.reset();
+        webPort = 0;
         if (log.is_open()) log.close();
         // A state folder of its own making goes with the server; one it was given stays.
         if (!ownedStateDir.empty()) {
@@ -437,6 +540,17 @@ std::string LocalAdServer::caFile() const {
 std::string LocalAdServer::controlUrl() const {
     return impl_->controlPort > 0 ? "http://127.0.0.1:" + std::to_string(impl_->controlPort)
                                   : std::string();
+}
+std::string LocalAdServer::webUrl() const {
+    return impl_->webPort > 0 ? impl_->webBase() : std::string();
+}
+std::string LocalAdServer::lastReport() const {
+    std::lock_guard lock(impl_->mu);
+    return impl_->report;
+}
+unsigned LocalAdServer::reportCount() const {
+    std::lock_guard lock(impl_->mu);
+    return impl_->reports;
 }
 std::string LocalAdServer::logFile() const {
     return impl_->logPath;

@@ -22,6 +22,11 @@ struct Options {
     size_t recordLimit = 10000;  // requests kept in memory for requests() and /control/log
     std::string caFile;          // empty: stateDir/ca.pem
     std::string pictureFolder;   // the promoted apps' pictures; empty: the build's generated ones
+    // A web build to serve (README.md): its files, every host's scripts under /hosts/<host>/ and
+    // the control routes, all from one plain-HTTP origin. Empty: none.
+    std::string webFolder;
+    std::string webAddress = "127.0.0.1";  // another address only when asked for
+    int webPort = 0;                       // 0: a free port
 };
 
 struct RequestRecord {
@@ -47,6 +52,10 @@ public:
     std::string baseUrl(Host host) const;  // e.g. https://127.0.0.1:40123
     std::string caFile() const;
     std::string controlUrl() const;  // plain HTTP on loopback
+    std::string webUrl() const;      // the web build's origin; empty without one
+    // The latest report a page sent (POST /control/report), and how many came so far.
+    std::string lastReport() const;
+    unsigned reportCount() const;
     std::string logFile() const;
     std::string lastError() const;
 

@@ -22,7 +22,10 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: qv-adserver [--config FILE] [--http] [--port-base N] [--log FILE] [--ca-out FILE]\n"
-        "  state (CA and log, unless named) goes to the current folder\n");
+        "                   [--web DIR [--web-port N] [--listen ADDRESS]]\n"
+        "  state (CA and log, unless named) goes to the current folder; --web serves a web build\n"
+        "  and every host from one origin on 127.0.0.1 (--listen: another address, e.g. "
+        "0.0.0.0)\n");
     return 2;
 }
 
@@ -48,6 +51,15 @@ int main(int argc, char** argv) {
             const long base = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || base < 1 || base > 65530) return usage();
             options.portBase = int(base);
+        } else if (arg == "--web" && hasValue) {
+            options.webFolder = argv[++i];
+        } else if (arg == "--web-port" && hasValue) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || port < 1 || port > 65535) return usage();
+            options.webPort = int(port);
+        } else if (arg == "--listen" && hasValue) {
+            options.webAddress = argv[++i];
         } else if (arg == "--log" && hasValue) {
             options.logFile = argv[++i];
         } else if (arg == "--ca-out" && hasValue) {
@@ -68,6 +80,7 @@ int main(int argc, char** argv) {
     std::printf("%-13s %s\n", "control", server.controlUrl().c_str());
     if (!server.caFile().empty()) std::printf("%-13s %s\n", "ca", server.caFile().c_str());
     std::printf("%-13s %s\n", "log", server.logFile().c_str());
+    if (!server.webUrl().empty()) std::printf("%-13s %s/\n", "web", server.webUrl().c_str());
     std::fflush(stdout);
 
     std::signal(SIGINT, onSignal);
