@@ -67,14 +67,10 @@ eng::GUIStyle menuCaptionStyle() {
 }
 
 int captionFontSize(const eng::Rect& box, std::string_view text, float heightShare) {
-    // Capitals of the interface font are about 0.65 of the font size wide. The text's length is
-    // its characters: a Thai or Arabic letter takes two or three bytes of UTF-8.
-    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
+    // Capitals of the interface font are about 0.65 of the font size wide.
     const float byHeight = box.height * heightShare,
                 byWidth = box.width * 0.9f /
-                          (0.65f * static_cast<float>(std::max<std::ptrdiff_t>(characters, 1)));
+                          (0.65f * static_cast<float>(std::max<size_t>(text.size(), 1)));
     return std::max(8, static_cast<int>(std::min(byHeight, byWidth)));
 }
 

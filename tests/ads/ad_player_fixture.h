@@ -126,7 +126,6 @@ protected:
     }
     eng::ads::AdsSystem& ads() { return *eng::ads::AdsSystem::find(); }
 
-
     int requestsTo(const std::string& pathPart) {
         int n = 0;
         for (const auto& r : server_->requests())

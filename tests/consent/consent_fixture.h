@@ -66,7 +66,6 @@ protected:
 
     const std::string& sceneName() { return engine().scenes().activeScene().name(); }
 
-
     // An object by its path "Root/Child/..." (find() takes single names).
     eng::GameObject* at(std::string_view path) {
         const auto slash = path.find('/');
