@@ -1,7 +1,6 @@
 // Whole frames as the game runs them: the play scene standing still (the egg shown, waiting to
 // be rubbed) with every module of the runtime installed as the headless player has them, its
-// heap allocations per frame, and the frame that destroys the 2,000 pieces of a physics
-// explosion.
+// heap allocations per frame, and the frame that destroys the pieces of a physics explosion.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -52,15 +51,16 @@ BENCHMARK(BM_PlaySceneSteadyFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The 2,000 pieces of a physics explosion (bodies, colliders, fades) destroyed at once, and the
-// frame whose end removes them; making the pieces is outside the timing. With `flying`, a tenth
-// of a second of physics steps has run between the burst and the destroy, so the pieces sit in
-// the physics world (its broadphase pairs and body list) as they do in the game.
+// The pieces of a physics explosion (bodies, colliders, fades) destroyed at once, and the frame
+// whose end removes them; making the pieces is outside the timing. With `flying`, a tenth of a
+// second of physics steps has run between the burst and the destroy, so the pieces sit in the
+// physics world (its broadphase pairs, contacts and body list) as they do in the game. The
+// argument is the number of pieces; a fixed count of iterations keeps the untimed set-up short.
 void destroyExplosionPieces(benchmark::State& state, bool flying) {
     eng::log::setConsoleLevel(eng::LogLevel::Error);
     eng::Engine engine;
     eng::installPhysics(engine);
-    auto mesh = qv::test::makeSheet(2000);
+    auto mesh = qv::test::makeSheet(static_cast<int>(state.range(0)));
     eng::GameObject* o = engine.createObject("Exploding Object");
     o->addComponent<eng::MeshFilter>()->mesh = mesh;
     o->addComponent<eng::MeshRenderer>()->materials = {std::make_shared<eng::Material>()};
@@ -85,19 +85,35 @@ void destroyExplosionPieces(benchmark::State& state, bool flying) {
     state.counters["pieces"] = static_cast<double>(pieces);
 }
 
-void BM_Destroy2000ExplosionPieces(benchmark::State& state) {
+void BM_DestroyExplosionPieces(benchmark::State& state) {
     destroyExplosionPieces(state, false);
 }
-BENCHMARK(BM_Destroy2000ExplosionPieces)
+BENCHMARK(BM_DestroyExplosionPieces)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DestroyExplosionPieces)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_Destroy2000FlyingExplosionPieces(benchmark::State& state) {
+void BM_DestroyFlyingExplosionPieces(benchmark::State& state) {
     destroyExplosionPieces(state, true);
 }
-BENCHMARK(BM_Destroy2000FlyingExplosionPieces)
+BENCHMARK(BM_DestroyFlyingExplosionPieces)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DestroyFlyingExplosionPieces)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -188,7 +188,9 @@ bool decodePicture(std::span<const uint8_t> bytes, DecodedPicture& out, std::str
     if (!readPictureHeader(bytes, header, error)) return false;
     PixelReservation reservation;
     if (!budget.reserve(header.width, header.height, reservation, error)) return false;
-    std::vector<Color32> pixels(static_cast<size_t>(header.width) * header.height);
+    // Every row is written by the decoder before the pixels are handed on; a failed decode drops
+    // them unread.
+    PixelBuffer pixels(static_cast<size_t>(header.width) * header.height);
     if (header.format == PictureFormat::Png) {
         png_image image;
         if (!pngBegin(bytes, image, error)) return false;

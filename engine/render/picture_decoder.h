@@ -84,7 +84,7 @@ struct PictureHeader {
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;
+    PixelBuffer pixels;
     PixelReservation reservation;
 };
 

@@ -114,7 +114,7 @@ std::vector<Color> Texture::getPixels() const {
 
 std::vector<Color32> Texture::getPixels32() const {
     if (!readAllowed()) return {};
-    return pixels_;
+    return {pixels_.begin(), pixels_.end()};
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
@@ -177,7 +177,7 @@ bool Texture::loadImage(std::span<const uint8_t> bytes) {
     return true;
 }
 
-void Texture::adoptPixels(int width, int height, std::vector<Color32>&& pixels) {
+void Texture::adoptPixels(int width, int height, PixelBuffer&& pixels) {
     if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * height) {
         log::warning("Texture '" + name + "': adoptPixels got pixels of the wrong count");
         return;
@@ -230,7 +230,7 @@ bool Texture::applyWithin(size_t& budget) {
     budget -= std::min(budget, rows * rowBytes);
     backend->uploadTexture(*this, lastApplied_);
     if (!pending_.empty()) return false;
-    if (!isReadable) std::vector<Color32>().swap(pixels_);
+    if (!isReadable) PixelBuffer().swap(pixels_);
     return true;
 }
 

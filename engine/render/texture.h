@@ -13,6 +13,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/reflection.h"
+#include "engine/core/uninitialised_allocator.h"
 
 namespace eng {
 
@@ -22,6 +23,10 @@ struct Color32 {
     static Color32 from(const Color& c);
     Color toColor() const { return Color::rgba8(r, g, b, a); }
 };
+
+// Pixels as a texture and a decoded picture hold them; sizing one leaves the new pixels
+// unwritten, for the decoder or copy that fills them next.
+using PixelBuffer = std::vector<Color32, UninitialisedAllocator<Color32>>;
 
 // Pixel rectangle, origin at the bottom left like the pixels.
 struct PixelRect {
@@ -73,7 +78,7 @@ public:
     // was.
     bool loadImage(std::span<const uint8_t> bytes);
     // Takes over width * height decoded pixels, bottom row first; other sizes are refused.
-    void adoptPixels(int width, int height, std::vector<Color32>&& pixels);
+    void adoptPixels(int width, int height, PixelBuffer&& pixels);
     // PNG bytes of the pixels (top row first, as files hold them); empty on failure.
     std::vector<uint8_t> encodeToPNG() const;
 
@@ -100,7 +105,7 @@ private:
     bool readAllowed() const;
     bool writeAllowed();
     int width_ = 0, height_ = 0;
-    std::vector<Color32> pixels_;
+    PixelBuffer pixels_;
     PixelRect pending_;
     PixelRect lastApplied_;
     uint64_t id_;

@@ -94,6 +94,11 @@ TEST_P(PictureRefused, WithItsReasonAndNoPixels) {
 INSTANTIATE_TEST_SUITE_P(Hostile, PictureRefused, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A decoded picture's pixels in the form a texture reads them back.
+std::vector<Color32> pixelsOf(const DecodedPicture& p) {
+    return {p.pixels.begin(), p.pixels.end()};
+}
+
 TEST(PictureDecoder, HeaderAloneTellsFormatAndSize) {
     PictureHeader header;
     std::string error;
@@ -115,7 +120,7 @@ TEST(PictureDecoder, PngAndJpegKeepTheBottomLeftOrigin) {
     std::string error;
     ASSERT_TRUE(decodePicture(source.encodeToPNG(), png, error)) << error;
     EXPECT_EQ(png.width, 16);
-    EXPECT_EQ(png.pixels, source.getPixels32());
+    EXPECT_EQ(pixelsOf(png), source.getPixels32());
     ASSERT_TRUE(decodePicture(jpegOf(source), jpeg, error)) << error;
     ASSERT_EQ(jpeg.pixels.size(), 256u);
     const Color32 bottom = jpeg.pixels[2 * 16 + 3], top = jpeg.pixels[13 * 16 + 3];
@@ -135,7 +140,7 @@ TEST(PictureDecoder, ZeroLengthChunksAreHarmless) {
         std::string error;
         ASSERT_TRUE(decodePicture(pngWithEmptyChunk(png, type), out, error))
             << type << ": " << error;
-        EXPECT_EQ(out.pixels, source.getPixels32()) << type;
+        EXPECT_EQ(pixelsOf(out), source.getPixels32()) << type;
     }
 }
 
