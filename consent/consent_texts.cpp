@@ -470,7 +470,7 @@ constexpr std::array<eng::TextRow<ConsentText>, 37> kRows{{
       "מידע נוסף על עיבוד המידע האישי שלי על ידי {name} ועל זהות חברות רשתות הפרסום "
       "ב<color=#ffff00ff>מדיניות הפרטיות</color> של {name}.",
       "לבטל את ההסכמה?",
-      "נתת את הסכמתך לכך ש־{name} תמסור את מזהה הפרסום של המכשיר שלך לחברות של רשתות פרסום לשם "
+      "כרגע ניתנה הסכמתך לכך ש־{name} תמסור את מזהה הפרסום של המכשיר שלך לחברות של רשתות פרסום לשם "
       "הצגת פרסומות מותאמות באפליקציה על פי העדפותיך האישיות.\n\nכשתבטל/י את הסכמתך, רישיון השימוש "
       "שלך באפליקציה יפקע אוטומטית.\n\nהאם ברצונך באמת לבטל את הסכמתך?",
       "כן", "לא", "מדיניות הפרטיות", "הגדרות"}},
@@ -514,10 +514,10 @@ constexpr std::array<eng::TextRow<ConsentText>, 37> kRows{{
       "datus, un par reklāmas tīklu uzņēmumu identitāti varu atrast {name} "
       "<color=#ffff00ff>privātuma politikā</color>.",
       "ATSAUKT PIEKRIŠANU?",
-      "Pašlaik tu esi piekritis, ka {name} izpauž tavas ierīces reklāmas ID reklāmas tīklu "
-      "uzņēmumiem, lai lietotnē rādītu mērķētas reklāmas, kas balstītas uz tavām personīgajām "
-      "vēlmēm.\n\nKad tu atsauc savu piekrišanu, tava lietotāja licence lietotnes izmantošanai "
-      "automātiski beidzas.\n\nVai tiešām vēlies atsaukt savu piekrišanu?",
+      "Pašlaik ir spēkā tava piekrišana tam, ka {name} izpauž tavas ierīces reklāmas ID reklāmas "
+      "tīklu uzņēmumiem, lai lietotnē rādītu mērķētas reklāmas, kas balstītas uz tavām "
+      "personīgajām vēlmēm.\n\nKad tu atsauc savu piekrišanu, tava lietotāja licence lietotnes "
+      "izmantošanai automātiski beidzas.\n\nVai tiešām vēlies atsaukt savu piekrišanu?",
       "JĀ", "NĒ", "Privātuma politika", "Iestatījumi"}},
     {L::Slovenian,
      {"S tem privolim, da {name} razkrije oglaševalski ID moje naprave podjetjem oglaševalskih "
@@ -529,7 +529,7 @@ constexpr std::array<eng::TextRow<ConsentText>, 37> kRows{{
       "podatke, ter o identiteti podjetij oglaševalskih omrežij najdem v <color=#ffff00ff>politiki "
       "zasebnosti</color> podjetja {name}.",
       "PREKLIC PRIVOLITVE?",
-      "Trenutno si privolil, da {name} razkrije oglaševalski ID tvoje naprave podjetjem "
+      "Trenutno velja tvoja privolitev, da {name} razkrije oglaševalski ID tvoje naprave podjetjem "
       "oglaševalskih omrežij z namenom prikazovanja ciljanih oglasov v aplikaciji na podlagi "
       "tvojih osebnih preferenc.\n\nKo prekličeš svojo privolitev, tvoja uporabniška licenca za "
       "uporabo aplikacije samodejno preneha.\n\nAli res želiš preklicati svojo privolitev?",

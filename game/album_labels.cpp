@@ -25,7 +25,7 @@ constexpr std::array<eng::TextRow<AlbumKind>, 37> kRows{{
     {L::Korean, {"고양이", "사람", "말", "티라노", "공룡", "고양이와 강아지"}},
     {L::Chinese, {"猫", "人物", "马", "霸王龙", "恐龙", "猫和狗"}},
     {L::Afrikaans, {"Kat", "Mense", "Perd", "T-Rex", "Dino", "Kat en hond"}},
-    {L::Belarusian, {"Котка", "Людзі", "Конь", "Ті-рэкс", "Дына", "Котка і сабака"}},
+    {L::Belarusian, {"Котка", "Людзі", "Конь", "Ты-рэкс", "Дына", "Котка і сабака"}},
     {L::Bulgarian, {"Котка", "Хора", "Кон", "Ти-рекс", "Дино", "Котка и куче"}},
     {L::Czech, {"Kočka", "Lidé", "Kůň", "T-Rex", "Dino", "Kočka a pes"}},
     {L::Danish, {"Kat", "Mennesker", "Hest", "T-Rex", "Dino", "Kat og hund"}},

@@ -143,7 +143,7 @@ constexpr std::array<eng::TextRow<PraiseWord>, 37> kRows{{
       "Apbrīnojami!", "Ņam!", "Pārsteigums!", "Paskaties!", "Cik mīļi!", "Fantastiski!",
       "Urrā, jauns draugs!"}},
     {L::Slovenian,
-     {"Super!", "Bravo!", "Se sveti!", "Uspelo ti je!", "Hura!", "Odlično!", "Krek!", "Vau!",
+     {"Super!", "Bravo!", "Se sveti!", "Uspelo ti je!", "Hura!", "Odlično!", "Krc!", "Vau!",
       "Neverjetno!", "Njam!", "Presenečenje!", "Poglej!", "Kako srčkano!", "Fantastično!",
       "Juhu, nov prijatelj!"}},
     {eng::kHindi,
