@@ -22,7 +22,7 @@ std::string pageOrigin() {
     char origin[512] = {};
     EM_ASM(
         {
-            var o = (typeof location != = "undefined" && location.origin) || "";
+            var o = (typeof location != "undefined" && location.origin) || "";
             stringToUTF8(o, $0, $1);
         },
         origin, static_cast<int>(sizeof origin));
