@@ -34,6 +34,8 @@ set_property(TARGET harfbuzz::harfbuzz APPEND PROPERTY INTERFACE_LINK_LIBRARIES 
 qv_web_library(PkgConfig::FRIBIDI ${QV_WEB_FRIBIDI} libfribidi.a)
 set_property(TARGET PkgConfig::FRIBIDI APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
                                                        ${QV_WEB_FRIBIDI}/include/fribidi)
+qv_web_library(ICU::uc ${QV_WEB_ICU} libicuuc.a)
+qv_web_library(ICU::data ${QV_WEB_ICU} libicudata.a)
 qv_web_library(PkgConfig::STB ${QV_WEB_STB} libstb.a)
 set_property(TARGET PkgConfig::STB APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
                                                    ${QV_WEB_STB}/include/stb)

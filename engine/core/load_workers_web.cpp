@@ -69,7 +69,7 @@ bool awaitIdle(double) {
 // one thread whatever they are.
 unsigned usableCores() {
     const int cores = EM_ASM_INT(
-        { return (typeof navigator != = "undefined" && navigator.hardwareConcurrency) || 1; });
+        { return (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 1; });
     return static_cast<unsigned>(std::max(cores, 1));
 }
 

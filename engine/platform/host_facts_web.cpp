@@ -11,22 +11,22 @@ namespace eng {
 HostFacts hostFacts() {
     HostFacts f;
     f.processors = EM_ASM_INT(
-        { return (typeof navigator != = "undefined" && navigator.hardwareConcurrency) || 1; });
+        { return (typeof navigator != "undefined" && navigator.hardwareConcurrency) || 1; });
     f.memoryMB = EM_ASM_INT({
-        return (typeof navigator != = "undefined" && navigator.deviceMemory)
+        return (typeof navigator != "undefined" && navigator.deviceMemory)
                    ? Math.round(navigator.deviceMemory * 1024)
                    : 0;
     });
     char locale[64] = {};
     EM_ASM(
         {
-            var lang = (typeof navigator != = "undefined" && navigator.language) || "en-US";
+            var lang = (typeof navigator != "undefined" && navigator.language) || "en-US";
             stringToUTF8(lang.replace("-", "_"), $0, $1);
         },
         locale, static_cast<int>(sizeof locale));
     f.locale = locale;
     const double ratio =
-        EM_ASM_DOUBLE({ return (typeof window != = "undefined" && window.devicePixelRatio) || 1; });
+        EM_ASM_DOUBLE({ return (typeof window != "undefined" && window.devicePixelRatio) || 1; });
     int css[2] = {};
     EM_ASM(
         {

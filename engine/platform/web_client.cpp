@@ -111,6 +111,30 @@ WebRequestHandle WebClient::start(std::string url, const std::string* body) {
     return request;
 }
 
+size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    size_t n = size * count;
+    // Taking less than offered ends the transfer (curl reports a write error).
+    if (request->body_.size() + n > kReplyCap) {
+        request->overCap_ = true;
+        return 0;
+    }
+    request->body_.append(data, n);
+    return n;
+}
+
+void WebClient::settle(WebRequest& request, const std::string& transportError) {
+    if (transportError.empty()) {
+        if (request.error_.empty() && request.status_ >= 300)
+            request.error_ = web_parts::statusText(request.status_);
+    } else {
+        request.error_ = transportError;
+        request.body_.clear();
+    }
+    request.done_ = true;
+    detach(request);
+}
+
 void WebClient::detach(WebRequest& request) {
     // Keep the request alive until it is off every list: the caller may have dropped it.
     WebRequestHandle keep;

@@ -20,7 +20,6 @@ namespace eng {
 namespace {
 
 using web_parts::isRedirect;
-using web_parts::statusText;
 using SteadyClock = std::chrono::steady_clock;
 
 struct Transfer {
@@ -149,18 +148,6 @@ struct WebClient::Transport {
         return 0;
     }
 };
-
-size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<WebRequest*>(user);
-    size_t n = size * count;
-    // Returning short makes curl end the transfer with a write error.
-    if (request->body_.size() + n > kReplyCap) {
-        request->overCap_ = true;
-        return 0;
-    }
-    request->body_.append(data, n);
-    return n;
-}
 
 void WebRequest::abort() {
     if (done_ || !client_) return;
@@ -361,16 +348,10 @@ void WebClient::finish(WebRequest& request, int resultCode, const char* detail) 
     if (code == CURLE_OK && transfer && isRedirect(request.status_)) {
         if (followRedirect(request)) return;
     }
-    if (code == CURLE_OK) {
-        if (request.error_.empty() && request.status_ >= 300)
-            request.error_ = statusText(request.status_);
-    } else {
-        request.error_ = transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code,
-                                           detail ? detail : "");
-    }
-    if (code != CURLE_OK) request.body_.clear();
-    request.done_ = true;
-    detach(request);
+    settle(request, code == CURLE_OK
+                        ? std::string()
+                        : transferErrorText(request.overCap_ ? CURLE_FILESIZE_EXCEEDED : code,
+                                            detail ? detail : ""));
 }
 
 }  // namespace eng

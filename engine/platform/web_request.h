@@ -136,8 +136,13 @@ private:
     bool beginTransfer(WebRequest& request);
     void endTransfer(WebRequest& request);
     bool followRedirect(WebRequest& request);
+    // Appends a piece of the reply; past kReplyCap it takes nothing and marks the request.
     static size_t onBody(char* data, size_t size, size_t count, void* request);
     void finish(WebRequest& request, int code, const char* detail);
+    // Ends a request the same way for every transport. Without a transport error, an answer
+    // with a status of 300 or more gets our own words for it as the error; with one, the error
+    // is that text and whatever part of the reply came is dropped.
+    void settle(WebRequest& request, const std::string& transportError);
     void detach(WebRequest& request);
 
     std::string caFile_;

@@ -11,7 +11,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/web_request.h"
-#include "engine/platform/web_request_parts.h"
 
 namespace eng {
 
@@ -49,17 +48,6 @@ std::string outcomeText(int outcome) {
 struct WebClient::Transport {
     const char* formHeaders[3] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
 };
-
-size_t WebClient::onBody(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<WebRequest*>(user);
-    size_t n = size * count;
-    if (request->body_.size() + n > kReplyCap) {
-        request->overCap_ = true;
-        return 0;
-    }
-    request->body_.append(data, n);
-    return n;
-}
 
 void WebRequest::abort() {
     if (done_ || !client_) return;
@@ -130,14 +118,7 @@ void WebClient::awaitReplies(double) {
 }
 
 void WebClient::finish(WebRequest& request, int outcome, const char*) {
-    if (outcome == kOk) {
-        if (request.status_ >= 300) request.error_ = web_parts::statusText(request.status_);
-    } else {
-        request.error_ = outcomeText(outcome);
-        request.body_.clear();
-    }
-    request.done_ = true;
-    detach(request);
+    settle(request, outcome == kOk ? std::string() : outcomeText(outcome));
 }
 
 }  // namespace eng

@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -22,6 +22,13 @@
 
 namespace eng::test {
 namespace {
+
+// A float's bits (libc++ 14, the web build's library, has no std::bit_cast).
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 // A numbered key ("s3"), appended: `"s" + std::to_string(i)` is misread by GCC's -Wrestrict
 // in a release build.
@@ -126,8 +133,7 @@ TEST_F(SettingsStoreTest, StringsWithNulAndOddFloatsRoundTrip) {
         EXPECT_EQ(again.getString(numbered("s", i)), strings[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i) {
         const float back = again.getFloat(numbered("f", i), 7.f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i]))
-            << i << ": " << back;
+        EXPECT_EQ(bitsOf(back), bitsOf(floats[i])) << i << ": " << back;
     }
     EXPECT_EQ(again.getString(std::string("key\0with", 8)), "nul key");
 }
