@@ -71,11 +71,7 @@ class ScreenFit : public SceneFiles, public ::testing::WithParamInterface<Size> 
 protected:
     void SetUp() override {
         SceneFiles::SetUp();
-        eng::ScreenState& s = eng::Screen::state();
-        s.width = s.windowWidth = GetParam().width;
-        s.height = s.windowHeight = GetParam().height;
-        s.dpi = GetParam().dpi;
-        eng::Settings::setInt("isFirstLoaded", 1);
+        useScreen(GetParam().width, GetParam().height, GetParam().dpi);
         eng::GuiLabels::setRecording(true);
     }
 

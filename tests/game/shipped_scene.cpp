@@ -7,8 +7,10 @@
 #include "app/player_host.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "engine/core/settings.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/runtime.h"
 #include "game/scretch_progress.h"
 #include "game/tutorial_gate.h"
@@ -23,6 +25,14 @@ void SceneFiles::SetUp() {
     auto list = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(list.is_discarded());
     engine().scenes().setBuildList(list["scenes"].get<std::vector<std::string>>());
+}
+
+void SceneFiles::useScreen(int width, int height, float dpi) {
+    eng::ScreenState& s = eng::Screen::state();
+    s.width = s.windowWidth = width;
+    s.height = s.windowHeight = height;
+    s.dpi = dpi;
+    eng::Settings::setInt("isFirstLoaded", 1);
 }
 
 eng::GameObject* SceneFiles::at(std::string_view path) {

@@ -16,6 +16,8 @@ class SceneFiles : public eng::test::EngineTest {
 public:
     void SetUp() override;
 
+    // The device's screen for what loads next, and a returning player's first load passed.
+    void useScreen(int width, int height, float dpi);
     // An object by its path "Root/Child" (find() takes single names).
     eng::GameObject* at(std::string_view path);
     eng::ScriptedInput& input() { return *eng::scriptedInput(); }
