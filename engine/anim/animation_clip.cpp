@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/anim/clip_json.h"
@@ -11,6 +9,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/core/transform.h"
 
 namespace eng {
@@ -140,14 +139,12 @@ std::shared_ptr<AnimationClip> loadAnimationClip(const std::string& path) {
     std::string error;
     std::shared_ptr<const std::string> text = takePreparedAsset<const std::string>(path, error);
     if (!text) {
-        std::ifstream in(path);
-        if (!in) {
-            log::error("animation: cannot open " + path);
+        std::string bytes, why;
+        if (!readFile(path, bytes, kContentFileLimit, &why)) {
+            log::error("animation: cannot read " + path + ": " + why);
             return nullptr;
         }
-        std::stringstream read;
-        read << in.rdbuf();
-        text = std::make_shared<const std::string>(std::move(read).str());
+        text = std::make_shared<const std::string>(std::move(bytes));
     }
     auto clip = AnimationClip::parse(*text, error);
     if (!clip) {

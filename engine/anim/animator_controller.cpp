@@ -1,13 +1,11 @@
 #include "engine/anim/animator_controller.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/anim/clip_json.h"
 #include "engine/core/content_preload.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace eng {
 
@@ -258,14 +256,12 @@ std::shared_ptr<AnimatorController> loadAnimatorController(
     std::string error;
     std::shared_ptr<const std::string> text = takePreparedAsset<const std::string>(path, error);
     if (!text) {
-        std::ifstream in(path);
-        if (!in) {
-            log::error("animator: cannot open " + path);
+        std::string bytes, why;
+        if (!readFile(path, bytes, kContentFileLimit, &why)) {
+            log::error("animator: cannot read " + path + ": " + why);
             return nullptr;
         }
-        std::stringstream read;
-        read << in.rdbuf();
-        text = std::make_shared<const std::string>(std::move(read).str());
+        text = std::make_shared<const std::string>(std::move(bytes));
     }
     auto ctl = AnimatorController::parse(*text, resolve, error);
     if (!ctl) {

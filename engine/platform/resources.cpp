@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/platform/storage_paths.h"
 
 namespace fs = std::filesystem;
@@ -57,13 +56,12 @@ std::optional<std::string> Resources::locate(std::string_view path) {
 std::optional<std::vector<uint8_t>> Resources::loadBytes(std::string_view path) {
     auto file = locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        log::warning("resources: cannot read " + *file);
+    std::string bytes, why;
+    if (!readFile(*file, bytes, kContentFileLimit, &why)) {
+        log::warning("resources: cannot read " + *file + ": " + why);
         return std::nullopt;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {

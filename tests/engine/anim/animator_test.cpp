@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
+#include "engine/core/read_file.h"
 #include "source_paths.h"
 #include "support/engine_fixture.h"
 
@@ -251,6 +253,22 @@ TEST_F(AnimControllerFiles, ShippedEggControllerLoads) {
         [this](const std::string& p) { return config_.contentDir + "/" + p; });
     ASSERT_NE(ctl, nullptr);
     EXPECT_GE(ctl->findParameter(Animator::stringToHash("isSplite")), 0);
+}
+
+// An animation file that is not a file, or far too big, is refused with its reason instead of
+// being read without end.
+TEST_F(AnimControllerFiles, AnEndlessOrHugeFileIsRefused) {
+    const std::string huge = dir_.path() + "/huge.json";
+    std::ofstream{huge};
+    std::filesystem::resize_file(huge, kContentFileLimit + 1);
+    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+        log::clearCaptured();
+        EXPECT_EQ(loadAnimationClip(path), nullptr) << path;
+        EXPECT_EQ(loadAnimatorController(path, [](const std::string& p) { return p; }), nullptr)
+            << path;
+        EXPECT_EQ(log::total(LogLevel::Error), 2u) << path;
+        EXPECT_EQ(log::count("cannot read " + path), 2) << path;
+    }
 }
 
 }  // namespace
