@@ -13,60 +13,15 @@
 #include <regex>
 #include <thread>
 
+#include "support/http_request.h"
+
 namespace {
 
 using adserver::Host;
-using Form = std::vector<std::pair<std::string, std::string>>;
-
-struct HttpResult {
-    CURLcode code = CURLE_OK;
-    long status = 0;
-    std::string body;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-std::string encodeForm(CURL* curl, const Form& form) {
-    std::string body;
-    for (const auto& [name, value] : form) {
-        char* n = curl_easy_escape(curl, name.c_str(), int(name.size()));
-        char* v = curl_easy_escape(curl, value.c_str(), int(value.size()));
-        body.append(body.empty() ? "" : "&").append(n).append("=").append(v);
-        curl_free(n);
-        curl_free(v);
-    }
-    return body;
-}
-
-struct Request {
-    std::string url;
-    std::optional<Form> form;  // POST when set, else GET
-    std::string caFile;        // empty: the system's trust store
-    long timeoutMs = 10000;
-    std::optional<std::string> rawBody;
-};
-
-HttpResult send(const Request& r) {
-    CURL* curl = curl_easy_init();
-    HttpResult result;
-    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (!r.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, r.caFile.c_str());
-    const std::string body = r.rawBody ? *r.rawBody
-                             : r.form  ? encodeForm(curl, *r.form)
-                                       : std::string();
-    if (r.form || r.rawBody) curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
-    result.code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
-    return result;
-}
+using qv::test::Form;
+using qv::test::HttpResult;
+using qv::test::Request;
+using qv::test::send;
 
 const Form kAppQuery{{"own_apps", ""},
                      {"app_ver", "1.0"},

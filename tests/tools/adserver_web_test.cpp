@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/http_request.h"
 #include "tools/adserver/local_ad_server.h"
 #include "tools/adserver/web_files.h"
 
@@ -15,35 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Reply {
-    CURLcode code = CURLE_OK;
-    long status = 0;
-    std::string body;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
+using Reply = qv::test::HttpResult;
 
 Reply fetch(const std::string& url, const std::string* postBody = nullptr) {
-    CURL* curl = curl_easy_init();
-    Reply r;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // Every encoding curl unpacks, as a browser asks.
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    if (postBody) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
-    }
-    r.code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
-    return r;
+    qv::test::Request r;
+    r.url = url;
+    r.anyEncoding = true;
+    if (postBody) r.rawBody = *postBody;
+    return qv::test::send(r);
 }
 
 class AdServerWebTest : public ::testing::Test {
