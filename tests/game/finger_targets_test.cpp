@@ -60,19 +60,8 @@ float gap(const eng::Rect& a, const eng::Rect& b) {
     return std::max(dx, dy);
 }
 
-class FingerTargets : public SceneFiles, public ::testing::WithParamInterface<Shape> {
+class FingerTargets : public ScenesOnScreen<Shape> {
 protected:
-    void SetUp() override {
-        SceneFiles::SetUp();
-        useScreen(GetParam().width, GetParam().height, GetParam().dpi);
-        eng::GuiLabels::setRecording(true);
-    }
-
-    void load(const std::string& scene) {
-        ASSERT_TRUE(engine().scenes().loadSceneNow(scene)) << scene;
-        frames(3);
-    }
-
     float mm(float pixels) const { return pixels / GetParam().dpi * 25.4f; }
 
     // The buttons of the game's canvas that take a tap now.

@@ -67,19 +67,8 @@ std::string pathOf(const eng::GameObject& o) {
     return path;
 }
 
-class ScreenFit : public SceneFiles, public ::testing::WithParamInterface<Size> {
+class ScreenFit : public ScenesOnScreen<Size> {
 protected:
-    void SetUp() override {
-        SceneFiles::SetUp();
-        useScreen(GetParam().width, GetParam().height, GetParam().dpi);
-        eng::GuiLabels::setRecording(true);
-    }
-
-    void load(const std::string& scene) {
-        ASSERT_TRUE(engine().scenes().loadSceneNow(scene)) << scene;
-        frames(3);
-    }
-
     // The visible canvas elements, the GUI's controls and the home eggs of the last frame.
     std::vector<Control> controls() {
         std::vector<Control> out;

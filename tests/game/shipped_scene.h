@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/gui/gui_labels.h"
 #include "engine/input/scripted_input.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +40,24 @@ public:
     // both halves where they show for `seconds` and then turns the egg a quarter with the left
     // rotate button. Returns the round in which the foil came off, 0 if it stayed on.
     int rubTheFoil(int rounds, double seconds = 5);
+};
+
+// The shipped scenes on one screen shape of the parameter (its width, height and dpi), with the
+// GUI's labels recorded.
+template <class Shape>
+class ScenesOnScreen : public SceneFiles, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        SceneFiles::SetUp();
+        const Shape& shape = this->GetParam();
+        useScreen(shape.width, shape.height, shape.dpi);
+        eng::GuiLabels::setRecording(true);
+    }
+
+    void load(const std::string& scene) {
+        ASSERT_TRUE(engine().scenes().loadSceneNow(scene)) << scene;
+        frames(3);
+    }
 };
 
 }  // namespace qv::test
