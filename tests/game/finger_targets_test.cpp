@@ -25,21 +25,11 @@ namespace {
 
 constexpr float kShortestSideMm = 9, kGapMm = 2, kBottomEdgeMm = 5;
 
-struct Shape {
-    const char* name;
-    int width, height;
-    float dpi;
-};
-
-const Shape kShapes[] = {
+const ScreenShape kShapes[] = {
     {"Phone", 1080, 1920, 420},           {"PhoneLandscape", 1920, 1080, 420},
     {"SmallPhone", 720, 1280, 320},       {"SlowPhone", 480, 800, 240},
     {"TabletLandscape", 2048, 1536, 264}, {"TabletPortrait", 1536, 2048, 264},
 };
-
-const char* const kAlbumPages[] = {"Cat 1 - 6",     "Human 7 - 12",  "Human 13 - 18",
-                                   "Human 19 - 24", "Human 25 - 30", "Horse 31 - 36",
-                                   "T-Rex 37 - 42", "Diano 43 - 48", "Cat And Dog 49 - 54"};
 
 // A control in screen pixels from the top left.
 struct Target {
@@ -60,7 +50,7 @@ float gap(const eng::Rect& a, const eng::Rect& b) {
     return std::max(dx, dy);
 }
 
-class FingerTargets : public ScenesOnScreen<Shape> {
+class FingerTargets : public ScenesOnScreen {
 protected:
     float mm(float pixels) const { return pixels / GetParam().dpi * 25.4f; }
 
@@ -177,7 +167,7 @@ TEST_P(FingerTargets, QuitMenuButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FingerTargets, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -24,21 +24,11 @@
 namespace qv::test {
 namespace {
 
-struct Size {
-    const char* name;
-    int width, height;
-    float dpi;
-};
-
-const Size kSizes[] = {
+const ScreenShape kSizes[] = {
     {"Phone", 1080, 1920, 420},          {"SmallPhone", 720, 1280, 320},
     {"SlowPhone", 480, 800, 240},        {"TabletLandscape", 2048, 1536, 264},
     {"TabletPortrait", 1536, 2048, 264},
 };
-
-const char* const kAlbumPages[] = {"Cat 1 - 6",     "Human 7 - 12",  "Human 13 - 18",
-                                   "Human 19 - 24", "Human 25 - 30", "Horse 31 - 36",
-                                   "T-Rex 37 - 42", "Diano 43 - 48", "Cat And Dog 49 - 54"};
 
 // A control on screen, in GUI pixels from the top left.
 struct Control {
@@ -67,7 +57,7 @@ std::string pathOf(const eng::GameObject& o) {
     return path;
 }
 
-class ScreenFit : public ScenesOnScreen<Size> {
+class ScreenFit : public ScenesOnScreen {
 protected:
     // The visible canvas elements, the GUI's controls and the home eggs of the last frame.
     std::vector<Control> controls() {
@@ -218,7 +208,7 @@ TEST_P(ScreenFit, HomeAfterTurning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFit, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<Size>& info) {
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -42,15 +42,24 @@ public:
     int rubTheFoil(int rounds, double seconds = 5);
 };
 
-// The shipped scenes on one screen shape of the parameter (its width, height and dpi), with the
-// GUI's labels recorded.
-template <class Shape>
-class ScenesOnScreen : public SceneFiles, public ::testing::WithParamInterface<Shape> {
+// A device's screen: its name in test names, its size in pixels and its density.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    float dpi;
+};
+
+// The album's pages, in the order of the album overview.
+inline constexpr const char* kAlbumPages[] = {
+    "Cat 1 - 6",     "Human 7 - 12",  "Human 13 - 18", "Human 19 - 24",      "Human 25 - 30",
+    "Horse 31 - 36", "T-Rex 37 - 42", "Diano 43 - 48", "Cat And Dog 49 - 54"};
+
+// The shipped scenes on the screen shape of the parameter, with the GUI's labels recorded.
+class ScenesOnScreen : public SceneFiles, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     void SetUp() override {
         SceneFiles::SetUp();
-        const Shape& shape = this->GetParam();
-        useScreen(shape.width, shape.height, shape.dpi);
+        useScreen(GetParam().width, GetParam().height, GetParam().dpi);
         eng::GuiLabels::setRecording(true);
     }
 
