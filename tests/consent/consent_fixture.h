@@ -92,6 +92,16 @@ protected:
         return o ? o->getComponent<CellYear>() : nullptr;
     }
 
+    // Launches and confirms a player of 30 in the age gate: the consent dialog opens.
+    void openConsentDialog() {
+        launch();
+        ASSERT_NE(cell(kYear - 30), nullptr);
+        cell(kYear - 30)->OnClick();
+        playButton()->OnClick();
+        frames(2);
+        ASSERT_TRUE(active("GDPR"));
+    }
+
     std::vector<adserver::RequestRecord> requestsTo(std::string_view path) {
         std::vector<adserver::RequestRecord> out;
         for (const auto& r : server_->requests())

@@ -32,12 +32,7 @@ protected:
         ConsentScene::SetUp();
         if (HasFatalFailure()) return;
         eng::Settings::deleteAll();
-        launch();
-        ASSERT_NE(cell(kYear - 30), nullptr);
-        cell(kYear - 30)->OnClick();
-        playButton()->OnClick();
-        frames(2);
-        ASSERT_TRUE(active("GDPR"));
+        openConsentDialog();
     }
 };
 

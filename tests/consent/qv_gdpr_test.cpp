@@ -98,21 +98,12 @@ protected:
         language = GetParam().language;
         locale = GetParam().locale;
     }
-    // The player of 30 confirmed in the gate.
-    void openDialog() {
-        launch();
-        ASSERT_NE(cell(kYear - 30), nullptr);
-        cell(kYear - 30)->OnClick();
-        playButton()->OnClick();
-        frames(2);
-        ASSERT_TRUE(active("GDPR"));
-    }
     eng::Text* text(std::string_view path) { return at(path)->getComponent<eng::Text>(); }
 };
 
 TEST_P(ConsentDialog, ShowsTheTextsOfTheDeviceAndConfirmsOnlyOnceAccepted) {
     const DialogCase& c = GetParam();
-    openDialog();
+    openConsentDialog();
     EXPECT_EQ(text("GDPR/Consent Panel/Accept/Accept Label")->text, c.accept);
     EXPECT_EQ(text("GDPR/Consent Panel/OK Button/Label")->text, c.confirm);
     const std::string policy = text("GDPR/Consent Panel/Policy")->text;
