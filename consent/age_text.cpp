@@ -47,15 +47,16 @@ constexpr std::pair<L, std::string_view> kQuestions[] = {
     {L::Turkish, "HANGİ YIL DOĞDUNUZ?"},
     {L::Ukrainian, "РІК ВАШОГО НАРОДЖЕННЯ?"},
     {L::Vietnamese, "BẠN SINH NĂM NÀO?"},
-    // Cleared: the English question stands in.
-    {L::Arabic, ""},
+    // Out of the gate's rotation, asked in the device's language as the app's other texts are.
+    {L::Arabic, "في أي سنة وُلدت؟"},
+    {L::Catalan, "EN QUIN ANY VAS NÉIXER?"},
+    {L::Latvian, "KURĀ GADĀ TU PIEDZIMI?"},
+    {L::Slovenian, "LETO ROJSTVA?"},
+    // Cleared, as the app has no other texts in them: the English question stands in.
     {L::Basque, ""},
-    {L::Catalan, ""},
     {L::Faroese, ""},
     {L::Icelandic, ""},
-    {L::Latvian, ""},
     {L::SerboCroatian, ""},
-    {L::Slovenian, ""},
 };
 
 constexpr std::string_view kHindiQuestion = "आपका जन्म किस वर्ष हुआ था?";

@@ -16,14 +16,15 @@ TEST(AgeText, QuestionFollowsTheLanguageAndTheHindiLocaleWins) {
         const char* iso3;
         std::optional<std::string_view> question;
     };
-    for (const Case& c :
-         {Case{L::English, "eng", "WHAT YEAR WERE YOU BORN IN?"},
-          Case{L::Unknown, "", "WHAT YEAR WERE YOU BORN IN?"},
-          Case{L::German, "deu", "IN WELCHEM JAHR BIST DU GEBOREN?"},
-          Case{L::Hebrew, "heb", "באיזו שנה נולדת?"},
-          Case{L::ChineseTraditional, "zho", "您是哪一年出生的？"}, Case{L::Latvian, "lav", ""},
-          Case{L::Arabic, "ara", ""}, Case{L::English, "hin", "आपका जन्म किस वर्ष हुआ था?"},
-          Case{L::Latvian, "hin", "आपका जन्म किस वर्ष हुआ था?"}})
+    for (const Case& c : {Case{L::English, "eng", "WHAT YEAR WERE YOU BORN IN?"},
+                          Case{L::Unknown, "", "WHAT YEAR WERE YOU BORN IN?"},
+                          Case{L::German, "deu", "IN WELCHEM JAHR BIST DU GEBOREN?"},
+                          Case{L::Hebrew, "heb", "באיזו שנה נולדת?"},
+                          Case{L::ChineseTraditional, "zho", "您是哪一年出生的？"},
+                          Case{L::Latvian, "lav", "KURĀ GADĀ TU PIEDZIMI?"},
+                          Case{L::Arabic, "ara", "في أي سنة وُلدت؟"}, Case{L::Basque, "eus", ""},
+                          Case{L::English, "hin", "आपका जन्म किस वर्ष हुआ था?"},
+                          Case{L::Latvian, "hin", "आपका जन्म किस वर्ष हुआ था?"}})
         EXPECT_EQ(AgeText::questionFor(c.language, c.iso3), c.question) << c.iso3;
 }
 
@@ -48,7 +49,7 @@ TEST_P(GateQuestion, IsNeverEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GateQuestion,
-                         ::testing::Values(std::pair{L::Latvian, "lv_LV"},
+                         ::testing::Values(std::pair{L::Icelandic, "is_IS"},
                                            std::pair{L::Japanese, "ja_JP"},
                                            std::pair{L::English, "hi_IN"}),
                          [](const auto& info) { return eng::test::testName(info.param.second); });
