@@ -9,7 +9,7 @@
 #include "game/items.h"
 #include "game/load_circle.h"
 #include "game/scratch_it.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 
 namespace player {

@@ -7,7 +7,7 @@
 #include "engine/platform/device.h"
 #include "game/album.h"
 #include "game/album_labels.h"
-#include "game/items_lest.h"
+#include "game/items_list.h"
 
 namespace qv {
 

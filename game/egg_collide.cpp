@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collision.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shell_burst.h"
 
 namespace qv {

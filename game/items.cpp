@@ -12,7 +12,7 @@
 #include "game/album.h"
 #include "game/play_background_sound.h"
 #include "game/rotate_egg.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {

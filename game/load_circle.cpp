@@ -3,7 +3,7 @@
 #include "engine/core/settings.h"
 #include "engine/gui/canvas.h"
 #include "game/album.h"
-#include "game/items_lest.h"
+#include "game/items_list.h"
 #include "game/ui_click.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/egg_roster.h"
-#include "game/load_mian_scene.h"
+#include "game/load_main_scene.h"
 #include "game/ui_click.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/gui/canvas.h"
 #include "engine/input/gestures.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "game/supprice_egg.h"
+#include "game/surprise_egg.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shell_burst.h"
 #include "game/tutorial_gate.h"
 

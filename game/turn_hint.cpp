@@ -8,7 +8,7 @@
 #include "engine/gui/canvas.h"
 #include "engine/input/input.h"
 #include "game/rotate_egg.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 
 namespace qv {

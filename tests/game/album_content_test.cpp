@@ -10,9 +10,9 @@
 #include "game/album.h"
 #include "game/all_collected.h"
 #include "game/items.h"
-#include "game/items_lest.h"
+#include "game/items_list.h"
 #include "game/load_circle.h"
-#include "game/load_mian_scene.h"
+#include "game/load_main_scene.h"
 #include "game/load_scene.h"
 #include "toy_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/gui/canvas.h"
 #include "game/album.h"
 #include "game/album_page_button.h"
-#include "game/items_lest.h"
+#include "game/items_list.h"
 #include "shipped_scene.h"
 
 namespace qv::test {

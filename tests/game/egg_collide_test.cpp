@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collision.h"
 #include "game/egg_collide.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "play_scene_fixture.h"
 #include "support/param_names.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/screen.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 #include "shipped_scene.h"
 

@@ -9,7 +9,7 @@
 #include "game/items.h"
 #include "game/play_background_sound.h"
 #include "game/rotate_egg.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "toy_fixture.h"
 
 namespace qv {

@@ -12,11 +12,11 @@
 #include "game/egg_roster.h"
 #include "game/rotate_egg.h"
 #include "game/scratch_it.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
 #include "game/slice_in_the_middle.h"
-#include "game/supprice_egg.h"
+#include "game/surprise_egg.h"
 
 namespace qv::test {
 

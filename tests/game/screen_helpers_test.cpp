@@ -6,7 +6,7 @@
 #include "game/change_logo.h"
 #include "game/click_handler.h"
 #include "game/dont_turn_off_screen.h"
-#include "game/fish_bobule.h"
+#include "game/fish_bubble.h"
 #include "game/side_planes_ui.h"
 #include "toy_fixture.h"
 

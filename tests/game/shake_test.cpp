@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
-#include "game/supprice_egg.h"
+#include "game/surprise_egg.h"
 #include "play_scene_fixture.h"
 
 namespace qv::test {

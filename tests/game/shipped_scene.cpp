@@ -12,7 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/tutorial_gate.h"
 #include "support/scripted_mouse.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/mesh_fragmenter.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/slice_in_the_middle.h"
 #include "play_scene_fixture.h"
 #include "support/param_names.h"

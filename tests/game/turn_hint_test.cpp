@@ -6,7 +6,7 @@
 #include "engine/core/settings.h"
 #include "engine/render/screen.h"
 #include "game/rotate_egg.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/turn_hint.h"
 #include "game/tutorial_gate.h"
 #include "shipped_scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/close_toturials.h"
+#include "game/close_tutorials.h"
 #include "game/tutorial_gate.h"
 #include "toy_fixture.h"
 

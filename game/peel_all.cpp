@@ -1,11 +1,11 @@
-#include "game/peal_all.h"
+#include "game/peel_all.h"
 
 #include <string>
 
 #include "engine/core/settings.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/screen_scale.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/settings.h"
 #include "game/album.h"
-#include "game/load_mian_scene.h"
+#include "game/load_main_scene.h"
 #include "toy_fixture.h"
 
 namespace qv::test {

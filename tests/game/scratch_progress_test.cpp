@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/rotate_egg.h"
 #include "game/scratch_it.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shake_button.h"
 #include "game/shake_egg.h"
 #include "play_scene_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/load_mian_scene.h"
+#include "game/load_main_scene.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"

@@ -1,4 +1,4 @@
-#include "game/fish_bobule.h"
+#include "game/fish_bubble.h"
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"

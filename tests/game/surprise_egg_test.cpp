@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/egg_roster.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shake_egg.h"
-#include "game/supprice_egg.h"
+#include "game/surprise_egg.h"
 #include "play_scene_fixture.h"
 
 namespace qv::test {

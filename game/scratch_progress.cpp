@@ -1,4 +1,4 @@
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -4,9 +4,9 @@
 
 #include "engine/render/screen.h"
 #include "game/change_texture.h"
-#include "game/peal_all.h"
+#include "game/peel_all.h"
 #include "game/scratch_it.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "play_scene_fixture.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "game/close_toturials.h"
+#include "game/close_tutorials.h"
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"

@@ -1,4 +1,4 @@
-#include "game/supprice_egg.h"
+#include "game/surprise_egg.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/input/gestures.h"
 #include "game/egg_roster.h"
-#include "game/scretch_progress.h"
+#include "game/scratch_progress.h"
 #include "game/shake_egg.h"
 #include "game/tutorial_gate.h"
 

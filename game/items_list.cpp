@@ -1,4 +1,4 @@
-#include "game/items_lest.h"
+#include "game/items_list.h"
 
 #include "engine/core/engine.h"
 
